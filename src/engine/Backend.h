@@ -1,0 +1,35 @@
+#pragma once
+// The seam between the engine's frame loop and a concrete platform (SDL window, headless).
+#include "engine/Audio.h"
+#include "engine/Math.h"
+#include "engine/Platform.h"
+#include "engine/Render.h"
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up } type = Type::Move;
+    Vec2 pixel; // screen pixels, top-left origin, y down
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual int ScreenWidth() const = 0; // pixels
+    virtual int ScreenHeight() const = 0;
+    // Appends this frame's pointer events; returns false when the user asked to quit.
+    virtual bool PollEvents(std::vector<PointerEvent>& out) = 0;
+    // Draws and presents the frame. Headless backends may skip it unless capturing.
+    virtual void Present(const DrawList& list) = 0;
+    // Draws `list` offscreen and writes it as a PNG; false (and a log line) on failure.
+    virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
+    // Blocks until the next frame is due (display pacing); returns at once when not paced.
+    virtual void WaitForNextFrame() = 0;
+    virtual TextMeasurer& Text() = 0;
+    virtual AudioDevice& Audio() = 0;
+    virtual Platform& System() = 0;
+};
+
+} // namespace engine

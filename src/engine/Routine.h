@@ -1,0 +1,88 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component and stepped by the world's frame loop.
+// A routine runs at once up to its first wait when started, then resumes when its wait is over:
+//   co_await NextFrame{};      after the next frame's updates
+//   co_await EndOfFrame{};     after this frame has been drawn
+//   co_await Seconds{0.5f};    after that much game clock, at the update point of a later frame
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class World;
+
+enum class WaitKind { None, NextFrame, EndOfFrame, Seconds };
+
+class Routine {
+public:
+    struct promise_type {
+        World* world = nullptr;
+        WaitKind wait = WaitKind::None;
+        long waitFrame = 0;
+        int waitPhase = 0;
+        double until = 0;
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+    using HandleType = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(HandleType h) : h_(h) {}
+    Routine(Routine&& other) noexcept : h_(std::exchange(other.h_, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            h_ = std::exchange(other.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    HandleType handle() const { return h_; }
+    bool Done() const { return !h_ || h_.done(); }
+
+private:
+    void Reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
+    HandleType h_;
+};
+
+// Records the wait on the routine's promise; the world decides when to resume it.
+void MarkWait(Routine::promise_type& promise, WaitKind kind, double seconds);
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const { MarkWait(h.promise(), WaitKind::NextFrame, 0); }
+    void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const {
+        MarkWait(h.promise(), WaitKind::EndOfFrame, 0);
+    }
+    void await_resume() const noexcept {}
+};
+
+struct Seconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::HandleType h) const {
+        MarkWait(h.promise(), WaitKind::Seconds, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+// Screen elements as data: fade groups, images, labels, pointer targets and buttons, and the
+// row and grid layouts. The world reads them to draw and to hit-test.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Render.h"
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct PointerData {
+    Vec2 pixel;    // screen pixels, top-left origin
+    Vec2 world;    // world units, origin at the screen centre, y up
+    Vec2 viewport; // 0..1 across the screen, y up
+};
+
+// Alpha multiplies down the tree; interactable and blocksRaycasts false on any ancestor group
+// make the subtree inert or let pointer hits pass through it.
+class FadeGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    void SetLive(bool live) {
+        interactable = live;
+        blocksRaycasts = live;
+    }
+};
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+public:
+    std::string sprite; // asset path (e.g. "svg/gem.svg") or "emoji:<utf8>"; empty = plain colour
+    Slice slice;
+    float sliceScale = 1; // world units per picture unit for the borders
+    bool preserveAspect = false;
+};
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 48; // world units
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    FontStyle style = FontStyle::Regular;
+    bool wrap = true;
+    bool fitToText = false;   // the rectangle takes the text's preferred size every frame
+    bool shrinkToFit = false; // the font shrinks (down to 40 %) until the text fits the rect
+
+    void SetText(std::string t);
+    Vec2 PreferredSize() const; // world units, unwrapped unless the rect width limits it
+    float FittedFontSize() const;
+    void Update() override;
+};
+
+// Receives the pointer: the press goes to the top-most live element under the pointer (walking
+// up to the nearest target); the release to the target that got the press.
+class PointerTarget : public Component {
+public:
+    virtual void OnPointerDown(const PointerData&) {}
+    virtual void OnPointerUp(const PointerData&) {}
+    virtual void OnClick(const PointerData&) {}
+    virtual void OnBeginDrag(const PointerData&) {}
+    virtual void OnDrag(const PointerData&) {}
+    virtual void OnEndDrag(const PointerData&) {}
+    bool pressed = false;
+};
+
+// Bubbles the raw pointer events to plain callbacks (tiles use it the way a trigger would).
+class PointerEvents : public PointerTarget {
+public:
+    std::function<void()> onDown, onUp, onClick;
+    void OnPointerDown(const PointerData&) override {
+        if (onDown) {
+            onDown();
+        }
+    }
+    void OnPointerUp(const PointerData&) override {
+        if (onUp) {
+            onUp();
+        }
+    }
+    void OnClick(const PointerData&) override {
+        if (onClick) {
+            onClick();
+        }
+    }
+};
+
+// A click fires on release over the button, only while the button and every fade group above
+// it are interactable. The pressed look darkens the target image.
+class Button : public PointerTarget {
+public:
+    std::function<void()> onClick;
+    bool interactable = true;
+    Image* targetImage = nullptr; // defaults to the image on the same node
+    float pressedScale = 0.95f;
+
+    bool IsInteractable() const;
+    void Awake() override;
+    void OnPointerDown(const PointerData&) override;
+    void OnPointerUp(const PointerData&) override;
+    void OnClick(const PointerData&) override;
+
+private:
+    Vec3 restScale_{1, 1, 1};
+};
+
+// Lays the active children out in a centred row of fixed-width cells.
+class RowLayout : public Component {
+public:
+    float childWidth = 100;
+    float childHeight = 200;
+    float spacing = 10;
+    void Apply();
+    void Update() override { Apply(); }
+};
+
+// Lays the active children out in a grid, row by row from the top left.
+class GridLayout : public Component {
+public:
+    Vec2 cellSize{100, 200};
+    Vec2 spacing{10, 10};
+    int columns = 7;
+    void Apply();
+    void Update() override { Apply(); }
+};
+
+// Children are drawn and hit only inside this node's rectangle (axis-aligned on screen).
+class Clip : public Component {};
+
+// Keeps the node stretched over the part of the screen the device lets the game use.
+class SafeArea : public Component {
+public:
+    void Start() override;
+};
+
+} // namespace engine

@@ -1,0 +1,127 @@
+#include "platform/SdlPlatform.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+} // namespace
+
+bool IsOpenableLink(std::string_view url) {
+    // Control characters and spaces have no place in an address and could confuse an opener.
+    if (std::any_of(url.begin(), url.end(),
+                    [](unsigned char c) { return c <= 0x20 || c == 0x7F; })) {
+        return false;
+    }
+    const std::string lower = Lower(url.substr(0, 8));
+    const bool web = (lower.starts_with("http://") && url.size() > 7) ||
+                     (lower.starts_with("https://") && url.size() > 8);
+    const bool mail = lower.starts_with("mailto:") && url.size() > 7;
+    return web || mail;
+}
+
+std::string LanguageNameForCode(std::string_view code) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"en", "English"}, {"es", "Spanish"}, {"fr", "French"},  {"pt", "Portuguese"},
+        {"it", "Italian"}, {"de", "German"},  {"ru", "Russian"}, {"id", "Indonesian"},
+        {"in", "Indonesian"}, // the code older systems still report for Indonesian
+    };
+    const std::string lower = Lower(code);
+    for (const auto& [c, name] : kNames) {
+        if (lower == c) {
+            return std::string(name);
+        }
+    }
+    return "English";
+}
+
+std::string LanguageFromLocaleTag(std::string_view tag) {
+    const size_t end = tag.find_first_of("_-.@");
+    return LanguageNameForCode(tag.substr(0, end));
+}
+
+std::string DeviceLanguage() {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string code = locales[0].language ? locales[0].language : "";
+        SDL_free(locales);
+        if (!code.empty()) {
+            return LanguageNameForCode(code);
+        }
+    }
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) {
+            return LanguageFromLocaleTag(value);
+        }
+    }
+    return "English";
+}
+
+std::string DefaultDataDir() {
+    char* path = SDL_GetPrefPath("dominoes", "dominoes");
+    if (!path) {
+        return {};
+    }
+    std::string dir = path;
+    SDL_free(path);
+    while (dir.size() > 1 && dir.back() == '/') {
+        dir.pop_back();
+    }
+    return dir;
+}
+
+float DisplayDpi() {
+    float dpi = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0) {
+        return dpi;
+    }
+    return 160;
+}
+
+bool SdlPlatform::OpenLink(const std::string& url) {
+    if (!IsOpenableLink(url)) {
+        Log("refused to open link: " + url);
+        return false;
+    }
+    if (!launchLinks_) {
+        Log("link (not opened, no window): " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log("cannot open link: " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlPlatform::KeepScreenAwake(bool awake) {
+    awake_ = awake;
+    if (awake) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+void SdlPlatform::Log(std::string_view line) {
+    if (echo_) {
+        std::fprintf(stderr, "[dominoes] %.*s\n", int(line.size()), line.data());
+    }
+    recent_.emplace_back(line);
+    if (recent_.size() > kRecentLines) {
+        recent_.pop_front();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The operating system's services through SDL: links, screen saver, log, locale, data folder.
+#include "engine/Platform.h"
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Only web and mail addresses leave the game; anything else (file:, javascript:, ...) is refused.
+bool IsOpenableLink(std::string_view url);
+
+// "es" -> "Spanish"; codes the game has no texts for -> "English".
+std::string LanguageNameForCode(std::string_view code);
+// A locale tag as SDL or the environment gives it ("pt_BR.UTF-8", "ru-RU") -> English name.
+std::string LanguageFromLocaleTag(std::string_view tag);
+// SDL's preferred locales first, then LC_ALL, LC_MESSAGES, LANG.
+std::string DeviceLanguage();
+// The per-user folder SDL suggests; empty when there is none.
+std::string DefaultDataDir();
+// Screen density of the first display; 160 when unknown (no video, or the driver cannot tell).
+float DisplayDpi();
+
+class SdlPlatform : public engine::Platform {
+public:
+    // Headless runs check and log links but do not launch a browser.
+    explicit SdlPlatform(bool launchLinks, bool echoToStderr = true)
+        : launchLinks_(launchLinks), echo_(echoToStderr) {}
+    bool OpenLink(const std::string& url) override;
+    void KeepScreenAwake(bool awake) override;
+    void Log(std::string_view line) override;
+
+    bool ScreenAwake() const { return awake_; }
+    // The last lines logged, oldest first.
+    const std::deque<std::string>& RecentLines() const { return recent_; }
+
+private:
+    static constexpr size_t kRecentLines = 64;
+    bool launchLinks_;
+    bool echo_;
+    bool awake_ = false;
+    std::deque<std::string> recent_;
+};
+
+} // namespace platform

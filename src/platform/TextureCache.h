@@ -1,0 +1,71 @@
+#pragma once
+// Textures for one SDL renderer: pictures (SVG rasterised per size step, PNG as is), colour
+// emoji and text lines. Made on first use, reused every frame after, dropped when unused a while.
+#include "platform/Fonts.h"
+#include "platform/SdlHandles.h"
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    engine::Vec2 units; // the picture's own size (SVG viewBox units, or PNG pixels)
+};
+
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir, LogFn log);
+
+    // `scale` is the drawn pixels per picture unit wanted; null when the file is missing.
+    const Picture* Image(const std::string& source, float scale);
+    // The picture's own size without rasterising it (zero when missing).
+    engine::Vec2 ImageUnits(const std::string& source);
+    const Picture* Emoji(const std::string& utf8);
+    // A text line in white, to be tinted by vertex colour; null for an empty line.
+    const Picture* TextLine(const std::string& line, Face face, int pixels);
+
+    // Counts frames and drops textures not drawn for a while.
+    void EndFrame();
+    void Clear();
+
+private:
+    struct Entry {
+        SdlPtr<SDL_Texture> texture;
+        engine::Vec2 units;
+        long lastUsed = 0;
+    };
+    struct Source {
+        bool svg = false;
+        bool missing = false;
+        std::string bytes; // SVG text, kept to rasterise other sizes without reading again
+        engine::Vec2 units;
+        std::map<int, Entry> sizes; // by scale bucket; PNGs keep one entry
+    };
+
+    Source& SourceFor(const std::string& source);
+    bool Rasterise(Source& src, int bucket);
+    const Picture* Use(Entry& e);
+    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    std::string Resolve(const std::string& source) const;
+
+    static constexpr long kEvictAfterFrames = 600;
+    static constexpr long kSweepEvery = 120;
+    static constexpr int kMaxTexturePixels = 4096;
+    static constexpr int kReuseSteps = 3; // a cached size this many steps up is still sharp
+
+    SDL_Renderer* renderer_;
+    FontLibrary* fonts_;
+    std::string assetsDir_;
+    LogFn log_;
+    long frame_ = 0;
+    Picture out_;
+    std::unordered_map<std::string, Source> images_;
+    std::unordered_map<std::string, Entry> emoji_;
+    std::set<std::string> missingEmoji_;
+    std::unordered_map<std::string, Entry> text_;
+};
+
+} // namespace platform

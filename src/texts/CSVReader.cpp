@@ -1,0 +1,189 @@
+#include "texts/CSVReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+namespace Texts {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// from_chars takes no leading plus sign; a number may still be written with one.
+std::string_view DropPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+// Digits with an optional point and exponent; from_chars alone would also take "inf" and "nan",
+// which are words a text may well be.
+bool LooksDecimal(std::string_view text) {
+    std::size_t i = (!text.empty() && text.front() == '-') ? 1 : 0;
+    const std::size_t intEnd = SkipDigits(text, i);
+    std::size_t end = intEnd;
+    bool digits = intEnd > i;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fracEnd = SkipDigits(text, end + 1);
+        digits = digits || fracEnd > end + 1;
+        end = fracEnd;
+    }
+    if (!digits) {
+        return false;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exp = end + 1;
+        if (exp < text.size() && (text[exp] == '+' || text[exp] == '-')) {
+            ++exp;
+        }
+        const std::size_t expEnd = SkipDigits(text, exp);
+        if (expEnd == exp) {
+            return false;
+        }
+        end = expEnd;
+    }
+    return end == text.size();
+}
+
+template <typename Number> bool ParseWhole(std::string_view text, Number& out) {
+    const char* last = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), last, out);
+    return ec == std::errc{} && ptr == last;
+}
+
+std::vector<std::string> ReadHeader(std::string_view line) {
+    std::vector<std::string> header;
+    for (std::string_view name : CSVReader::SplitCells(line)) {
+        header.emplace_back(name);
+    }
+    return header;
+}
+
+Row ReadRow(const std::vector<std::string>& header, const std::vector<std::string_view>& cells) {
+    Row row;
+    const std::size_t count = std::min(header.size(), cells.size());
+    for (std::size_t j = 0; j < count; ++j) {
+        row.insert_or_assign(header[j], CSVReader::TypeCell(CSVReader::CleanCell(cells[j])));
+    }
+    return row;
+}
+
+} // namespace
+
+std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        const bool pair =
+            i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c;
+        lines.push_back(text.substr(start, i - start));
+        i += pair ? 2 : 1;
+        start = i;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> CSVReader::SplitCells(std::string_view line) {
+    // A comma splits when the quotes still ahead of it are even in number.
+    std::size_t quotesAhead = static_cast<std::size_t>(std::count(line.begin(), line.end(), '"'));
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            --quotesAhead;
+        } else if (line[i] == ',' && quotesAhead % 2 == 0) {
+            cells.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    cells.push_back(line.substr(start));
+    return cells;
+}
+
+std::string CSVReader::CleanCell(std::string_view cell) {
+    const std::size_t first = cell.find_first_not_of(TRIM_CHARS);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    cell = cell.substr(first, cell.find_last_not_of(TRIM_CHARS) - first + 1);
+    std::string cleaned;
+    cleaned.reserve(cell.size());
+    std::copy_if(cell.begin(), cell.end(), std::back_inserter(cleaned),
+                 [](char c) { return c != '\\'; });
+    return cleaned;
+}
+
+CellValue CSVReader::TypeCell(std::string cell) {
+    const std::string_view number = DropPlus(TrimBlanks(cell));
+    std::int32_t integer = 0;
+    if (ParseWhole(number, integer)) {
+        return integer;
+    }
+    float decimal = 0.0F;
+    // A number beyond float's range stays text rather than turning into an infinity.
+    if (LooksDecimal(number) && ParseWhole(number, decimal)) {
+        return decimal;
+    }
+    return cell;
+}
+
+CSVReader::Table CSVReader::ReadTable(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    Table table;
+    table.header = ReadHeader(lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> cells = SplitCells(lines[i]);
+        // Blank lines, a final line break and lines with no code carry no row.
+        if (cells.front().empty()) {
+            continue;
+        }
+        table.rows.push_back({i + 1, ReadRow(table.header, cells)});
+    }
+    return table;
+}
+
+std::vector<Row> CSVReader::Read(std::string_view text) {
+    Table table = ReadTable(text);
+    std::vector<Row> rows;
+    rows.reserve(table.rows.size());
+    for (NumberedRow& numbered : table.rows) {
+        rows.push_back(std::move(numbered.row));
+    }
+    return rows;
+}
+
+} // namespace Texts

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace Texts {
+
+// A cell after cleaning and typing: an integer, else a decimal number, else text.
+using CellValue = std::variant<std::int32_t, float, std::string>;
+
+// Column name to value; a column the line had no cell for is absent.
+using Row = std::map<std::string, CellValue, std::less<>>;
+
+class CSVReader {
+public:
+    // A comma followed by an even number of double quotes up to the end of the line, that is,
+    // a comma outside any quoted stretch.
+    static constexpr std::string_view SPLIT_RE = R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))";
+    // Line breaks, the two-character forms tried first.
+    static constexpr std::string_view LINE_SPLIT_RE = R"(\r\n|\n\r|\n|\r)";
+    // Stripped from both ends of every cell.
+    static constexpr char TRIM_CHARS = '"';
+
+    struct NumberedRow {
+        std::size_t line = 0; // 1-based line of the file, for messages
+        Row row;
+    };
+
+    struct Table {
+        std::vector<std::string> header; // names exactly as written
+        std::vector<NumberedRow> rows;   // data lines in file order, skipped lines left out
+    };
+
+    // One row per data line, in file order.
+    static std::vector<Row> Read(std::string_view text);
+    // The same rows with their line numbers, plus the header.
+    static Table ReadTable(std::string_view text);
+
+    // The two splits run by hand rather than through std::regex: the look-ahead makes the regex
+    // quadratic in a line's length and its recursive matcher can exhaust the stack on long lines.
+    // Both keep empty pieces, so n separators always give n + 1 pieces.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+    static std::vector<std::string_view> SplitCells(std::string_view line);
+
+    // Quotes off both ends, then every backslash removed.
+    static std::string CleanCell(std::string_view cell);
+    static CellValue TypeCell(std::string cell);
+};
+
+} // namespace Texts

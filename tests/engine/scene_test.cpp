@@ -1,0 +1,71 @@
+// Scenes by name, persistent nodes, the scene-loaded notification and held background loads.
+#include "support/TestWorld.h"
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct Flag : Component {
+    bool* awoke = nullptr;
+    void Awake() override {
+        if (awoke) {
+            *awoke = true;
+        }
+    }
+};
+
+struct SceneFixture : ::testing::Test {
+    testing_support::TestWorld tw;
+    bool bAwoke = false;
+    void SetUp() override {
+        tw->RegisterScene("A", [](World&, Node& root) { root.AddChild("a-thing"); });
+        tw->RegisterScene("B", [this](World&, Node& root) {
+            root.AddChild("b-thing").AddComponent<Flag>().awoke = &bAwoke;
+        });
+        tw->LoadScene("A");
+        tw->Frame();
+    }
+};
+
+} // namespace
+
+TEST_F(SceneFixture, LoadingReplacesAllButPersistentNodes) {
+    ASSERT_EQ(tw->activeScene(), "A");
+    Node& keeper = tw->sceneRoot().AddChild("keeper");
+    tw->MarkPersistent(keeper);
+    std::string notified;
+    bool awokeBeforeNotice = false;
+    tw->AddSceneLoadedListener([&](const std::string& name) {
+        notified = name;
+        awokeBeforeNotice = bAwoke;
+    });
+    tw->LoadScene("B");
+    EXPECT_EQ(tw->activeScene(), "A") << "the change is applied at the end of the frame";
+    tw->Frame();
+    EXPECT_EQ(tw->activeScene(), "B");
+    EXPECT_EQ(notified, "B");
+    EXPECT_TRUE(awokeBeforeNotice);
+    EXPECT_EQ(tw->sceneRoot().FindChild("a-thing"), nullptr);
+    EXPECT_NE(tw->sceneRoot().FindChild("b-thing"), nullptr);
+    EXPECT_EQ(tw->persistentRoot().FindChild("keeper"), &keeper);
+}
+
+TEST_F(SceneFixture, ABackgroundLoadWaitsAtNinetyPercentUntilAllowed) {
+    auto load = tw->LoadSceneAsync("B");
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    tw.Frames(3);
+    EXPECT_EQ(tw->activeScene(), "A");
+    load->allowSceneActivation = true;
+    tw->Frame();
+    EXPECT_EQ(tw->activeScene(), "B");
+    EXPECT_TRUE(load->isDone());
+}
+
+TEST_F(SceneFixture, AnUnknownSceneIsLoggedAndIgnored) {
+    tw->LoadScene("Nowhere");
+    tw->Frame();
+    EXPECT_EQ(tw->activeScene(), "A");
+    ASSERT_FALSE(tw.platform.logLines.empty());
+    EXPECT_NE(tw.platform.logLines.back().find("Nowhere"), std::string::npos);
+}

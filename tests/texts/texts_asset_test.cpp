@@ -1,0 +1,193 @@
+#include "texts/CSVReader.h"
+#include "texts/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Texts::LanguageCode;
+
+constexpr std::string_view kHeader = "Code,EN,ES,FR,PT,RU,DE,IT,ID";
+
+constexpr LanguageCode kLanguages[] = {LanguageCode::EN, LanguageCode::ES, LanguageCode::FR,
+                                       LanguageCode::PT, LanguageCode::RU, LanguageCode::DE,
+                                       LanguageCode::IT, LanguageCode::ID};
+
+// Codes asked for by the game's code and its scenes.
+constexpr std::string_view kRequiredCodes[] = {
+    "round",
+    "rivalScore",
+    "myScore",
+    "total",
+    "pickOne",
+    "IApick",
+    "roundWon",
+    "roundLost",
+    "continue",
+    "restart",
+    "home",
+    "matchWon",
+    "matchLost",
+    "finalScore",
+    "diamondsEarned",
+    "roundPoints",
+    "you",
+    "rival",
+    "options",
+    "sound",
+    "themes",
+    "back",
+    "close",
+    "howToPlay",
+    "rateTitle",
+    "rateMessage",
+    "yes",
+    "no",
+    "noMoves",
+    "yourTurn",
+    "rivalTurn",
+    "title",
+    "playPictures",
+    "playPips",
+    "pictures",
+    "pips",
+    "shop",
+    "settings",
+    "rate",
+    "moreGames",
+    "version",
+    "chooseMode",
+    "classic",
+    "block",
+    "next",
+    "previous",
+    "selected",
+    "owned",
+    "notEnough",
+    "diamonds",
+    "loading",
+    "internalTest",
+    "on",
+    "off",
+    "tuto_Classic_1",
+    "tuto_Classic_2",
+    "tuto_Classic_3",
+    "tuto_Classic_4",
+    "tuto_Classic_5",
+    "tuto_Classic_6",
+    "tuto_Block_1",
+    "tuto_Block_2",
+    "tuto_Block_3",
+    "tuto_Block_4",
+    "tuto_Block_5",
+};
+
+// Words that are the same in English and some other language the table carries.
+const std::set<std::string, std::less<>> kSharedWords = {"Total", "Rival", "Options", "Version"};
+
+std::string ReadAsset() {
+    std::ifstream file(TEXTS_CSV_PATH, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot open " << TEXTS_CSV_PATH;
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+Texts::Texts BuildAsset() {
+    Texts::Texts::BuildResult result = Texts::Texts::Build(ReadAsset());
+    EXPECT_TRUE(result) << result.error;
+    return result ? *result.texts : Texts::Texts();
+}
+
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) {
+        return 1;
+    }
+    if ((lead >> 5) == 0x6) {
+        return 2;
+    }
+    if ((lead >> 4) == 0xE) {
+        return 3;
+    }
+    return (lead >> 3) == 0x1E ? 4 : 0;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+TEST(TextsAsset, HasTheHeaderAndEveryLanguage) {
+    const std::string raw = ReadAsset();
+    ASSERT_EQ(raw.substr(0, raw.find_first_of("\r\n")), kHeader);
+    const Texts::Texts texts = BuildAsset();
+    for (LanguageCode language : kLanguages) {
+        EXPECT_TRUE(texts.HasLanguage(language)) << Texts::LanguageName(language);
+    }
+}
+
+TEST(TextsAsset, HasEveryCodeInEveryLanguage) {
+    const Texts::Texts texts = BuildAsset();
+    for (std::string_view code : kRequiredCodes) {
+        for (LanguageCode language : kLanguages) {
+            const std::string text = texts.GetText(language, code);
+            EXPECT_NE(text, std::string(code) + " Key Not Found")
+                << Texts::LanguageName(language) << " " << code;
+            EXPECT_NE(text, "NoTextFound") << Texts::LanguageName(language) << " " << code;
+        }
+    }
+}
+
+TEST(TextsAsset, OtherLanguagesAreTranslated) {
+    const Texts::Texts texts = BuildAsset();
+    const Texts::Texts::TextMap& english = texts.AllTexts().at(LanguageCode::EN);
+    for (const auto& [language, column] : texts.AllTexts()) {
+        if (language == LanguageCode::EN) {
+            continue;
+        }
+        for (const auto& [code, text] : column) {
+            if (!kSharedWords.contains(text)) {
+                EXPECT_NE(text, english.at(code)) << Texts::LanguageName(language) << " " << code;
+            }
+        }
+    }
+}
+
+TEST(TextsAsset, CellsAreWrittenCleanly) {
+    const std::string raw = ReadAsset();
+    const std::vector<std::string_view> lines = Texts::CSVReader::SplitLines(raw);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        for (std::string_view cell : Texts::CSVReader::SplitCells(lines[n])) {
+            SCOPED_TRACE("line " + std::to_string(n + 1) + ": " + std::string(cell));
+            EXPECT_TRUE(IsValidUtf8(cell));
+            EXPECT_EQ(cell.find('\\'), std::string_view::npos);
+            // One pair of quotes around a whole cell, and none inside: quotes inside a cell are
+            // kept as written, so CSV-style doubling would show on screen.
+            if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
+                cell = cell.substr(1, cell.size() - 2);
+            }
+            EXPECT_EQ(cell.find('"'), std::string_view::npos);
+            EXPECT_FALSE(!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+        }
+    }
+}
+
+} // namespace
