@@ -23,6 +23,10 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnDestroy() {}
+    // Each time the node becomes active in the hierarchy (after Awake the first time), and
+    // each time it stops being active.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
 
     Node& node() const { return *node_; }
     RectTransform& rect() const;

@@ -149,6 +149,9 @@ void World::OnComponentAdded(Component& c) {
 void World::Wake(Component& c) {
     c.awake_ = true;
     c.Awake();
+    if (!c.IsDestroyed() && c.node().activeInHierarchy()) {
+        c.OnEnable();
+    }
 }
 
 void World::WakeSubtree(Node& node) {
@@ -157,8 +160,13 @@ void World::WakeSubtree(Node& node) {
     }
     for (size_t i = 0; i < node.components_.size(); ++i) {
         Component* c = node.components_[i].get();
-        if (IsLiveComponent(c) && !c->awake_) {
+        if (!IsLiveComponent(c)) {
+            continue;
+        }
+        if (!c->awake_) {
             Wake(*c);
+        } else {
+            c->OnEnable();
         }
     }
     for (int i = 0; i < node.childCount(); ++i) {
@@ -177,10 +185,25 @@ void World::OnActivated(Node& node) {
 void World::OnDeactivated(Node& node) {
     // A routine stops when its owner is deactivated, even if it is activated again later.
     std::vector<Handle<Component>> comps;
-    CollectComponents(node, comps);
+    CollectActiveComponents(node, comps);
     for (const auto& h : comps) {
         if (Component* c = h.get()) {
             StopRoutinesOf(*c);
+            if (c->awake_) {
+                c->OnDisable();
+            }
+        }
+    }
+}
+
+// The components of the node and of its descendants that are active themselves.
+void World::CollectActiveComponents(Node& node, std::vector<Handle<Component>>& out) {
+    for (auto& c : node.components_) {
+        out.push_back(c->handle<Component>());
+    }
+    for (auto& child : node.children_) {
+        if (child->activeSelf()) {
+            CollectActiveComponents(*child, out);
         }
     }
 }

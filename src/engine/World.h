@@ -177,6 +177,7 @@ private:
     void CompactRoutines();
     void Phase(FramePhase p);
     void CollectComponents(Node& node, std::vector<Handle<Component>>& out);
+    void CollectActiveComponents(Node& node, std::vector<Handle<Component>>& out);
     void WakeSubtree(Node& node);
     void Wake(Component& c);
     void RemoveNow(Node& node);

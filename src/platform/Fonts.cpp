@@ -17,7 +17,8 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> Locate(const std::string& assetsDir, const FontSpec& spec) {
+std::optional<std::string> Locate(const std::string& assetsDir, const FontSpec& spec,
+                                  bool searchSystem) {
     if (!assetsDir.empty()) {
         const std::string bundled = assetsDir + "/fonts/" + spec.file;
         if (FileExists(bundled)) {
@@ -25,7 +26,7 @@ std::optional<std::string> Locate(const std::string& assetsDir, const FontSpec& 
         }
     }
     const std::string system = std::string(spec.systemDir) + "/" + spec.file;
-    if (FileExists(system)) {
+    if (searchSystem && FileExists(system)) {
         return system;
     }
     return std::nullopt;
@@ -35,7 +36,8 @@ bool IsLayoutCharacter(char32_t c) { return c == U' ' || c == U'\n' || c == U'\r
 
 } // namespace
 
-std::optional<FontFiles> FindFontFiles(const std::string& assetsDir, std::string* error) {
+std::optional<FontFiles> FindFontFiles(const std::string& assetsDir, std::string* error,
+                                       bool searchSystem) {
     static constexpr const char* kComfortaa = "/usr/share/fonts/truetype/comfortaa";
     static constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu";
     static constexpr const char* kNoto = "/usr/share/fonts/truetype/noto";
@@ -46,12 +48,12 @@ std::optional<FontFiles> FindFontFiles(const std::string& assetsDir, std::string
                               {"NotoColorEmoji.ttf", kNoto}};
     std::string found[5];
     for (int i = 0; i < 5; ++i) {
-        auto path = Locate(assetsDir, specs[i]);
+        auto path = Locate(assetsDir, specs[i], searchSystem);
         if (!path) {
             if (error) {
                 *error = std::string("missing font file: ") + specs[i].file + " (looked in " +
-                         (assetsDir.empty() ? std::string() : assetsDir + "/fonts and ") +
-                         specs[i].systemDir + ")";
+                         (assetsDir.empty() ? std::string() : assetsDir + "/fonts ") +
+                         (searchSystem ? specs[i].systemDir : "") + ")";
             }
             return std::nullopt;
         }

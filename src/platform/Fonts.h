@@ -17,9 +17,10 @@ struct FontFiles {
     std::string ui, uiBold, fallback, fallbackBold, emoji;
 };
 
-// Looks under `assetsDir`/fonts/ first, then in the system font folders. On failure the error
-// names the first file that is nowhere to be found.
-std::optional<FontFiles> FindFontFiles(const std::string& assetsDir, std::string* error);
+// Looks under `assetsDir`/fonts/ first, then (unless told not to) in the system font folders.
+// On failure the error names the first file that is nowhere to be found.
+std::optional<FontFiles> FindFontFiles(const std::string& assetsDir, std::string* error,
+                                       bool searchSystem = true);
 
 // Decodes UTF-8 into code points; malformed bytes become U+FFFD.
 std::vector<char32_t> DecodeUtf8(std::string_view text);

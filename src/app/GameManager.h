@@ -1,0 +1,81 @@
+#pragma once
+// The application's long-lived manager: saved state, shared settings and assets, the chosen
+// game options, scene changes through the fade overlay, and the two store links.
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "round/Types.h"
+#include "texts/LanguageCode.h"
+#include "ui/Theme.h"
+#include <string>
+#include <vector>
+
+class Game;
+namespace engine {
+class Node;
+class Button;
+}
+
+class GameManager : public engine::Component {
+public:
+    static GameManager* Instance;
+
+    static constexpr const char* PP_gameLaunched________ = "FgER6Dwvvx334PI1";
+    static constexpr const char* PP_audioOnOff__________ = "SB20q1h8Wjy76aeP";
+    static constexpr const char* PP_language____________ = "cbgBgf46ndjw780d";
+    static constexpr const char* PP_theme_______________ = "7hgyty6_lkjhj7gh";
+    static constexpr const char* PP_diamonds____________ = "1dMkj_mkhghGy223";
+    static constexpr const char* PP_acquiredThemes______ = "jNbh&trthH__MNUG";
+    static constexpr const char* PP_rateWindowShown_____ = "9jNhd638h3Vbnis9";
+
+    Texts::LanguageCode language_ = Texts::LanguageCode::EN;
+    bool INTERNAL_TEST = false;                // setting
+    engine::Node* InfoMessage = nullptr;       // setting: the internal-test notice
+    std::vector<Theme> themes;                 // setting
+    std::vector<engine::Color> colorDominoes;  // setting: pip colours of values 1..6
+    std::string moreGamesAndroid;
+    std::string rateAndroid;
+    engine::Node* changeSceneFade = nullptr;   // setting: the fade overlay (has FadeFunctions)
+    std::string nextScene_;
+    engine::ClipRef menuBackMusic;
+    engine::ClipRef buttonClip;
+    engine::ClipRef placePieceClip;
+    engine::ClipRef themeSelectClip;
+    engine::ClipRef themeCannotClip;
+    engine::ClipRef winClip;
+    engine::ClipRef loseClip;
+    std::vector<engine::ClipRef> backMusics;
+    int backMusicIndex = 0;
+    float pieceMaxScale = 2.168f;
+    engine::Handle<Game> game_; // the round controller; a handle, so a finished scene leaves none
+    int scoreToWin = 100;
+    int diamondsForWinning = 2;
+    GameMode gameMode_ = GameMode::CLASSIC;
+    int diamonds_ = 0;
+    int themeIndex_ = 0;
+    bool isImages = true;
+    std::vector<std::string> animalImages; // setting: picture of each value 0..6
+
+    // Link settings: the store's app-page address (the package id is appended) and the
+    // listing of more apps.
+    std::string storeAppPageAddress = "https://play.google.com/store/apps/details?id=";
+    std::string moreAppsAddress = "https://play.google.com/store/apps/developer?id=Dominoes";
+
+    void Awake() override;
+
+    void ResetSavedState();
+    void LoadSavedState();
+    void AddDiamonds(int amount);
+    void SetButtonInteraction(engine::Button& button, bool setInteractable);
+    void FadeToChangeScene(const std::string& nextScene);
+    void ChangeSceneFromFade();
+    void PressPlayButton();
+    void PressHomeButton();
+    void PressRate();
+    void PressMoreGames();
+
+    // The acquired-themes string: one "1" or "0" per theme, in theme order.
+    std::string AcquiredThemesString() const;
+    const Theme& CurrentTheme() const;
+};

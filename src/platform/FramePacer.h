@@ -1,0 +1,21 @@
+#pragma once
+// Keeps the windowed game at the display's rate without spinning a core: sleeps out the rest
+// of the frame unless presenting already waited for the display.
+#include <SDL.h>
+
+namespace platform {
+
+class FramePacer {
+public:
+    // With vsync, presenting normally paces; the pacer only steps in when frames come back
+    // much faster than the display rate (a driver that ignores vsync).
+    FramePacer(double hz, bool vsync);
+    void Wait();
+
+private:
+    Uint64 period_;
+    Uint64 last_;
+    bool vsync_;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/HeadlessBackend.h"
+
+namespace platform {
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& options,
+                                                         std::string* error) {
+    std::unique_ptr<HeadlessBackend> b(new HeadlessBackend());
+    b->core_ = BackendCore::Create(options, false, error);
+    if (!b->core_) {
+        return nullptr;
+    }
+    b->audio_ = std::make_unique<engine::HeadlessAudio>(options.assetsDir);
+    b->width_ = options.width;
+    b->height_ = options.height;
+    return b;
+}
+
+bool HeadlessBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/SdlBackend.h"
+
+namespace platform {
+namespace {
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, const LogFn& log) {
+    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
+                            SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
+    for (Uint32 flags : tries) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
+            return r;
+        }
+        log(std::string("renderer not available: ") + SDL_GetError());
+    }
+    return nullptr;
+}
+
+double RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    return 60;
+}
+
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options, std::string* error) {
+    // Touch comes as finger events; SDL's synthesised copies would double every press.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) {
+            *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        }
+        return nullptr;
+    }
+    b->videoStarted_ = true;
+    b->core_ = BackendCore::Create(options, true, error);
+    if (!b->core_ || !b->OpenWindow(options, error)) {
+        return nullptr;
+    }
+    b->audio_ = std::make_unique<SdlAudio>(options.assetsDir, b->core_->Logger());
+    return b;
+}
+
+bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
+    const LogFn log = core_->Logger();
+    window_.reset(SDL_CreateWindow("Dominoes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window_) {
+        renderer_.reset(CreateRenderer(window_.get(), options.vsync, log));
+    }
+    if (!renderer_) {
+        if (error) {
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+        }
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    rendererName_ = info.name ? info.name : "unknown";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log("renderer: " + rendererName_ + (vsync_ ? " (vsync)" : " (paced by sleeping)"));
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(),
+                                            log);
+    pacer_.emplace(vsync_ ? RefreshRate(window_.get()) : 60.0, vsync_);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    drawer_.reset();
+    renderer_.reset();
+    window_.reset();
+    core_.reset();
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+std::pair<int, int> SdlBackend::PixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {w, h};
+}
+
+engine::Vec2 SdlBackend::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {float(w), float(h)};
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
+    bool running = true;
+    const auto [pw, ph] = PixelSize();
+    const engine::Vec2 pixels{float(pw), float(ph)};
+    const engine::Vec2 window = WindowSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            running = false;
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            ToggleFullscreen();
+        } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
+            drawer_->DropTextures();
+        } else if (auto p = pointer_.Convert(e, window, pixels)) {
+            out.push_back(*p);
+        }
+    }
+    return running;
+}
+
+void SdlBackend::Present(const engine::DrawList& list) {
+    drawer_->Draw(list);
+    SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlBackend::SaveScreenshot(const engine::DrawList& list, const std::string& path) {
+    const auto [w, h] = PixelSize();
+    return core_->SaveScreenshot(list, w, h, path);
+}
+
+} // namespace platform

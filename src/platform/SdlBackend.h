@@ -1,0 +1,54 @@
+#pragma once
+// The windowed backend: an SDL window and renderer, mouse and touch as one pointer, SDL_mixer
+// sound, paced frames.
+#include "engine/Backend.h"
+#include "platform/BackendCore.h"
+#include "platform/FramePacer.h"
+#include "platform/PointerInput.h"
+#include "platform/SdlAudio.h"
+#include "platform/SdlRenderer.h"
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class SdlBackend : public engine::Backend {
+public:
+    static std::unique_ptr<SdlBackend> Create(const BackendOptions& options, std::string* error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    int ScreenWidth() const override { return PixelSize().first; }
+    int ScreenHeight() const override { return PixelSize().second; }
+    bool PollEvents(std::vector<engine::PointerEvent>& out) override;
+    void Present(const engine::DrawList& list) override;
+    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
+    void WaitForNextFrame() override { pacer_->Wait(); }
+    engine::TextMeasurer& Text() override { return core_->Text(); }
+    engine::AudioDevice& Audio() override { return *audio_; }
+    engine::Platform& System() override { return core_->System(); }
+
+    const std::string& RendererName() const { return rendererName_; }
+    bool Vsync() const { return vsync_; }
+
+private:
+    SdlBackend() = default;
+    bool OpenWindow(const BackendOptions& options, std::string* error);
+    std::pair<int, int> PixelSize() const;
+    engine::Vec2 WindowSize() const;
+    void ToggleFullscreen();
+
+    bool videoStarted_ = false;
+    std::unique_ptr<BackendCore> core_;
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::optional<FramePacer> pacer_;
+    PointerInput pointer_;
+    std::string rendererName_;
+    bool vsync_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#pragma once
+// The round controller of the game scene: the board, both hands, the stock, the scores and
+// every timed routine of play. Its methods are spread over the round/ sources by topic.
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/Component.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "round/Types.h"
+#include <string>
+#include <vector>
+
+class CenterContainer;
+class DraggingPieceTransform;
+class EndGameWindow;
+class EndRoundWindow;
+class MatchResultPanel;
+class MyPiece;
+class OponentsPiece;
+class OpponentsMovingPieceTransform;
+class OptionsWindow;
+class Piece;
+class RateWindow;
+class RemainingPiece;
+class RemainingPiecesWindow;
+
+class Game : public engine::Component {
+public:
+    static constexpr float PIECE_LONG = 200.0f;
+    static constexpr float PIECE_SHORT = 100.0f;
+    static constexpr float MAX_WIDTH = 1000.0f;
+    static bool isImage;
+
+    // Settings (scene data), in the order of the round controller's table.
+    engine::RectTransform* draggingThreshold = nullptr;
+    engine::RectTransform* draggingThresholdTop = nullptr;
+    engine::RectTransform* leftMark = nullptr;
+    engine::RectTransform* rightMark = nullptr;
+    OptionsWindow* optionsWindow = nullptr;
+    engine::Curve placeAnimCurve = engine::Curve::EaseOut();
+    float timeToPlace = 0.3f;
+    float startTime = 0;
+    engine::Animator* myTurnMark = nullptr;
+    engine::Animator* opponentTurnMark = nullptr;
+    engine::RectTransform* RT = nullptr;
+    CenterContainer* CC = nullptr;
+    engine::Template boardTileTemplate;
+    engine::Node* piecesContainer = nullptr;
+    engine::Template opponentTileTemplate;
+    engine::Node* opponentsPiecesContainer = nullptr;
+    engine::Node* opponentsEndPiecesContainer = nullptr;
+    engine::Template handTileTemplate;
+    engine::Node* myPiecesContainer = nullptr;
+    engine::Template stockTileTemplate;
+    engine::Node* remainingPieceContainer = nullptr;
+    engine::Node* opponentsMovingPieceContainer = nullptr;
+    engine::Node* opponentsTakingPieceContainer = nullptr;
+    engine::Template movingTileTemplate;
+    engine::AudioSource* endgameSound = nullptr;
+    float backMusicNormalVolume = 1.0f;
+    bool isYourTurn = false;
+    RemainingPiecesWindow* remainingPiecesWindow = nullptr;
+    engine::Node* endRoundWindow = nullptr;
+    RateWindow* rateWindow = nullptr;
+    std::vector<TilePair> allPieces;
+    std::vector<RemainingPiece*> remainingPieces_;
+    int32_t remainingPieceAmount = 0;
+    int32_t myPiecesAmount = 0;
+    int32_t opponentsPiecesAmount = 0;
+    PieceStructure pieceStructure;
+    int32_t round = 1;
+    int32_t myTotalScore = 0;
+    int32_t opponentTotalScore = 0;
+    engine::Label* roundText = nullptr;
+    engine::Label* diamondsText = nullptr;
+    engine::Label* opponentScoreText = nullptr;
+    engine::Label* myScoreText = nullptr;
+    std::string lastAction = "START APP";
+    engine::Node* draggingPieceContainer = nullptr;
+    DraggingPieceTransform* draggingPieceTransform = nullptr;
+    bool isDragging = false;
+    bool overBoard = false;
+    bool interactable_ = false;
+    std::string winAnimal1, winAnimal2, loseAnimal1, loseAnimal2; // pictures
+    bool lstPlayerWasAI = false;
+    bool firstTurn = false;
+    EndRoundWindow* endRoundScores = nullptr;   // the round score panel of the window
+    MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Tiles, deal and start.
+    void GenerateAllPieces();
+    void GenerateFakePieces();
+    void RandomizeAllPieces();
+    void DealPieces();
+    bool YouStart() const;
+    void StartGame();
+    void SetPiecesStatus(bool showAll);
+
+    // Round flow and turns.
+    void StartRound(bool continueGame);
+    engine::Routine CR_StartRound(bool continueGame);
+    bool AllPreviousPieceAreDestroyed() const;
+    void SetTurn(Player player);
+    void SetTurnMarks(Player player, bool disable);
+    bool CanPlay(Player who) const;
+    void CheckEndMatch(Player lastPlayed);
+    void SetInteractable(bool interactable);
+    bool isInteractable() const { return interactable_; }
+    void SetLastAction(const std::string& action) { lastAction = action; }
+
+    // Board layout and marks.
+    void AddPiece(Piece& newPiece, Branch branch);
+    void MarkPossibleEdges(const TilePair& draggingValues, bool withProximity);
+    void SetMark(Branch branch, engine::Color color);
+    void HideMarks();
+    void UnmarkPossibleEdges();
+
+    // Drawing from the stock.
+    engine::Routine CR_EnableRemainingWindow(ForWho forWho, DominoeAction nextAction);
+    void PlayerTakeNewPiece(const TilePair& values);
+    engine::Routine CR_IApicksPieces();
+    engine::Routine CR_IATakeNewPiece(TilePair values);
+    void PerformAction(DominoeAction action);
+
+    // The computer opponent.
+    void IA_Turn();
+    engine::Routine CR_OpponentTurn(engine::Handle<OponentsPiece> piece);
+
+    // Round end and scoring.
+    void EndRound();
+    engine::Routine CR_EnableEndRoundWindow(bool playerWins);
+    engine::Routine CR_EnableEndGameWindow(bool playerWins);
+    void SetTexts();
+    void SetRoundText();
+    void SetOpponentScoreText();
+    void SetMytScoreText();
+    void SetDiamondsText();
+    void PressContinueWithNextRound();
+    void PressRestartButton();
+    void PressHomeButton();
+
+    // Themes, options and the rate prompt.
+    void PressThemeButton(int themeIndex);
+    void SetTheme();
+    void PressOptionsButton();
+    void PressCloseOptionsButton();
+    engine::Routine CR_EnableOptionsWindow(bool enable);
+    void EnableRateWindow(bool enable);
+    engine::Routine CR_EnableRateWindow(bool enable);
+
+private:
+    void LineCheck(int branchIndex, float length);
+    void RunCheck(int branchIndex, float y);
+    void TrackDrag();
+    std::string Text(const std::string& code) const;
+};
