@@ -10,9 +10,9 @@ RectTransform* RectTransform::parent() const {
 }
 
 Vec2 RectTransform::Size() const {
+    // A root rectangle is the screen layer itself.
     const RectTransform* p = parent();
-    const Vec2 parentSize = p ? p->Size() : node_->world().ScreenSize();
-    return parentSize * (anchorMax - anchorMin) + sizeDelta;
+    return p ? p->Size() * (anchorMax - anchorMin) + sizeDelta : node_->world().ScreenSize();
 }
 
 LocalRect RectTransform::Rect() const {

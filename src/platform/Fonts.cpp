@@ -1,7 +1,6 @@
 #include "platform/Fonts.h"
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace platform {
@@ -108,8 +107,12 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFiles& files, std::stri
 
 bool FontLibrary::Load(Face face, const std::string& path, std::string* error) {
     const int i = static_cast<int>(face);
-    std::ifstream in(path, std::ios::binary);
-    data_[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    data_[i].resize(in ? size_t(in.tellg()) : 0);
+    in.seekg(0);
+    if (!in.read(data_[i].data(), std::streamsize(data_[i].size()))) {
+        data_[i].clear();
+    }
     const int probeSize = face == Face::Emoji ? kEmojiPixels : 16;
     if (!data_[i].empty()) {
         probe_[i].reset(TTF_OpenFontRW(SDL_RWFromConstMem(data_[i].data(), int(data_[i].size())),

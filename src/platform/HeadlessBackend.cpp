@@ -1,4 +1,5 @@
 #include "platform/HeadlessBackend.h"
+#include "platform/BackendCore.h"
 
 namespace platform {
 
@@ -15,10 +16,20 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& o
     return b;
 }
 
+HeadlessBackend::~HeadlessBackend() = default;
+
 bool HeadlessBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
     return true;
 }
+
+bool HeadlessBackend::SaveScreenshot(const engine::DrawList& list, const std::string& path) {
+    return core_->SaveScreenshot(list, width_, height_, path);
+}
+
+engine::TextMeasurer& HeadlessBackend::Text() { return core_->Text(); }
+
+engine::Platform& HeadlessBackend::System() { return core_->System(); }
 
 } // namespace platform

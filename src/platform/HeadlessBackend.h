@@ -1,16 +1,20 @@
 #pragma once
 // No window and no sound device: a fixed screen, pointer events fed in by the caller, frames
-// drawn only when captured. Tests and the autoplay run the real game on it.
+// drawn only when captured. Tests and the autoplay run the real game on it. The header has
+// no SDL in it, so the autoplay can feed it without seeing the platform's insides.
 #include "engine/Backend.h"
-#include "platform/BackendCore.h"
+#include "platform/MakeBackend.h"
 #include <memory>
 
 namespace platform {
+
+class BackendCore;
 
 class HeadlessBackend : public engine::Backend {
 public:
     static std::unique_ptr<HeadlessBackend> Create(const BackendOptions& options,
                                                    std::string* error);
+    ~HeadlessBackend() override;
 
     // Queues a pointer event for the next PollEvents, through the same path as a real one.
     void Inject(engine::PointerEvent event) { pending_.push_back(event); }
@@ -19,13 +23,11 @@ public:
     int ScreenHeight() const override { return height_; }
     bool PollEvents(std::vector<engine::PointerEvent>& out) override;
     void Present(const engine::DrawList&) override {}
-    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override {
-        return core_->SaveScreenshot(list, width_, height_, path);
-    }
+    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
     void WaitForNextFrame() override {}
-    engine::TextMeasurer& Text() override { return core_->Text(); }
+    engine::TextMeasurer& Text() override;
     engine::AudioDevice& Audio() override { return *audio_; }
-    engine::Platform& System() override { return core_->System(); }
+    engine::Platform& System() override;
 
 private:
     HeadlessBackend() = default;

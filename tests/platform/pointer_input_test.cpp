@@ -73,7 +73,7 @@ TEST_F(PointerInputTest, FirstFingerIsThePointer) {
     EXPECT_FALSE(Feed(Finger(SDL_FINGERUP, 8, 0.2f, 0.2f)));
     ExpectEvent(Finger(SDL_FINGERMOTION, 7, 0.75f, 0.5f), Type::Move, 150, 200);
     ExpectEvent(Finger(SDL_FINGERUP, 7, 0.75f, 0.5f), Type::Up, 150, 200);
-    ExpectEvent(Finger(SDL_FINGERDOWN, 8, 0, 1), Type::Down, 0, 400) << "free again";
+    ExpectEvent(Finger(SDL_FINGERDOWN, 8, 0, 1), Type::Down, 0, 400); // the pointer is free again
 }
 
 } // namespace

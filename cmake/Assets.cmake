@@ -1,0 +1,40 @@
+# Copies the game's assets (art, text table, fonts) into the build folder beside the program,
+# so the built game runs from there; the sounds are rendered there by tools/synth.
+set(DOMINOES_FONT_FILES
+    "comfortaa/Comfortaa-Regular.ttf"
+    "comfortaa/Comfortaa-Bold.ttf"
+    "dejavu/DejaVuSans.ttf"
+    "dejavu/DejaVuSans-Bold.ttf"
+    "noto/NotoColorEmoji.ttf")
+set(DOMINOES_FONT_COPIES "")
+foreach(font ${DOMINOES_FONT_FILES})
+    get_filename_component(name ${font} NAME)
+    find_file(DOMINOES_FONT_${name} ${font} PATHS /usr/share/fonts/truetype NO_DEFAULT_PATH)
+    if(NOT DOMINOES_FONT_${name})
+        message(FATAL_ERROR "Font ${font} not found under /usr/share/fonts/truetype: run ./run test (it installs packages.txt)")
+    endif()
+    add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DOMINOES_FONT_${name}} ${DOMINOES_ASSETS_DIR}/fonts/${name}
+        DEPENDS ${DOMINOES_FONT_${name}})
+    list(APPEND DOMINOES_FONT_COPIES ${DOMINOES_ASSETS_DIR}/fonts/${name})
+endforeach()
+
+file(GLOB DOMINOES_SVG_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/*.svg)
+set(DOMINOES_SVG_COPIES "")
+foreach(svg ${DOMINOES_SVG_FILES})
+    get_filename_component(name ${svg} NAME)
+    add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/svg/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${svg} ${DOMINOES_ASSETS_DIR}/svg/${name}
+        DEPENDS ${svg})
+    list(APPEND DOMINOES_SVG_COPIES ${DOMINOES_ASSETS_DIR}/svg/${name})
+endforeach()
+
+add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/Texts.csv
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_ASSETS_DIR}/Texts.csv
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
+
+add_custom_target(game_assets ALL
+    DEPENDS ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_ASSETS_DIR}/Texts.csv)
+if(TARGET game_sounds)
+    add_dependencies(game_assets game_sounds)
+endif()

@@ -1,0 +1,135 @@
+#include "cli/CommandLine.h"
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace cli {
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
+}
+
+bool ParseScreenshot(const std::string& text, Screenshot& shot) {
+    const auto at = text.rfind('@');
+    if (at == std::string::npos || at == 0) {
+        return false;
+    }
+    shot.path = text.substr(0, at);
+    return ParseNumber(text.substr(at + 1), shot.frame) && shot.frame >= 1;
+}
+
+using ValueHandler = std::function<bool(const std::string&, Options&)>;
+
+const std::map<std::string, ValueHandler>& ValueOptions() {
+    static const std::map<std::string, ValueHandler> table = {
+        {"--data-dir", [](const std::string& v, Options& o) { return !(o.dataDir = v).empty(); }},
+        {"--language", [](const std::string& v, Options& o) { return !(o.language = v).empty(); }},
+        {"--window", [](const std::string& v, Options& o) { return ParseWindow(v, o.width, o.height); }},
+        {"--frames",
+         [](const std::string& v, Options& o) { return ParseNumber(v, o.frames) && o.frames >= 1; }},
+        {"--screenshot",
+         [](const std::string& v, Options& o) {
+             Screenshot s;
+             if (!ParseScreenshot(v, s)) {
+                 return false;
+             }
+             o.screenshots.push_back(s);
+             return true;
+         }},
+        {"--seed",
+         [](const std::string& v, Options& o) {
+             uint64_t s = 0;
+             if (!ParseNumber(v, s)) {
+                 return false;
+             }
+             o.seed = s;
+             return true;
+         }},
+        {"--random-bytes",
+         [](const std::string& v, Options& o) { return !(o.randomBytesFile = v).empty(); }},
+        {"--scene", [](const std::string& v, Options& o) { return !(o.scene = v).empty(); }},
+    };
+    return table;
+}
+
+const std::map<std::string, bool Options::*>& FlagOptions() {
+    static const std::map<std::string, bool Options::*> table = {
+        {"-h", &Options::help},         {"--help", &Options::help},
+        {"--version", &Options::version}, {"--headless", &Options::headless},
+        {"--fast", &Options::fast},
+    };
+    return table;
+}
+
+} // namespace
+
+ParseResult Parse(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i], value;
+        const auto eq = name.find('=');
+        const bool inlineValue = name.rfind("--", 0) == 0 && eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (auto flag = FlagOptions().find(name); flag != FlagOptions().end() && !inlineValue) {
+            result.options.*(flag->second) = true;
+            continue;
+        }
+        auto opt = ValueOptions().find(name);
+        if (opt == ValueOptions().end()) {
+            result.error = "unknown option '" + args[i] + "'";
+            return result;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = "option '" + name + "' needs a value";
+                return result;
+            }
+            value = args[++i];
+        }
+        if (!opt->second(value, result.options)) {
+            result.error = "bad value '" + value + "' for option '" + name + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Usage() {
+    return "usage: dominoes [options]\n"
+           "  -h, --help               show this help and exit\n"
+           "  --version                print the version and exit\n"
+           "  --data-dir DIR           where the saved state lives (default: the per-user data "
+           "folder)\n"
+           "  --language NAME          device language as an English name, e.g. \"Spanish\"\n"
+           "  --window WxH             window (or headless screen) size in pixels, default "
+           "540x960\n"
+           "  --headless               no window and no sound device\n"
+           "  --fast                   the game clock advances exactly 1/60 s per frame, no "
+           "pacing\n"
+           "  --frames N               quit after N frames\n"
+           "  --screenshot FILE@FRAME  save frame FRAME as a PNG (may be given several times)\n"
+           "  --seed N                 seed the ordinary random integers (and, without "
+           "--random-bytes,\n"
+           "                           replace the strong source by a reproducible stream: for "
+           "testing only)\n"
+           "  --random-bytes FILE      the strong random source returns FILE's bytes in order\n"
+           "  --scene NAME             start in that scene (developer option)\n";
+}
+
+} // namespace cli

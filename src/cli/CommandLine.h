@@ -1,0 +1,40 @@
+#pragma once
+// The command line (an external interface: keep it stable).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct Screenshot {
+    std::string path;
+    long frame = 0;
+};
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::string dataDir;
+    std::string language;
+    int width = 540;
+    int height = 960;
+    bool headless = false;
+    bool fast = false;
+    long frames = -1; // quit after this many frames; -1 = run until closed
+    std::vector<Screenshot> screenshots;
+    std::optional<uint64_t> seed;
+    std::string randomBytesFile;
+    std::string scene;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // one line naming the option; empty when the line was good
+};
+
+ParseResult Parse(const std::vector<std::string>& args);
+std::string Usage();
+constexpr const char* kUsageHint = "Try 'dominoes --help' for the list of options.";
+
+} // namespace cli

@@ -1,0 +1,128 @@
+#include "cli/Runner.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace cli {
+
+namespace {
+
+std::unique_ptr<engine::ByteSource> MakeByteSource(const Options& o, std::string* error) {
+    if (!o.randomBytesFile.empty()) {
+        std::vector<uint8_t> bytes;
+        if (!engine::FileByteSource::ReadFile(o.randomBytesFile, bytes)) {
+            *error = "cannot read random byte file '" + o.randomBytesFile + "'";
+            return nullptr;
+        }
+        return std::make_unique<engine::FileByteSource>(std::move(bytes), [] {
+            std::fputs("dominoes: random byte file exhausted\n", stderr);
+            std::exit(3);
+        });
+    }
+    if (o.seed) {
+        return std::make_unique<engine::SeededByteSource>(*o.seed);
+    }
+    return std::make_unique<engine::SystemByteSource>();
+}
+
+uint64_t IntSeed(const Options& o) {
+    if (o.seed) {
+        return *o.seed;
+    }
+    engine::SystemByteSource os;
+    uint64_t seed = 0;
+    for (int i = 0; i < 8; ++i) {
+        seed = (seed << 8) | os.NextByte();
+    }
+    return seed;
+}
+
+bool WantsShot(const Options& o, long frame) {
+    for (const auto& s : o.screenshots) {
+        if (s.frame == frame) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks) {
+    engine::Platform& system = backend.System();
+    std::error_code ec;
+    std::filesystem::create_directories(system.facts.dataDir, ec);
+    engine::PreferenceStore prefs(system.facts.dataDir + "/prefs.json",
+                                  [&](const std::string& line) { system.Log(line); });
+    prefs.Load();
+    std::string error;
+    auto bytes = MakeByteSource(options, &error);
+    if (!bytes) {
+        std::fprintf(stderr, "dominoes: %s\n", error.c_str());
+        return 1;
+    }
+    engine::IntRandom ints(IntSeed(options));
+    engine::World world({&backend.Text(), &backend.Audio(), &system, &prefs, bytes.get(), &ints},
+                        options.fast);
+    world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
+    hooks.registerScenes(world);
+    std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
+    if (!world.HasScene(first)) {
+        std::fprintf(stderr, "dominoes: unknown scene '%s'\n", first.c_str());
+        return 2;
+    }
+    if (!options.scene.empty() && hooks.buildPersistent && options.scene != hooks.firstScene) {
+        hooks.buildPersistent(world);
+    }
+    world.LoadScene(first);
+    world.ApplyPendingScene();
+
+    engine::DrawList list;
+    const bool drawing = !options.headless;
+    std::vector<engine::PointerEvent> events;
+    auto last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        events.clear();
+        if (!backend.PollEvents(events)) {
+            break;
+        }
+        for (const auto& e : events) {
+            world.QueuePointer(e);
+        }
+        if (backend.ScreenWidth() != world.ScreenPixelWidth() ||
+            backend.ScreenHeight() != world.ScreenPixelHeight()) {
+            world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
+        }
+        const bool shot = WantsShot(options, frame);
+        world.onDraw = [&](engine::World& w) {
+            if (drawing || shot) {
+                w.BuildDrawList(list);
+            }
+            if (drawing) {
+                backend.Present(list);
+            }
+        };
+        const auto now = std::chrono::steady_clock::now();
+        world.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        for (const auto& s : options.screenshots) {
+            if (s.frame == frame && !backend.SaveScreenshot(list, s.path)) {
+                std::fprintf(stderr, "dominoes: cannot write screenshot '%s'\n", s.path.c_str());
+                exitCode = 1;
+            }
+        }
+        if (!options.fast) {
+            backend.WaitForNextFrame();
+            if (options.headless) {
+                std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            }
+        }
+    }
+    return exitCode;
+}
+
+} // namespace cli

@@ -1,0 +1,67 @@
+// Parses the command line, picks a backend and runs the game.
+#include "cli/CommandLine.h"
+#include "cli/Runner.h"
+#include "platform/MakeBackend.h"
+#include "scenes/Scenes.h"
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// The assets sit beside the executable in a build, or under share/ once installed.
+std::string FindAssets() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    for (const fs::path& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/dominoes/assets"}) {
+        if (fs::exists(candidate / "Texts.csv", ec)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const cli::ParseResult parsed = cli::Parse({argv + 1, argv + argc});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "dominoes: %s\n%s\n", parsed.error.c_str(), cli::kUsageHint);
+        return 2;
+    }
+    const cli::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(cli::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("dominoes %s\n", DOMINOES_VERSION);
+        return 0;
+    }
+    const std::string assets = FindAssets();
+    if (assets.empty()) {
+        std::fputs("dominoes: cannot find the assets folder (assets/Texts.csv beside the program)\n",
+                   stderr);
+        return 1;
+    }
+    platform::BackendOptions backendOptions;
+    backendOptions.headless = options.headless;
+    backendOptions.width = options.width;
+    backendOptions.height = options.height;
+    backendOptions.assetsDir = assets;
+    backendOptions.dataDir = options.dataDir;
+    backendOptions.language = options.language;
+    backendOptions.vsync = !options.fast;
+    std::string error;
+    auto backend = platform::MakeBackend(backendOptions, &error);
+    if (!backend) {
+        std::fprintf(stderr, "dominoes: %s\n", error.c_str());
+        return 1;
+    }
+    const cli::GameHooks hooks{RegisterAllScenes, FirstSceneName(), BuildPersistentObjects};
+    return cli::Run(options, *backend, hooks);
+}

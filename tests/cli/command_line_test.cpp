@@ -1,0 +1,61 @@
+// The command line: every option's good and bad values.
+#include "cli/CommandLine.h"
+#include <gtest/gtest.h>
+
+using cli::Parse;
+
+TEST(CommandLine, GoodLinesSetTheirOptions) {
+    const auto r = Parse({"--headless", "--fast", "--frames", "30", "--window=1080x2400",
+                          "--screenshot", "a.png@5", "--screenshot", "b@c.png@7", "--seed", "42",
+                          "--random-bytes", "bytes.bin", "--data-dir", "/tmp/x", "--language",
+                          "Spanish", "--scene", "Game"});
+    ASSERT_EQ(r.error, "");
+    const auto& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fast);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 2400);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].path, "b@c.png");
+    EXPECT_EQ(o.screenshots[1].frame, 7);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.randomBytesFile, "bytes.bin");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.language, "Spanish");
+    EXPECT_EQ(o.scene, "Game");
+}
+
+TEST(CommandLine, BadLinesNameTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string needle;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"--frames"}, "'--frames' needs a value"},
+        {{"--frames", "0"}, "'--frames'"},
+        {{"--frames", "ten"}, "'--frames'"},
+        {{"--window", "540"}, "'--window'"},
+        {{"--window", "10x10"}, "'--window'"},
+        {{"--window", "540x960x2"}, "'--window'"},
+        {{"--screenshot", "shot.png"}, "'--screenshot'"},
+        {{"--screenshot", "shot.png@0"}, "'--screenshot'"},
+        {{"--seed", "-1"}, "'--seed'"},
+        {{"--headless=yes"}, "'--headless=yes'"},
+        {{"--data-dir", ""}, "'--data-dir'"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Parse(c.args);
+        EXPECT_NE(r.error.find(c.needle), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+    const std::string usage = cli::Usage();
+    for (const char* name : {"--help", "--version", "--data-dir", "--language", "--window",
+                             "--headless", "--fast", "--frames", "--screenshot", "--seed",
+                             "--random-bytes", "--scene"}) {
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+    }
+}

@@ -1,0 +1,102 @@
+// Runs the real program headless and looks at what it writes and how it exits.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+Result RunGame(const std::string& args) {
+    const std::string cmd = std::string(DOMINOES_BINARY) + " " + args + " 2>&1";
+    Result r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) {
+        return r;
+    }
+    std::array<char, 4096> buf{};
+    size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) {
+        r.output.append(buf.data(), n);
+    }
+    const int status = ::pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+struct E2E : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("dominoes-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string DataArg() const { return "--data-dir " + (dir / "data").string(); }
+};
+
+SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Color c{};
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+} // namespace
+
+TEST_F(E2E, VersionHelpAndBadOptions) {
+    const Result v = RunGame("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.output, std::string("dominoes ") + DOMINOES_VERSION + "\n");
+    const Result h = RunGame("--help");
+    EXPECT_EQ(h.exitCode, 0);
+    EXPECT_NE(h.output.find("--screenshot FILE@FRAME"), std::string::npos);
+    for (const char* bad : {"--bogus", "--frames x", "--window 5", "--seed"}) {
+        const Result r = RunGame(bad);
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.output.find("--help"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(E2E, ScreenshotOfTheTestCardHasItsColoursInPlace) {
+    const fs::path shot = dir / "card.png";
+    const Result r = RunGame("--headless --fast --scene TestCard --frames 3 --window 540x960 " +
+                             DataArg() + " --screenshot " + shot.string() + "@2");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    const SDL_Color topLeft = PixelAt(s, 20, 20);
+    EXPECT_GT(topLeft.r, 240);
+    EXPECT_LT(topLeft.g, 20);
+    const SDL_Color bottomRight = PixelAt(s, 520, 940);
+    EXPECT_GT(bottomRight.r, 240);
+    EXPECT_GT(bottomRight.b, 240);
+    const SDL_Color middle = PixelAt(s, 270, 700); // the table colour between the pictures
+    EXPECT_LT(middle.r, 60);
+    EXPECT_GT(middle.g, 70);
+    int distinct = 0;
+    SDL_Color prev = PixelAt(s, 0, 330);
+    for (int x = 1; x < 540; ++x) {
+        const SDL_Color c = PixelAt(s, x, 330);
+        distinct += c.r != prev.r || c.g != prev.g || c.b != prev.b;
+        prev = c;
+    }
+    EXPECT_GT(distinct, 5) << "the row through the tile and the gem shows pictures, not a blank screen";
+    SDL_FreeSurface(s);
+}
