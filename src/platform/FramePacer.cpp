@@ -9,20 +9,24 @@ FramePacer::FramePacer(double hz, bool vsync)
 
 void FramePacer::Wait() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 elapsed = now - last_;
-    const Uint64 shortest = vsync_ ? period_ / 2 : period_;
-    if (elapsed >= shortest) {
-        // On time or late: start the next frame from now rather than trying to catch up.
-        last_ = elapsed < 2 * period_ && !vsync_ ? last_ + period_ : now;
+    const Uint64 deadline = last_ + period_;
+    // A sleep can end a little before the deadline, so `now` may still be behind `last_`.
+    const Uint64 elapsed = now > last_ ? now - last_ : 0;
+    if (vsync_ && elapsed >= period_ / 2) {
+        last_ = now; // presenting waited for the display
         return;
     }
-    const Uint64 remaining = period_ - elapsed;
-    const Uint32 ms = Uint32((remaining * 1000 + SDL_GetPerformanceFrequency() / 2) /
-                             SDL_GetPerformanceFrequency());
+    if (now >= deadline) {
+        // Late: keep the cadence when only a little late, otherwise start again from now.
+        last_ = now - deadline < period_ ? deadline : now;
+        return;
+    }
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint32 ms = Uint32(((deadline - now) * 1000 + freq / 2) / freq);
     if (ms > 0) {
         SDL_Delay(ms);
     }
-    last_ += period_;
+    last_ = deadline;
 }
 
 } // namespace platform

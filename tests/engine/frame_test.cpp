@@ -29,8 +29,8 @@ Routine NextFrameThenEnd(std::vector<std::string>& log) {
 } // namespace
 
 TEST(FrameOrder, OneFrameRunsTheEightStepsInOrder) {
+    std::vector<std::string> log; // outlives the world, whose teardown still logs OnDestroy
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     tw->onPhase = [&](FramePhase p) { log.push_back("phase" + std::to_string(static_cast<int>(p))); };
     tw->onDraw = [&](World&) { log.push_back("draw"); };
 
@@ -62,8 +62,8 @@ TEST(FrameOrder, OneFrameRunsTheEightStepsInOrder) {
 }
 
 TEST(FrameOrder, ComponentsBuiltTogetherWakeWhenTheBuildEnds) {
+    std::vector<std::string> log; // outlives the world, whose teardown still logs OnDestroy
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     Template tpl = [&](Node& parent) -> Node& {
         Node& root = parent.AddChild("root");
         root.AddComponent<Recorder>(&log, "root");
@@ -78,8 +78,8 @@ TEST(FrameOrder, ComponentsBuiltTogetherWakeWhenTheBuildEnds) {
 }
 
 TEST(FrameOrder, InactiveNodesWakeWhenFirstActivatedAndAreNotUpdated) {
+    std::vector<std::string> log; // outlives the world, whose teardown still logs OnDestroy
     testing_support::TestWorld tw;
-    std::vector<std::string> log;
     Node& n = tw->sceneRoot().AddChild("n");
     n.SetActive(false);
     n.AddComponent<Recorder>(&log, "n");
