@@ -63,6 +63,7 @@ public:
     std::string moreAppsAddress = "https://play.google.com/store/apps/developer?id=Dominoes";
 
     void Awake() override;
+    void OnDestroy() override;
 
     void ResetSavedState();
     void LoadSavedState();
@@ -77,5 +78,15 @@ public:
 
     // The acquired-themes string: one "1" or "0" per theme, in theme order.
     std::string AcquiredThemesString() const;
+    // The current theme; a plain default theme when the list is empty.
     const Theme& CurrentTheme() const;
+
+private:
+    // The device language's code, brought into the languages a player can have.
+    Texts::LanguageCode DeviceLanguage() const;
+    // Sets theme 0 alone acquired and returns the matching acquired-themes string.
+    std::string ResetAcquiredThemes();
+    void LoadAcquiredThemes();
+
+    Theme noTheme_;
 };

@@ -4,6 +4,8 @@
 // keeps, and the sound switch. It lives on the application manager's persistent object.
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include <cstddef>
+#include <string>
 #include <vector>
 
 class AudioManager : public engine::Component {
@@ -56,5 +58,9 @@ public:
     void OnLevelFinishedLoading(const std::string& scene);
 
 private:
+    void RemoveEffect(size_t i);
+    void UpdateMusicChange();
+    void StoreSwitch();
+
     int sceneListener_ = 0;
 };

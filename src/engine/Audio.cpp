@@ -45,7 +45,8 @@ float WavDurationSeconds(const std::string& path) {
 ClipRef HeadlessAudio::Load(const std::string& path) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = path;
-    const std::string full = assetsDir_.empty() ? path : assetsDir_ + "/" + path;
+    const bool relative = !path.empty() && path.front() != '/';
+    const std::string full = assetsDir_.empty() || !relative ? path : assetsDir_ + "/" + path;
     clip->duration = WavDurationSeconds(full);
     return clip;
 }

@@ -75,8 +75,8 @@ bool PreferenceStore::Save() {
         return true;
     }
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, v] : values_) {
-        std::visit([&](const auto& x) { json[key] = x; }, v);
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& x) { json[entry.first] = x; }, entry.second);
     }
     const std::string text = json.dump(2) + "\n";
     const std::string tmp = path_ + ".tmp";

@@ -148,6 +148,7 @@ void World::OnComponentAdded(Component& c) {
 
 void World::Wake(Component& c) {
     c.awake_ = true;
+    ++unstarted_;
     c.Awake();
     if (!c.IsDestroyed() && c.node().activeInHierarchy()) {
         c.OnEnable();
@@ -257,6 +258,10 @@ void World::RemoveNow(Node& node) {
 
 void World::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c);
+    if (c.awake_ && !c.started_) {
+        --unstarted_;
+        c.started_ = true; // never starts now
+    }
     if (c.awake_) {
         c.OnDestroy();
     }
@@ -419,6 +424,9 @@ void World::Frame(double realSeconds) {
 }
 
 void World::RunStarts() {
+    if (unstarted_ == 0) {
+        return;
+    }
     scratch_.clear();
     CollectComponents(*sceneRoot_, scratch_);
     CollectComponents(*persistentRoot_, scratch_);
@@ -427,6 +435,7 @@ void World::RunStarts() {
         if (IsLiveComponent(c) && c->awake_ && !c->started_ && c->enabled &&
             c->node().activeInHierarchy()) {
             c->started_ = true;
+            --unstarted_;
             c->Start();
         }
     }
@@ -434,8 +443,8 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
     scratch_.clear();
-    CollectComponents(*sceneRoot_, scratch_);
-    CollectComponents(*persistentRoot_, scratch_);
+    CollectActiveComponents(*sceneRoot_, scratch_);
+    CollectActiveComponents(*persistentRoot_, scratch_);
     for (const auto& h : scratch_) {
         Component* c = h.get();
         if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy()) {

@@ -217,6 +217,7 @@ private:
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<Handle<Component>> scratch_;
+    long unstarted_ = 0; // woken components still waiting for Start (some may be gone)
 };
 
 } // namespace engine

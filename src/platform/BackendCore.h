@@ -20,7 +20,9 @@ public:
     FontLibrary& Fonts() { return *fonts_; }
     SdlTextMeasurer& Text() { return *measurer_; }
     LogFn Logger() {
-        return [this](std::string_view line) { platform_.Log(line); };
+        return [this](std::string_view line) {
+            platform_.Log(line);
+        };
     }
     const std::string& AssetsDir() const { return platform_.facts.assetsDir; }
     bool SaveScreenshot(const engine::DrawList& list, int width, int height,

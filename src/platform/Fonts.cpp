@@ -31,7 +31,9 @@ std::optional<std::string> Locate(const std::string& assetsDir, const FontSpec& 
     return std::nullopt;
 }
 
-bool IsLayoutCharacter(char32_t c) { return c == U' ' || c == U'\n' || c == U'\r' || c == U'\t'; }
+bool IsLayoutCharacter(char32_t c) {
+    return c == U' ' || c == U'\n' || c == U'\r' || c == U'\t';
+}
 
 } // namespace
 
@@ -67,7 +69,11 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        const int extra = b < 0x80         ? 0
+                          : (b >> 5) == 6  ? 1
+                          : (b >> 4) == 14 ? 2
+                          : (b >> 3) == 30 ? 3
+                                           : -1;
         if (extra < 0 || i + extra >= text.size()) {
             out.push_back(U'\uFFFD');
             ++i;
@@ -115,8 +121,8 @@ bool FontLibrary::Load(Face face, const std::string& path, std::string* error) {
     }
     const int probeSize = face == Face::Emoji ? kEmojiPixels : 16;
     if (!data_[i].empty()) {
-        probe_[i].reset(TTF_OpenFontRW(SDL_RWFromConstMem(data_[i].data(), int(data_[i].size())),
-                                       1, probeSize));
+        probe_[i].reset(TTF_OpenFontRW(SDL_RWFromConstMem(data_[i].data(), int(data_[i].size())), 1,
+                                       probeSize));
     }
     if (!probe_[i]) {
         if (error) {
@@ -148,8 +154,7 @@ TTF_Font* FontLibrary::Get(Face face, int pixels) {
         sized_.clear();
     }
     const auto& bytes = data_[static_cast<int>(face)];
-    TTF_Font* font =
-        TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
     if (!font) {
         return probe_[static_cast<int>(face)].get();
     }

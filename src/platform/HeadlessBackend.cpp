@@ -28,8 +28,12 @@ bool HeadlessBackend::SaveScreenshot(const engine::DrawList& list, const std::st
     return core_->SaveScreenshot(list, width_, height_, path);
 }
 
-engine::TextMeasurer& HeadlessBackend::Text() { return core_->Text(); }
+engine::TextMeasurer& HeadlessBackend::Text() {
+    return core_->Text();
+}
 
-engine::Platform& HeadlessBackend::System() { return core_->System(); }
+engine::Platform& HeadlessBackend::System() {
+    return core_->System();
+}
 
 } // namespace platform

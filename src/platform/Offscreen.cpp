@@ -30,8 +30,8 @@ bool OffscreenCanvas::Prepare(int width, int height) {
     return true;
 }
 
-bool OffscreenCanvas::SavePng(const engine::DrawList& list, int fallbackWidth,
-                              int fallbackHeight, const std::string& path) {
+bool OffscreenCanvas::SavePng(const engine::DrawList& list, int fallbackWidth, int fallbackHeight,
+                              const std::string& path) {
     const int w = list.screenWidth > 0 ? list.screenWidth : fallbackWidth;
     const int h = list.screenHeight > 0 ? list.screenHeight : fallbackHeight;
     if (w <= 0 || h <= 0 || !Prepare(w, h)) {

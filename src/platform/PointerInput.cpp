@@ -17,8 +17,9 @@ PointerEvent Make(PointerEvent::Type type, float x, float y, Vec2 windowSize, Ve
 std::optional<PointerEvent> PointerInput::FromFinger(const SDL_TouchFingerEvent& f,
                                                      Vec2 pixelSize) {
     using Type = PointerEvent::Type;
-    const PointerEvent::Type type =
-        f.type == SDL_FINGERDOWN ? Type::Down : f.type == SDL_FINGERUP ? Type::Up : Type::Move;
+    const PointerEvent::Type type = f.type == SDL_FINGERDOWN ? Type::Down
+                                    : f.type == SDL_FINGERUP ? Type::Up
+                                                             : Type::Move;
     if (type == Type::Down) {
         if (finger_ || mouseDown_) {
             return std::nullopt;

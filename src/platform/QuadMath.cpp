@@ -47,6 +47,8 @@ int ScaleBucket(float scale) {
     return int(std::ceil(std::log(scale) / std::log(kScaleStep) - 1e-4f));
 }
 
-float BucketScale(int bucket) { return std::pow(kScaleStep, float(bucket)); }
+float BucketScale(int bucket) {
+    return std::pow(kScaleStep, float(bucket));
+}
 
 } // namespace platform

@@ -27,7 +27,7 @@ SliceStops NineSliceAxis(float length, float lowBorder, float highBorder, float 
 // Rasterisations are cached on a geometric ladder of scales (x1.25 per step), so a tile that
 // scales smoothly is rasterised a handful of times, not every frame.
 constexpr float kScaleStep = 1.25f;
-int ScaleBucket(float scale);     // the smallest step at or above `scale`
-float BucketScale(int bucket);    // the scale of a step
+int ScaleBucket(float scale);  // the smallest step at or above `scale`
+float BucketScale(int bucket); // the scale of a step
 
 } // namespace platform

@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 
-int MixVolume(float volume) { return int(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return int(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 } // namespace
 
@@ -62,7 +64,8 @@ engine::ClipRef SdlAudio::Load(const std::string& path) {
         return clip;
     }
     // Mix_FreeChunk is safe even after the device closed, so clips may outlive it.
-    clip->data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    clip->data =
+        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     clip->duration = bytesPerSecond_ > 0 ? float(chunk->alen) / float(bytesPerSecond_) : 0;
     return clip;
 }

@@ -4,7 +4,8 @@ namespace platform {
 namespace {
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, const LogFn& log) {
-    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED | (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
+    const Uint32 tries[] = {SDL_RENDERER_ACCELERATED |
+                                (vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u),
                             SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE};
     for (Uint32 flags : tries) {
         if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags)) {
@@ -65,8 +66,8 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     rendererName_ = info.name ? info.name : "unknown";
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log("renderer: " + rendererName_ + (vsync_ ? " (vsync)" : " (paced by sleeping)"));
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(),
-                                            log);
+    drawer_ =
+        std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(), log);
     pacer_.emplace(vsync_ ? RefreshRate(window_.get()) : 60.0, vsync_);
     return true;
 }

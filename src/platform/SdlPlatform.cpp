@@ -32,8 +32,8 @@ bool IsOpenableLink(std::string_view url) {
 
 std::string LanguageNameForCode(std::string_view code) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"en", "English"}, {"es", "Spanish"}, {"fr", "French"},  {"pt", "Portuguese"},
-        {"it", "Italian"}, {"de", "German"},  {"ru", "Russian"}, {"id", "Indonesian"},
+        {"en", "English"},    {"es", "Spanish"}, {"fr", "French"},  {"pt", "Portuguese"},
+        {"it", "Italian"},    {"de", "German"},  {"ru", "Russian"}, {"id", "Indonesian"},
         {"in", "Indonesian"}, // the code older systems still report for Indonesian
     };
     const std::string lower = Lower(code);

@@ -10,7 +10,9 @@ namespace {
 using engine::Vec2;
 
 SDL_Color ToSdl(engine::Color c) {
-    auto byte = [](float v) { return Uint8(std::lround(engine::Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {
+        return Uint8(std::lround(engine::Clamp01(v) * 255.0f));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -39,7 +41,8 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir,
                          LogFn log)
-    : renderer_(renderer), fonts_(&fonts), cache_(renderer, fonts, std::move(assetsDir), std::move(log)) {}
+    : renderer_(renderer), fonts_(&fonts),
+      cache_(renderer, fonts, std::move(assetsDir), std::move(log)) {}
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
     const SDL_Color clear = ToSdl(list.clearColor);
@@ -109,9 +112,8 @@ void SdlRenderer::DrawPicture(const engine::DrawImage& image) {
     }
     const Vec2 box = QuadSize(image.corners);
     const Vec2 raster = RasterSize(image);
-    const float scale = image.preserveAspect
-                            ? std::min(raster.x / units.x, raster.y / units.y)
-                            : std::max(raster.x / units.x, raster.y / units.y);
+    const float scale = image.preserveAspect ? std::min(raster.x / units.x, raster.y / units.y)
+                                             : std::max(raster.x / units.x, raster.y / units.y);
     const Picture* pic = cache_.Image(image.source, scale);
     if (!pic) {
         return;

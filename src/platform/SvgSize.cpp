@@ -76,9 +76,8 @@ std::optional<engine::Vec2> SvgPictureSize(std::string_view document) {
         return std::nullopt;
     }
     const size_t close = document.find('>', open);
-    const std::string_view tag = document.substr(open, close == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : close - open);
+    const std::string_view tag = document.substr(
+        open, close == std::string_view::npos ? std::string_view::npos : close - open);
     if (auto box = Attribute(tag, "viewBox")) {
         if (auto size = ViewBoxSize(*box)) {
             return size;

@@ -39,8 +39,7 @@ template <class Map> void DropUnused(Map& map, long frame, long maxAge) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir,
                            LogFn log)
-    : renderer_(renderer), fonts_(&fonts), assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
-}
+    : renderer_(renderer), fonts_(&fonts), assetsDir_(std::move(assetsDir)), log_(std::move(log)) {}
 
 std::string TextureCache::Resolve(const std::string& source) const {
     if (source.starts_with('/') || assetsDir_.empty()) {
@@ -161,8 +160,8 @@ const Picture* TextureCache::Emoji(const std::string& utf8) {
                                          utf8.c_str(), SDL_Color{255, 255, 255, 255});
     }
     SdlPtr<SDL_Texture> tex(surface ? MakeTexture(surface) : nullptr);
-    const engine::Vec2 units = surface ? engine::Vec2{float(surface->w), float(surface->h)}
-                                       : engine::Vec2{};
+    const engine::Vec2 units =
+        surface ? engine::Vec2{float(surface->w), float(surface->h)} : engine::Vec2{};
     SDL_FreeSurface(surface);
     if (!tex) {
         missingEmoji_.insert(utf8);

@@ -13,7 +13,9 @@ protected:
     }
     void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
     platform::LogFn Logger() {
-        return [this](std::string_view l) { log_.emplace_back(l); };
+        return [this](std::string_view l) {
+            log_.emplace_back(l);
+        };
     }
     platform_test::TempDir dir_;
     std::vector<std::string> log_;

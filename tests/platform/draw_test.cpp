@@ -18,9 +18,8 @@ using platform_test::Rgba;
 constexpr const char* kSquareSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
     R"(<rect width="10" height="10" fill="#FFFFFF"/></svg>)";
-constexpr const char* kTallSvg =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 20">)"
-    R"(<rect width="10" height="20" fill="#00FF00"/></svg>)";
+constexpr const char* kTallSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 20">)"
+                                 R"(<rect width="10" height="20" fill="#00FF00"/></svg>)";
 // A 30x30 frame: a 10-unit red border around a blue middle.
 constexpr const char* kFrameSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="30" viewBox="0 0 30 30">)"
@@ -71,7 +70,9 @@ DrawItem Label(const std::string& text, float x, float y, float w, float h, engi
     return item;
 }
 
-bool Lit(Rgba c) { return c.r + c.g + c.b > 200; }
+bool Lit(Rgba c) {
+    return c.r + c.g + c.b > 200;
+}
 
 class HeadlessDrawTest : public ::testing::Test {
 protected:
@@ -202,12 +203,17 @@ TEST_F(HeadlessDrawTest, NineSliceKeepsBordersAtSliceScale) {
 }
 
 TEST_F(HeadlessDrawTest, LabelIsDrawnInItsColourAndAlignment) {
-    list_.items.push_back(Label("Hello", 0, 0, 200, 50, engine::HAlign::Left, Color::Rgb(255, 0, 0)));
+    list_.items.push_back(
+        Label("Hello", 0, 0, 200, 50, engine::HAlign::Left, Color::Rgb(255, 0, 0)));
     list_.items.push_back(
         Label("Hello", 0, 100, 200, 50, engine::HAlign::Right, Color::Rgb(0, 255, 0)));
     auto px = Shoot();
-    auto red = [](Rgba c) { return c.r > 150 && c.g < 60 && c.b < 60; };
-    auto green = [](Rgba c) { return c.g > 150 && c.r < 60 && c.b < 60; };
+    auto red = [](Rgba c) {
+        return c.r > 150 && c.g < 60 && c.b < 60;
+    };
+    auto green = [](Rgba c) {
+        return c.g > 150 && c.r < 60 && c.b < 60;
+    };
     EXPECT_GT(px->Count(0, 0, 100, 50, red), 20);
     EXPECT_EQ(px->Count(100, 0, 200, 50, Lit), 0);
     EXPECT_GT(px->Count(100, 100, 200, 150, green), 20);
@@ -233,7 +239,8 @@ TEST_F(HeadlessDrawTest, MissingImageLogsOnceAndDrawsNothing) {
     EXPECT_TRUE(Near(px->At(10, 10), 255, 0, 0)) << "the rest of the frame still draws";
     const auto& lines = System().RecentLines();
     const auto n = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("missing image:") != std::string::npos && l.find("svg/nope.svg") != std::string::npos;
+        return l.find("missing image:") != std::string::npos &&
+               l.find("svg/nope.svg") != std::string::npos;
     });
     EXPECT_EQ(n, 1);
 }

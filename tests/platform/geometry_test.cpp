@@ -13,8 +13,11 @@ TEST(QuadMath, PointsFollowARotatedQuad) {
     struct Case {
         float u, v;
         Vec2 expected;
-    } cases[] = {{0, 0, {200, 0}}, {1, 0, {200, 100}}, {1, 1, {150, 100}},
-                 {0.5f, 0.5f, {175, 50}}, {0.25f, 0, {200, 25}}};
+    } cases[] = {{0, 0, {200, 0}},
+                 {1, 0, {200, 100}},
+                 {1, 1, {150, 100}},
+                 {0.5f, 0.5f, {175, 50}},
+                 {0.25f, 0, {200, 25}}};
     for (const Case& c : cases) {
         const Vec2 p = platform::QuadPoint(corners, c.u, c.v);
         EXPECT_NEAR(p.x, c.expected.x, 1e-4) << c.u << "," << c.v;
@@ -95,8 +98,8 @@ TEST(SvgSize, ReadsViewBoxThenWidthAndHeight) {
 
 TEST(SvgSize, NoUsableSize) {
     for (const char* doc : {"", "not svg at all", "<svgfoo width=\"1\" height=\"1\">",
-                            R"(<svg width="100%" height="100%">)",
-                            R"(<svg viewBox="0 0 0 10">)", R"(<svg viewBox="0 0 ab">)"}) {
+                            R"(<svg width="100%" height="100%">)", R"(<svg viewBox="0 0 0 10">)",
+                            R"(<svg viewBox="0 0 ab">)"}) {
         EXPECT_FALSE(platform::SvgPictureSize(doc)) << doc;
     }
 }

@@ -68,12 +68,15 @@ TEST(Locale, CodesAndTagsMapToEnglishNames) {
         const char* tag;
         const char* name;
     } cases[] = {
-        {"es", "Spanish"},          {"fr", "French"},        {"pt", "Portuguese"},
-        {"it", "Italian"},          {"de", "German"},        {"ru", "Russian"},
-        {"id", "Indonesian"},       {"in", "Indonesian"},    {"en", "English"},
-        {"ja", "English"},          {"", "English"},         {"C", "English"},
-        {"POSIX", "English"},       {"pt_BR.UTF-8", "Portuguese"}, {"ru-RU", "Russian"},
-        {"ES_es", "Spanish"},       {"de_DE@euro", "German"}, {"fr.UTF-8", "French"},
+        {"es", "Spanish"},        {"fr", "French"},
+        {"pt", "Portuguese"},     {"it", "Italian"},
+        {"de", "German"},         {"ru", "Russian"},
+        {"id", "Indonesian"},     {"in", "Indonesian"},
+        {"en", "English"},        {"ja", "English"},
+        {"", "English"},          {"C", "English"},
+        {"POSIX", "English"},     {"pt_BR.UTF-8", "Portuguese"},
+        {"ru-RU", "Russian"},     {"ES_es", "Spanish"},
+        {"de_DE@euro", "German"}, {"fr.UTF-8", "French"},
         {"esperanto", "English"},
     };
     for (const Case& c : cases) {

@@ -101,7 +101,8 @@ TEST_F(TextTest, FallbackFaceOnlyForMissingGlyphs) {
 }
 
 TEST_F(TextTest, MalformedUtf8DoesNotBreakMeasurement) {
-    const auto size = Measure("ab\xff\xfe" "cd\xe2\x82");
+    const auto size = Measure("ab\xff\xfe"
+                              "cd\xe2\x82");
     EXPECT_GT(size.x, 0);
     EXPECT_EQ(platform::DecodeUtf8("a\xff\xc3\xa9").size(), 3u);
     EXPECT_EQ(platform::DecodeUtf8("\xc3\xa9")[0], U'\u00e9');

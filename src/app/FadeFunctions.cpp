@@ -1,0 +1,18 @@
+#include "app/FadeFunctions.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+
+void FadeFunctions::PlaySound() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlaySound(transitionMusic, 1.0f, true);
+    }
+}
+
+void FadeFunctions::ChangeScene() {
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->ChangeSceneFromFade();
+    }
+}
+
+void FadeFunctions::Disable() { node().SetActive(false); }

@@ -1,0 +1,16 @@
+#pragma once
+// The hooks of the scene-change overlay: its animation calls them at the moments it chooses.
+#include "engine/Audio.h"
+#include "engine/Component.h"
+
+class FadeFunctions : public engine::Component {
+public:
+    engine::ClipRef transitionMusic; // setting
+
+    // The transition sound, tied to the scene it starts in.
+    void PlaySound();
+    // Asks the manager for the scene it was told to change to.
+    void ChangeScene();
+    // Deactivates the overlay.
+    void Disable();
+};

@@ -1,0 +1,184 @@
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "round/Game.h"
+#include "texts/GameTextsContainer.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+// Only EN..IT can be the active language; anything past IT (ID) reads as English.
+Texts::LanguageCode Playable(Texts::LanguageCode code) {
+    return code > Texts::LanguageCode::IT ? Texts::LanguageCode::EN : code;
+}
+
+std::string NameOf(Texts::LanguageCode code) { return std::string(Texts::LanguageName(code)); }
+
+} // namespace
+
+void GameManager::Awake() {
+    if (Instance != nullptr) {
+        // A copy placed in a later scene: the first manager and its state stay.
+        world().DestroyImmediate(node());
+        return;
+    }
+    Instance = this;
+    world().MarkPersistent(node());
+    world().platform().KeepScreenAwake(true);
+    node().AddComponent<AudioManager>();
+    node().AddComponent<GameTextsContainer>();
+    if (INTERNAL_TEST && InfoMessage != nullptr) {
+        InfoMessage->SetActive(true);
+    }
+    if (world().prefs().GetInt(PP_gameLaunched________, 0) == 0) {
+        ResetSavedState();
+    }
+    LoadSavedState();
+    rateAndroid = storeAppPageAddress + world().platform().facts.packageId;
+    moreGamesAndroid = moreAppsAddress;
+    backMusicIndex = world().random().Range(0, static_cast<int>(backMusics.size()));
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+Texts::LanguageCode GameManager::DeviceLanguage() const {
+    return Playable(Texts::GetSystemLanguage(world().platform()));
+}
+
+std::string GameManager::ResetAcquiredThemes() {
+    std::string acquired;
+    for (size_t i = 0; i < themes.size(); ++i) {
+        themes[i].acquired = i == 0;
+        acquired += i == 0 ? '1' : '0';
+    }
+    return acquired;
+}
+
+void GameManager::ResetSavedState() {
+    auto& prefs = world().prefs();
+    prefs.SetInt(PP_gameLaunched________, 1);
+    prefs.SetInt(PP_audioOnOff__________, 1);
+    prefs.SetInt(PP_rateWindowShown_____, 0);
+    prefs.SetString(PP_language____________, NameOf(DeviceLanguage()));
+    prefs.SetInt(PP_diamonds____________, 0);
+    prefs.SetInt(PP_theme_______________, 0);
+    prefs.SetString(PP_acquiredThemes______, ResetAcquiredThemes());
+    prefs.Save();
+}
+
+void GameManager::LoadSavedState() {
+    auto& prefs = world().prefs();
+    const bool soundOn = prefs.GetInt(PP_audioOnOff__________, 1) == 1;
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->SetVolume(soundOn);
+    }
+    const std::string deviceName = NameOf(DeviceLanguage());
+    // A string that names no language is treated like a missing one: the device decides.
+    const auto parsed = Texts::ParseLanguageCode(prefs.GetString(PP_language____________, deviceName));
+    language_ = Playable(parsed.value_or(DeviceLanguage()));
+
+    const bool switchOn = AudioManager::Instance ? AudioManager::Instance->GetVolume() : soundOn;
+    prefs.SetInt(PP_gameLaunched________, 1);
+    prefs.SetInt(PP_audioOnOff__________, switchOn ? 1 : 0);
+    prefs.SetString(PP_language____________, NameOf(language_));
+
+    diamonds_ = prefs.GetInt(PP_diamonds____________, 0);
+    themeIndex_ = prefs.GetInt(PP_theme_______________, 0);
+    if (themeIndex_ < 0 || static_cast<size_t>(themeIndex_) >= themes.size()) {
+        themeIndex_ = 0; // an index the list does not have would point at no theme
+    }
+    LoadAcquiredThemes();
+    prefs.Save();
+}
+
+void GameManager::LoadAcquiredThemes() {
+    auto& prefs = world().prefs();
+    const std::string acquired = prefs.GetString(PP_acquiredThemes______, ResetAcquiredThemes());
+    prefs.SetString(PP_acquiredThemes______, acquired);
+    // Characters past the theme list have no theme to set; they stay in the store as read.
+    const size_t covered = std::min(acquired.size(), themes.size());
+    for (size_t i = 0; i < covered; ++i) {
+        themes[i].acquired = acquired[i] == '1';
+    }
+}
+
+void GameManager::AddDiamonds(int amount) {
+    // Saturate instead of overflowing: a wrapped count would be a corrupted store.
+    const int64_t sum = static_cast<int64_t>(diamonds_) + amount;
+    diamonds_ = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+    world().prefs().SetInt(PP_diamonds____________, diamonds_);
+    world().prefs().Save();
+}
+
+void GameManager::SetButtonInteraction(engine::Button& button, bool setInteractable) {
+    button.interactable = setInteractable;
+    const float alpha = setInteractable ? 1.0f : 0.5f;
+    const engine::Node& owner = button.node();
+    for (int i = 0; i < owner.childCount(); ++i) {
+        for (const auto& component : owner.child(i).components()) {
+            if (auto* label = dynamic_cast<engine::Label*>(component.get())) {
+                label->color = label->color.WithAlpha(alpha);
+            }
+        }
+    }
+}
+
+void GameManager::FadeToChangeScene(const std::string& nextScene) {
+    nextScene_ = nextScene;
+    if (changeSceneFade != nullptr) {
+        changeSceneFade->SetActive(true);
+    }
+}
+
+void GameManager::ChangeSceneFromFade() { world().LoadScene(nextScene_); }
+
+void GameManager::PressPlayButton() { FadeToChangeScene("Game"); }
+
+void GameManager::PressHomeButton() {
+    Game* game = game_.get();
+    if (game != nullptr && game->endgameSound != nullptr && AudioManager::Instance != nullptr) {
+        AudioManager::Instance->DeleteManualSound(game->endgameSound);
+        game->endgameSound = nullptr; // the channel is gone; keep no pointer to it
+    }
+    FadeToChangeScene("MainMenu");
+}
+
+void GameManager::PressRate() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
+    }
+    world().platform().OpenLink(rateAndroid);
+}
+
+void GameManager::PressMoreGames() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
+    }
+    world().platform().OpenLink(moreGamesAndroid);
+}
+
+std::string GameManager::AcquiredThemesString() const {
+    std::string acquired;
+    for (const Theme& theme : themes) {
+        acquired += theme.acquired ? '1' : '0';
+    }
+    return acquired;
+}
+
+const Theme& GameManager::CurrentTheme() const {
+    if (themeIndex_ < 0 || static_cast<size_t>(themeIndex_) >= themes.size()) {
+        return noTheme_;
+    }
+    return themes[static_cast<size_t>(themeIndex_)];
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The faces shared by every face-up tile: the pip table, the face refresh and the spot colour
+// of the selected theme.
+#include "engine/Math.h"
+#include "round/Types.h"
+#include <array>
+
+namespace engine {
+class Image;
+class Node;
+} // namespace engine
+
+// Which of a half's seven spots are lit for `value` (3x3 grid without the top and bottom
+// middles: 0 1 / 2 3 4 / 5 6). Any value outside 0..6 lights none.
+std::array<bool, 7> GetValuePointsSettings(int value);
+
+// The spot colour for `value` under the selected theme (the tutorial tiles use it).
+engine::Color GetDotColor(int value);
+
+// The references of one face-up tile's face, filled by its template.
+struct TileFace {
+    std::array<engine::Node*, 7> pointsA{};
+    std::array<engine::Node*, 7> pointsB{};
+    engine::Image* imageTop = nullptr;
+    engine::Image* imageBottom = nullptr;
+    engine::Node* pointA = nullptr; // holder of the A half's spots
+    engine::Node* pointB = nullptr;
+};
+
+// Shows `values` on the face: pictures in picture mode (Game::isImage), else pips.
+void SetPoints(TileFace& face, const TilePair& values);

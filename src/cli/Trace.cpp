@@ -1,0 +1,93 @@
+#include "cli/Trace.h"
+#include <nlohmann/json.hpp>
+
+namespace cli {
+
+namespace {
+
+using nlohmann::json;
+
+const char* SideName(Player p) { return p == Player::PLAYER ? "PLAYER" : "IA"; }
+
+const char* BranchName(Branch b) {
+    switch (b) {
+    case Branch::FIRST:
+        return "FIRST";
+    case Branch::LEFT:
+        return "LEFT";
+    case Branch::RIGHT:
+        return "RIGHT";
+    case Branch::BOTH:
+        return "BOTH";
+    default:
+        return "NONE";
+    }
+}
+
+json Tiles(const std::vector<TilePair>& tiles) {
+    json list = json::array();
+    for (const auto& t : tiles) {
+        list.push_back({t[0], t[1]});
+    }
+    return list;
+}
+
+} // namespace
+
+std::FILE* Trace::Open(const std::string& path) { return std::fopen(path.c_str(), "w"); }
+
+template <class Json> void Trace::Write(const char* event, Json&& fields) {
+    json line = {{"event", event}, {"frame", world_.frameCount()}, {"time", world_.time()}};
+    line.update(fields);
+    const std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fflush(out_);
+}
+
+void Trace::OnRoundStart(const RoundStartEvent& e) {
+    Write("round_start", json{{"round", e.round},
+                              {"new_match", e.newMatch},
+                              {"mode", e.mode == GameMode::CLASSIC ? "CLASSIC" : "BLOCKED"},
+                              {"images", e.images},
+                              {"my_total", e.myTotal},
+                              {"opp_total", e.oppTotal},
+                              {"player", Tiles(e.player)},
+                              {"opponent", Tiles(e.opponent)},
+                              {"stock", Tiles(e.stock)}});
+}
+
+void Trace::OnTurn(Player side) { Write("turn", json{{"side", SideName(side)}}); }
+
+void Trace::OnPlay(const PlayEvent& e) {
+    Write("play", json{{"side", SideName(e.side)},
+                       {"hand_index", e.handIndex},
+                       {"tile", {e.tile[0], e.tile[1]}},
+                       {"branch", BranchName(e.branch)},
+                       {"x", e.x},
+                       {"y", e.y},
+                       {"rotation", e.rotation},
+                       {"orientation", e.orientation == DominoPieceOrientation::HORIZONTAL
+                                           ? "HORIZONTAL"
+                                           : "VERTICAL"},
+                       {"ends", {e.ends[0], e.ends[1]}}});
+}
+
+void Trace::OnDraw(Player side, int stockIndex, const TilePair& tile) {
+    Write("draw", json{{"side", SideName(side)},
+                       {"stock_index", stockIndex},
+                       {"tile", {tile[0], tile[1]}}});
+}
+
+void Trace::OnLanded(Player side) { Write("landed", json{{"side", SideName(side)}}); }
+
+void Trace::OnRoundEnd(const RoundEndEvent& e) {
+    Write("round_end", json{{"my_count", e.myCount},
+                            {"opp_count", e.oppCount},
+                            {"my_total", e.myTotal},
+                            {"opp_total", e.oppTotal},
+                            {"player_wins", e.playerWins},
+                            {"match_over", e.matchOver},
+                            {"diamonds", e.diamonds}});
+}
+
+} // namespace cli

@@ -1,0 +1,72 @@
+#include "layout/LayoutMath.h"
+
+namespace layout {
+
+namespace {
+
+// A zero, negative or broken parent size gives no usable fraction; dividing by it would put
+// infinities into the anchors and, from there, into every rectangle below.
+bool UsableLength(float length) { return std::isfinite(length) && length > 0; }
+
+} // namespace
+
+Anchors TopStrip(float occupation) { return {{0, 1 - occupation}, {1, 1}}; }
+
+Anchors BottomStrip(float occupation) { return {{0, 0}, {1, occupation}}; }
+
+Anchors MiddleBand(float topOccupation, float bottomOccupation) {
+    return {{0, bottomOccupation}, {1, 1 - topOccupation}};
+}
+
+Anchors SideMargins(float widthMargin) { return {{widthMargin, 0}, {1 - widthMargin, 1}}; }
+
+std::optional<Anchors> EqualMargins(engine::Vec2 parentSize, float widthMargin) {
+    if (!UsableLength(parentSize.y)) {
+        return std::nullopt;
+    }
+    const float m = parentSize.x * widthMargin / parentSize.y;
+    return Anchors{{widthMargin, m}, {1 - widthMargin, 1 - m}};
+}
+
+std::optional<Anchors> HandAreaMargins(engine::Vec2 parentSize, float widthMargin, float topEdge) {
+    if (!UsableLength(parentSize.y)) {
+        return std::nullopt;
+    }
+    const float bottom = 0.5f * parentSize.x * widthMargin / parentSize.y;
+    return Anchors{{widthMargin, bottom}, {1 - widthMargin, topEdge}};
+}
+
+std::optional<Anchors> ScoreStrip(float headerHeight, float parentHeight) {
+    if (!UsableLength(parentHeight)) {
+        return std::nullopt;
+    }
+    return Anchors{{0, 1 - 1.5f * headerHeight / parentHeight}, {1, 1}};
+}
+
+float HandRowWidth(int tiles) { return tiles > 0 ? tiles * 100.0f + (tiles - 1) * 10.0f : 760.0f; }
+
+float HandFitScale(engine::Vec2 area, int tiles, float rowHeight) {
+    return std::min(area.x / HandRowWidth(tiles), area.y / rowHeight);
+}
+
+float EaseTowards(float current, float target, float speed) {
+    return current + (target - current) * speed;
+}
+
+float NextHandScale(float current, float fit, int tiles, float speed) {
+    return tiles > 0 ? EaseTowards(current, fit, speed) : fit;
+}
+
+engine::Vec2 AspectFit(engine::Vec2 parent, float aspectRatio) {
+    if (parent.y * aspectRatio > parent.x) {
+        return {parent.x, parent.x / aspectRatio};
+    }
+    return {parent.y * aspectRatio, parent.y};
+}
+
+Columns BottomRowColumns(float middleOccupation) {
+    const float m = middleOccupation * 0.5f;
+    return {{{0, 0}, {0.5f - m, 1}}, {{0.5f - m, 0}, {0.5f + m, 1}}, {{0.5f + m, 0}, {1, 1}}};
+}
+
+} // namespace layout

@@ -1,0 +1,19 @@
+#pragma once
+// Splits the menu's bottom row into three full-height columns, the middle one
+// `middleOccupation` of the width.
+#include "engine/Component.h"
+
+namespace engine {
+class RectTransform;
+}
+
+class MenuBottomElementsSize : public engine::Component {
+public:
+    engine::RectTransform* leftElement = nullptr;
+    engine::RectTransform* middleElement = nullptr;
+    engine::RectTransform* rightElement = nullptr;
+    float middleOccupation = 0.25f;
+
+    void Start() override { Resize(); }
+    void Resize();
+};

@@ -1,0 +1,51 @@
+#include "texts/SetText.h"
+#include "app/GameManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "texts/GameTextsContainer.h"
+
+void SetText::Awake() {
+    label_ = node().GetComponent<engine::Label>();
+    ApplyText("");
+    if (textCode.empty()) {
+        ApplyText("Missing");
+        textChanged = true;
+    } else {
+        CheckAndChangeText();
+    }
+}
+
+void SetText::Update() {
+    if (!textChanged ||
+        (GameManager::Instance != nullptr && GameManager::Instance->language_ != language_)) {
+        CheckAndChangeText();
+    }
+}
+
+void SetText::CheckAndChangeText() {
+    if (GameManager::Instance == nullptr || GameTextsContainer::Instance == nullptr) {
+        return; // the next frame tries again
+    }
+    language_ = GameManager::Instance->language_;
+    text_ = GameTextsContainer::Instance->texts_.GetText(language_, textCode);
+    ApplyText(text_);
+    textChanged = true;
+}
+
+void SetText::ApplyText(const std::string& text) {
+    // Scene texts may carry a written-out "\r\n"; it stands for a line break.
+    static constexpr std::string_view kEscaped = "\\r\\n";
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, kEscaped.size(), kEscaped) == 0) {
+            shown += "\r\n";
+            i += kEscaped.size();
+        } else {
+            shown += text[i++];
+        }
+    }
+    if (label_ != nullptr) {
+        label_->SetText(std::move(shown));
+    }
+}
