@@ -15,4 +15,6 @@ void FadeFunctions::ChangeScene() {
     }
 }
 
-void FadeFunctions::Disable() { node().SetActive(false); }
+void FadeFunctions::Disable() {
+    node().SetActive(false);
+}

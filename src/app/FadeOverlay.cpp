@@ -13,7 +13,9 @@ void FadeOverlay::OnEnable() {
     StartRoutine(CR_CoverAndChange());
 }
 
-void FadeOverlay::OnDisable() { Show(0); }
+void FadeOverlay::OnDisable() {
+    Show(0);
+}
 
 void FadeOverlay::Show(float amount) {
     const float a = engine::Clamp01(amount);

@@ -18,7 +18,9 @@ Texts::LanguageCode Playable(Texts::LanguageCode code) {
     return code > Texts::LanguageCode::IT ? Texts::LanguageCode::EN : code;
 }
 
-std::string NameOf(Texts::LanguageCode code) { return std::string(Texts::LanguageName(code)); }
+std::string NameOf(Texts::LanguageCode code) {
+    return std::string(Texts::LanguageName(code));
+}
 
 } // namespace
 
@@ -84,7 +86,8 @@ void GameManager::LoadSavedState() {
     }
     const std::string deviceName = NameOf(DeviceLanguage());
     // A string that names no language is treated like a missing one: the device decides.
-    const auto parsed = Texts::ParseLanguageCode(prefs.GetString(PP_language____________, deviceName));
+    const auto parsed =
+        Texts::ParseLanguageCode(prefs.GetString(PP_language____________, deviceName));
     language_ = Playable(parsed.value_or(DeviceLanguage()));
 
     const bool switchOn = AudioManager::Instance ? AudioManager::Instance->GetVolume() : soundOn;
@@ -115,8 +118,8 @@ void GameManager::LoadAcquiredThemes() {
 void GameManager::AddDiamonds(int amount) {
     // Saturate instead of overflowing: a wrapped count would be a corrupted store.
     const int64_t sum = static_cast<int64_t>(diamonds_) + amount;
-    diamonds_ = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    diamonds_ = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     world().prefs().SetInt(PP_diamonds____________, diamonds_);
     world().prefs().Save();
 }
@@ -141,9 +144,13 @@ void GameManager::FadeToChangeScene(const std::string& nextScene) {
     }
 }
 
-void GameManager::ChangeSceneFromFade() { world().LoadScene(nextScene_); }
+void GameManager::ChangeSceneFromFade() {
+    world().LoadScene(nextScene_);
+}
 
-void GameManager::PressPlayButton() { FadeToChangeScene("Game"); }
+void GameManager::PressPlayButton() {
+    FadeToChangeScene("Game");
+}
 
 void GameManager::PressHomeButton() {
     Game* game = game_.get();

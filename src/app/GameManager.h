@@ -15,7 +15,7 @@ class Game;
 namespace engine {
 class Node;
 class Button;
-}
+} // namespace engine
 
 class GameManager : public engine::Component {
 public:
@@ -30,13 +30,13 @@ public:
     static constexpr const char* PP_rateWindowShown_____ = "9jNhd638h3Vbnis9";
 
     Texts::LanguageCode language_ = Texts::LanguageCode::EN;
-    bool INTERNAL_TEST = false;                // setting
-    engine::Node* InfoMessage = nullptr;       // setting: the internal-test notice
-    std::vector<Theme> themes;                 // setting
-    std::vector<engine::Color> colorDominoes;  // setting: pip colours of values 1..6
+    bool INTERNAL_TEST = false;               // setting
+    engine::Node* InfoMessage = nullptr;      // setting: the internal-test notice
+    std::vector<Theme> themes;                // setting
+    std::vector<engine::Color> colorDominoes; // setting: pip colours of values 1..6
     std::string moreGamesAndroid;
     std::string rateAndroid;
-    engine::Node* changeSceneFade = nullptr;   // setting: the fade overlay (has FadeFunctions)
+    engine::Node* changeSceneFade = nullptr; // setting: the fade overlay (has FadeFunctions)
     std::string nextScene_;
     engine::ClipRef menuBackMusic;
     engine::ClipRef buttonClip;

@@ -182,8 +182,7 @@ bool AudioManager::StopSound(engine::AudioSource* channel) {
 // ---- manual sounds ----------------------------------------------------------------------
 
 engine::AudioSource* AudioManager::PlayManualSound(engine::ClipRef clip,
-                                                   engine::AudioSource* channel,
-                                                   float playVolume) {
+                                                   engine::AudioSource* channel, float playVolume) {
     if (channel == nullptr) {
         channel = &node().AddComponent<engine::AudioSource>();
         fxSourcesManual_.push_back(channel);

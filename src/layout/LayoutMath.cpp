@@ -6,19 +6,27 @@ namespace {
 
 // A zero, negative or broken parent size gives no usable fraction; dividing by it would put
 // infinities into the anchors and, from there, into every rectangle below.
-bool UsableLength(float length) { return std::isfinite(length) && length > 0; }
+bool UsableLength(float length) {
+    return std::isfinite(length) && length > 0;
+}
 
 } // namespace
 
-Anchors TopStrip(float occupation) { return {{0, 1 - occupation}, {1, 1}}; }
+Anchors TopStrip(float occupation) {
+    return {{0, 1 - occupation}, {1, 1}};
+}
 
-Anchors BottomStrip(float occupation) { return {{0, 0}, {1, occupation}}; }
+Anchors BottomStrip(float occupation) {
+    return {{0, 0}, {1, occupation}};
+}
 
 Anchors MiddleBand(float topOccupation, float bottomOccupation) {
     return {{0, bottomOccupation}, {1, 1 - topOccupation}};
 }
 
-Anchors SideMargins(float widthMargin) { return {{widthMargin, 0}, {1 - widthMargin, 1}}; }
+Anchors SideMargins(float widthMargin) {
+    return {{widthMargin, 0}, {1 - widthMargin, 1}};
+}
 
 std::optional<Anchors> EqualMargins(engine::Vec2 parentSize, float widthMargin) {
     if (!UsableLength(parentSize.y)) {
@@ -43,7 +51,9 @@ std::optional<Anchors> ScoreStrip(float headerHeight, float parentHeight) {
     return Anchors{{0, 1 - 1.5f * headerHeight / parentHeight}, {1, 1}};
 }
 
-float HandRowWidth(int tiles) { return tiles > 0 ? tiles * 100.0f + (tiles - 1) * 10.0f : 760.0f; }
+float HandRowWidth(int tiles) {
+    return tiles > 0 ? tiles * 100.0f + (tiles - 1) * 10.0f : 760.0f;
+}
 
 float HandFitScale(engine::Vec2 area, int tiles, float rowHeight) {
     return std::min(area.x / HandRowWidth(tiles), area.y / rowHeight);

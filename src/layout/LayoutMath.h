@@ -11,7 +11,9 @@ struct Anchors {
     engine::Vec2 min, max;
 };
 
-inline void Apply(engine::RectTransform& rt, const Anchors& a) { rt.SetAnchors(a.min, a.max); }
+inline void Apply(engine::RectTransform& rt, const Anchors& a) {
+    rt.SetAnchors(a.min, a.max);
+}
 
 // A strip along the top or the bottom of the parent, `occupation` of its height.
 Anchors TopStrip(float occupation);

@@ -12,8 +12,7 @@ void MyPiecesAreaResizer::Resize() {
     if (!RT || !parentRT || !topRT) {
         return;
     }
-    const auto anchors =
-        layout::HandAreaMargins(parentRT->Size(), widthMargin, topRT->anchorMin.y);
+    const auto anchors = layout::HandAreaMargins(parentRT->Size(), widthMargin, topRT->anchorMin.y);
     if (anchors) {
         layout::Apply(*RT, *anchors);
     }

@@ -1,6 +1,7 @@
 #include "layout/RectAspectRatioHolder.h"
 #include "engine/RectTransform.h"
 #include "layout/LayoutMath.h"
+#include <cmath>
 
 void RectAspectRatioHolder::Start() {
     RT_ = &rect();

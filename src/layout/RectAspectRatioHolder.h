@@ -9,7 +9,7 @@ class RectTransform;
 
 class RectAspectRatioHolder : public engine::Component {
 public:
-    float aspectRatio = 1; // setting: width / height
+    float aspectRatio = 1;                      // setting: width / height
     engine::RectTransform* parentRT_ = nullptr; // taken on start
     engine::RectTransform* RT_ = nullptr;       // taken on start
 

@@ -12,7 +12,7 @@ class RemainingPiecesSizer : public engine::Component {
 public:
     static constexpr float kGridWidth = 760;
     static constexpr float kHeightPerWidth = 0.5394737f; // 410 / 760: the grid's proportions
-    static constexpr float kExtraHeight = 200;            // room for the title
+    static constexpr float kExtraHeight = 200;           // room for the title
 
     engine::RectTransform* RT = nullptr; // own rectangle when not set
     engine::GridLayout* GLG = nullptr;   // the stock grid

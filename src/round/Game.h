@@ -112,6 +112,11 @@ public:
     bool isInteractable() const { return interactable_; }
     void SetLastAction(const std::string& action) { lastAction = action; }
 
+    // Shared by the player's and the opponent's plays: a new invisible board tile in the board
+    // container, and the end nearer to a world point for a tile that fits both.
+    Piece& CreateBoardTile(const TilePair& values);
+    Branch NearerEnd(engine::Vec3 worldPoint) const;
+
     // Board layout and marks.
     void AddPiece(Piece& newPiece, Branch branch);
     void MarkPossibleEdges(const TilePair& draggingValues, bool withProximity);
@@ -157,4 +162,15 @@ private:
     void RunCheck(int branchIndex, float y);
     void TrackDrag();
     std::string Text(const std::string& code) const;
+    MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
+    void AddOpponentTile(const TilePair& values);
+    void ClearRound();
+    void HideWindows();
+    void SetPointerFree(engine::Node& container, bool free);
+    // A routine of a round ends quietly once a new round has started.
+    bool RoundChanged(int serial) const { return serial != roundSerial_; }
+    engine::Routine CR_RevealOpponentHand(float duration, int serial);
+
+    int roundSerial_ = 0;
+    int diamondsEarned_ = 0; // by the match that just ended, for the result panel
 };

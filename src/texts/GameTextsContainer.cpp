@@ -6,11 +6,9 @@
 
 GameTextsContainer* GameTextsContainer::Instance = nullptr;
 
-namespace Texts {
-LanguageCode GetSystemLanguage(const engine::Platform& platform) {
-    return Texts::GetSystemLanguage(platform.facts.deviceLanguage);
+Texts::LanguageCode Texts::GetSystemLanguage(const engine::Platform& platform) {
+    return ::Texts::Texts::GetSystemLanguage(platform.facts.deviceLanguage);
 }
-} // namespace Texts
 
 std::string GameTextsContainer::TablePath(const engine::Platform& platform) {
     return platform.facts.assetsDir + "/Texts.csv";

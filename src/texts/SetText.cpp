@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "texts/GameTextsContainer.h"
+#include <string_view>
 
 void SetText::Awake() {
     label_ = node().GetComponent<engine::Label>();

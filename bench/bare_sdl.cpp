@@ -1,0 +1,151 @@
+// Bare SDL2 programs the game's drawing, start-up and idle costs are compared with: the same
+// renderer choice as the game (accelerated with vsync where there is one), no engine.
+//   bare_sdl start                 open a window, draw one frame, quit
+//   bare_sdl idle FRAMES           present empty frames, paced like the game
+//   bare_sdl quads N FRAMES        draw N textured, rotated quads per frame; prints ms/frame
+#include <SDL.h>
+#include <SDL_image.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct App {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool vsync = false;
+};
+
+bool Open(App& app, int w, int h) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
+        return false;
+    }
+    app.window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                  SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!app.window) {
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
+        return false;
+    }
+    app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!app.renderer) {
+        app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(app.renderer, &info);
+    app.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    std::fprintf(stderr, "bare_sdl: renderer %s%s\n", info.name, app.vsync ? " (vsync)" : "");
+    return true;
+}
+
+void Pace(const App& app, Uint64 frameStart) {
+    if (app.vsync) {
+        return;
+    }
+    const double elapsed = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / SDL_GetPerformanceFrequency();
+    if (elapsed < 16.6) {
+        SDL_Delay(static_cast<Uint32>(16.6 - elapsed));
+    }
+}
+
+void Pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
+
+SDL_Texture* TileTexture(SDL_Renderer* r, const char* svg) {
+    SDL_RWops* rw = SDL_RWFromFile(svg, "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 100, 200) : nullptr;
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    if (!s) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, 100, 200, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 230, 210, 255));
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void RotatedQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, float cx, float cy, float w,
+                 float h, float deg) {
+    const float c = std::cos(deg * 3.14159265f / 180), s = std::sin(deg * 3.14159265f / 180);
+    const float hx = w / 2, hy = h / 2;
+    const float px[4] = {-hx, hx, hx, -hx}, py[4] = {-hy, -hy, hy, hy};
+    const float u[4] = {0, 1, 1, 0}, t[4] = {0, 0, 1, 1};
+    const int base = static_cast<int>(v.size());
+    for (int i = 0; i < 4; ++i) {
+        v.push_back({{cx + px[i] * c - py[i] * s, cy + px[i] * s + py[i] * c}, {255, 255, 255, 255}, {u[i], t[i]}});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+        idx.push_back(base + k);
+    }
+}
+
+int Quads(App& app, int n, int frames, const char* svg) {
+    SDL_Texture* tex = TileTexture(app.renderer, svg);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+        Pump();
+        SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
+        SDL_RenderClear(app.renderer);
+        for (int i = 0; i < n; ++i) {
+            v.clear();
+            idx.clear();
+            RotatedQuad(v, idx, 60.0f + (i % 18) * 55, 80.0f + (i / 18) * 60, 50, 100, i * 7.0f + f);
+            SDL_RenderGeometry(app.renderer, tex, v.data(), 4, idx.data(), 6);
+        }
+        SDL_RenderPresent(app.renderer);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%.3f ms/frame\n", ms / frames);
+    SDL_DestroyTexture(tex);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "start";
+    const int w = 1080, h = 1920;
+    App app;
+    if (!Open(app, mode == "quads" ? w : 540, mode == "quads" ? h : 960)) {
+        return 1;
+    }
+    int code = 0;
+    if (mode == "start") {
+        SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
+        SDL_RenderClear(app.renderer);
+        SDL_RenderPresent(app.renderer);
+    } else if (mode == "idle") {
+        const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
+        for (int f = 0; f < frames; ++f) {
+            const Uint64 t0 = SDL_GetPerformanceCounter();
+            Pump();
+            SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
+            SDL_RenderClear(app.renderer);
+            SDL_RenderPresent(app.renderer);
+            Pace(app, t0);
+        }
+    } else if (mode == "quads") {
+        const int n = argc > 2 ? std::atoi(argv[2]) : 500;
+        const int frames = argc > 3 ? std::atoi(argv[3]) : 200;
+        code = Quads(app, n, frames, argc > 4 ? argv[4] : "assets/svg/tile_face.svg");
+    } else {
+        std::fprintf(stderr, "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG]\n");
+        code = 2;
+    }
+    SDL_DestroyRenderer(app.renderer);
+    SDL_DestroyWindow(app.window);
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,37 @@
+#include "board/DraggingPiece.h"
+#include "app/GameManager.h"
+#include "board/DraggingPieceTransform.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include <algorithm>
+
+void DraggingPiece::Awake() {
+    if (!RT) {
+        RT = &rect();
+    }
+}
+
+void DraggingPiece::SetDragging(bool opt, bool isPlacing) {
+    const float maxScale = GameManager::Instance->pieceMaxScale;
+    targetLocalPos = opt ? engine::Vec3{0, 150 * maxScale, 0} : engine::Vec3{0, 0, 0};
+    targetLocalScale = opt ? maxScale : controller->HandScale();
+    placingInBoard = isPlacing;
+}
+
+void DraggingPiece::Update() {
+    if (!game || (!game->isDragging && placingInBoard)) {
+        return;
+    }
+    const engine::Vec3 p = RT->LocalPosition();
+    RT->SetLocalPosition(p + (targetLocalPos - p) * 0.2f);
+    if (game->draggingThresholdTop) {
+        engine::Vec3 w = RT->WorldPosition();
+        const float cap = game->draggingThresholdTop->WorldPosition().y;
+        if (w.y > cap) {
+            w.y = cap;
+            RT->SetWorldPosition(w);
+        }
+    }
+    const float s = RT->scale.x;
+    RT->SetUniformScale(s + 0.2f * (targetLocalScale - s));
+}

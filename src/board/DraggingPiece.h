@@ -1,0 +1,28 @@
+#pragma once
+// The face-up copy of a hand tile that follows the pointer, returns to the hand or glides onto
+// the board. It floats above the pointer and grows while dragged.
+#include "board/PieceFaces.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "round/Types.h"
+
+class Game;
+class DraggingPieceTransform;
+
+class DraggingPiece : public engine::Component {
+public:
+    engine::RectTransform* RT = nullptr; // defaults to the own rectangle
+    TilePair values_{0, 0};
+    engine::Vec3 targetLocalPos{0, 0, 0};
+    float targetLocalScale = 1;
+    TileFace face;
+    bool placingInBoard = false;
+    Game* game = nullptr;                          // set when the copy is made
+    DraggingPieceTransform* controller = nullptr;  // likewise
+
+    void Awake() override;
+    void Update() override;
+    void SetDragging(bool opt, bool isPlacing);
+    void SetPoints() { ::SetPoints(face, values_); }
+    void SetTheme() {}
+};

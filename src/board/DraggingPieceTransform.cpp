@@ -1,0 +1,114 @@
+#include "board/DraggingPieceTransform.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "board/DraggingPiece.h"
+#include "board/GlideMath.h"
+#include "board/MyPiece.h"
+#include "board/Piece.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "round/Game.h"
+#include <algorithm>
+
+void DraggingPieceTransform::Awake() {
+    if (!RT) {
+        RT = &rect();
+    }
+}
+
+float DraggingPieceTransform::HandScale() const {
+    return myPiecesScale ? myPiecesScale->scale.x : 1.0f;
+}
+
+void DraggingPieceTransform::BeginDrag(MyPiece& piece, engine::Node& copy) {
+    RT->rotation = 0;
+    draggingPieceRT_ = &copy.rect();
+    copy_ = copy.handle();
+    myPiece_ = piece.handle<MyPiece>();
+    state_ = DraggingPieceState::DRAGGING;
+}
+
+void DraggingPieceTransform::Update() {
+    if (state_ == DraggingPieceState::DRAGGING) {
+        const engine::Vec3 p = RT->LocalPosition();
+        RT->SetLocalPosition(p + (targetPosition - p) * repositionSpeed);
+    } else if (state_ == DraggingPieceState::RETURNING) {
+        UpdateReturning();
+    }
+}
+
+void DraggingPieceTransform::UpdateReturning() {
+    if (!copy_) { // a new round cleared the container meanwhile
+        state_ = DraggingPieceState::NONE;
+        return;
+    }
+    const engine::Vec3 w = RT->WorldPosition();
+    const engine::Vec3 d = targetPosition - w;
+    // At or below the threshold: a copy released exactly on its slot (threshold 0) ends too.
+    if (engine::SqrLength(d) <= returnedThreshold) {
+        if (MyPiece* piece = myPiece_.get()) {
+            piece->Show();
+        }
+        state_ = DraggingPieceState::NONE;
+        game->SetInteractable(true);
+        DestroyCopy();
+        return;
+    }
+    RT->SetWorldPosition({w.x + repositionSpeed * d.x, w.y + repositionSpeed * d.y, 0});
+    RT->SetLocalZ(0);
+}
+
+void DraggingPieceTransform::SetReturning(engine::Vec3 targetPos) {
+    targetPosition = targetPos;
+    returnedThreshold = 0.2f * engine::SqrLength(RT->WorldPosition() - targetPos);
+    if (auto* copy = copy_ ? copy_->GetComponent<DraggingPiece>() : nullptr) {
+        copy->SetDragging(false, false);
+    }
+    state_ = DraggingPieceState::RETURNING;
+}
+
+void DraggingPieceTransform::SetPlacing(engine::RectTransform& targetRT) {
+    targetPlacedPieceRT = &targetRT;
+    if (auto* copy = copy_ ? copy_->GetComponent<DraggingPiece>() : nullptr) {
+        copy->SetDragging(false, true);
+    }
+    state_ = DraggingPieceState::PLACING_IN_BOARD;
+    StartRoutine(CR_PlacePiece());
+}
+
+void DraggingPieceTransform::DestroyCopy() {
+    if (engine::Node* copy = copy_.get()) {
+        copy->Destroy();
+    }
+    copy_ = {};
+}
+
+engine::Routine DraggingPieceTransform::CR_PlacePiece() {
+    engine::Handle<engine::Node> copy = copy_;
+    engine::Handle<engine::Node> target = targetPlacedPieceRT->node().handle();
+    const GlideStart from = GlideStart::Take(*RT, *draggingPieceRT_);
+    startTime = static_cast<float>(world().time());
+    co_await engine::EndOfFrame{};
+    while (true) {
+        if (!copy || !target) { // the round was cleared under the glide
+            state_ = DraggingPieceState::NONE;
+            co_return;
+        }
+        const float t = std::clamp(
+            (static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+        GlideStep(from, *RT, copy->rect(), target->rect(), game->piecesContainer->rect(), t,
+                  placeAnimCurve.Evaluate(t));
+        if (t >= 1) {
+            break;
+        }
+        co_await engine::EndOfFrame{};
+    }
+    if (auto* piece = target->GetComponent<Piece>()) {
+        piece->SetAlpha(1);
+    }
+    state_ = DraggingPieceState::NONE;
+    AudioManager::Instance->PlaySound(GameManager::Instance->placePieceClip, 1.0f, true);
+    DestroyCopy();
+    co_await engine::EndOfFrame{};
+    game->CheckEndMatch(Player::PLAYER);
+}

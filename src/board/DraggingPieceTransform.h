@@ -1,0 +1,44 @@
+#pragma once
+// Moves the dragged copy of a hand tile: follows the drag target, returns the copy to its hand
+// slot, or glides it onto the board tile it was played as.
+#include "engine/Animation.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+class Game;
+class MyPiece;
+
+class DraggingPieceTransform : public engine::Component {
+public:
+    enum class DraggingPieceState : int { NONE = 0, DRAGGING = 1, RETURNING = 2, PLACING_IN_BOARD = 3 };
+
+    engine::Curve placeAnimCurve = engine::Curve::EaseOut();
+    float timeToPlace = 0.3f;
+    float startTime = 0;
+    engine::RectTransform* myPiecesScale = nullptr; // the hand scaler's row; its scale is the hand's
+    engine::RectTransform* RT = nullptr;            // own rectangle: the drag container
+    Game* game = nullptr;
+    engine::RectTransform* draggingPieceRT_ = nullptr;
+    engine::Handle<MyPiece> myPiece_;
+    float returnedThreshold = 0;
+    float repositionSpeed = 0.7f;
+    engine::Vec3 targetPosition{0, 0, 0};
+    engine::RectTransform* targetPlacedPieceRT = nullptr;
+    DraggingPieceState state_ = DraggingPieceState::NONE;
+
+    void Awake() override;
+    void Update() override;
+    // Begins a drag of `piece`: the copy exists inside the container from now on.
+    void BeginDrag(MyPiece& piece, engine::Node& copy);
+    void SetPlacing(engine::RectTransform& targetRT);
+    void SetReturning(engine::Vec3 targetPos);
+    engine::Routine CR_PlacePiece();
+    float HandScale() const;
+    bool HasCopy() const { return static_cast<bool>(copy_); }
+
+private:
+    void UpdateReturning();
+    void DestroyCopy();
+    engine::Handle<engine::Node> copy_;
+};

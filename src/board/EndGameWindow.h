@@ -1,0 +1,17 @@
+#pragma once
+// The end-of-round window's won/lost look: the title and the two animal pictures.
+#include "engine/Component.h"
+#include "engine/Ui.h"
+
+class Game;
+
+class EndGameWindow : public engine::Component {
+public:
+    engine::Node* youWin = nullptr;
+    engine::Node* youLose = nullptr;
+    engine::Image* animal1 = nullptr;
+    engine::Image* animal2 = nullptr;
+    Game* game = nullptr;
+
+    void MarkWin(bool win);
+};

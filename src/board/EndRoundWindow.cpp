@@ -1,0 +1,15 @@
+#include "board/EndRoundWindow.h"
+#include "board/LocalText.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include <string>
+
+void EndRoundWindow::SetTexts(int opRoundScore, int playRoundScore) {
+    opponentRoundScore->SetText(std::to_string(opRoundScore));
+    playerRoundScore->SetText(std::to_string(playRoundScore));
+    const std::string total = LocalText("total") + ": ";
+    opponentTotalScore->SetText(total + std::to_string(game->opponentTotalScore));
+    playerTotalScore->SetText(total + std::to_string(game->myTotalScore));
+    opponentCrown->SetActive(playRoundScore < opRoundScore);
+    playerCrown->SetActive(opRoundScore < playRoundScore);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The glide that lands a moving copy on its board tile, shared by the player's placing and the
+// opponent's landing: position eased between the start and the tile's current world position,
+// the lift eased away, the turn linear in time, the scale eased to the board's.
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+
+struct GlideStart {
+    engine::Vec3 P0;  // the container's world position at the start
+    float y0 = 0;     // the copy's local lift inside the container
+    float s0 = 1;     // the copy's local scale
+    static GlideStart Take(const engine::RectTransform& container,
+                           const engine::RectTransform& copy) {
+        return {container.WorldPosition(), copy.LocalPosition().y, copy.scale.x};
+    }
+};
+
+// The target's world rotation as the shortest turn: modulo 360, then into (-180, 180].
+float ShortestTurn(float worldRotation);
+
+void GlideStep(const GlideStart& from, engine::RectTransform& container,
+               engine::RectTransform& copy, const engine::RectTransform& target,
+               const engine::RectTransform& board, float t, float e);

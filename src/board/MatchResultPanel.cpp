@@ -1,0 +1,44 @@
+#include "board/MatchResultPanel.h"
+#include "board/LocalText.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include <string>
+
+void MatchResultPanel::Awake() {
+    if (!CG) {
+        CG = node().GetComponent<engine::FadeGroup>();
+    }
+}
+
+void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal,
+                            int diamondsEarned) {
+    node().SetActive(true);
+    titleText->SetText(LocalText(playerWins ? "matchWon" : "matchLost"));
+    finalScoreText->SetText(LocalText("finalScore"));
+    playerTotalText->SetText(LocalText("you") + ": " + std::to_string(myTotal));
+    opponentTotalText->SetText(LocalText("rival") + ": " + std::to_string(opponentTotal));
+    diamondsText->SetText(LocalText("diamondsEarned") + ": x " + std::to_string(diamondsEarned));
+    diamondsRow->SetActive(diamondsEarned > 0);
+    playerCrown->SetActive(playerWins);
+    opponentCrown->SetActive(!playerWins);
+    StartRoutine(CR_FadeIn());
+}
+
+void MatchResultPanel::Hide() { node().SetActive(false); }
+
+// Inert while it fades in, like every window, so a stray tap cannot restart at once.
+engine::Routine MatchResultPanel::CR_FadeIn() {
+    CG->alpha = 0;
+    CG->SetLive(false);
+    const double start = world().time();
+    while (true) {
+        const float t = static_cast<float>((world().time() - start) / fadeTime);
+        if (t >= 1) {
+            break;
+        }
+        CG->alpha = engine::Clamp01(t);
+        co_await engine::EndOfFrame{};
+    }
+    CG->alpha = 1;
+    CG->SetLive(true);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Shown once a match has ended and the opponent's hand has been revealed: who won, the final
+// totals and the diamonds just earned, with Restart and Home.
+#include "engine/Component.h"
+#include "engine/Ui.h"
+
+class Game;
+
+class MatchResultPanel : public engine::Component {
+public:
+    engine::FadeGroup* CG = nullptr;
+    engine::Label* titleText = nullptr;
+    engine::Label* finalScoreText = nullptr;
+    engine::Label* playerTotalText = nullptr;
+    engine::Label* opponentTotalText = nullptr;
+    engine::Label* diamondsText = nullptr;
+    engine::Node* diamondsRow = nullptr;   // hidden when nothing was earned
+    engine::Node* playerCrown = nullptr;   // on the match winner
+    engine::Node* opponentCrown = nullptr;
+    Game* game = nullptr;
+    float fadeTime = 0.2f;
+
+    void Awake() override;
+    void Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned);
+    void Hide();
+    bool IsShown() const { return node().activeSelf(); }
+
+private:
+    engine::Routine CR_FadeIn();
+};

@@ -1,0 +1,58 @@
+#pragma once
+// A tile of the player's hand (also the face-up copies of the opponent's hand, which take no
+// input). A press lifts a dragged copy at once; the press length decides tap or drop.
+#include "board/PieceFaces.h"
+#include "engine/Component.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "round/Types.h"
+
+class Game;
+
+class MyPiece : public engine::PointerTarget {
+public:
+    enum class State : int { NONE = 0, PRESSED = 1, DRAGGING = 2 };
+
+    Game* game_ = nullptr;
+    engine::Node* noPieceObj = nullptr;
+    engine::FadeGroup* CG = nullptr;
+    engine::FadeGroup* pointsA_CG = nullptr;
+    engine::FadeGroup* pointsB_CG = nullptr;
+    TilePair values_{0, 0};
+    TileFace face; // its spot holders are the nodes of pointsA_CG and pointsB_CG
+    engine::Image* image = nullptr; // the tile body
+    engine::RectTransform* RT_ = nullptr;
+    engine::RectTransform* draggingPieceContainer = nullptr;
+    engine::Template draggingTemplate;
+    float clickTime = 0.1f;
+    float pointerDownStartTime = 0;
+    State state_ = State::NONE;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void Initialize(const TilePair& values, Game* gameRef,
+                    engine::RectTransform* draggingPieceContRef, bool interactable);
+    void SetInteractable(bool interactable);
+    void SetEnabled(bool enable);
+    void Hide();
+    void Show();
+    void SetPoints() { ::SetPoints(face, values_); }
+    void SetTheme() {}
+
+    void PointerDown();
+    void PointerUp();
+    void BeginDrag() {}
+    void Drag() {}
+    void EndDrag() {}
+    void StartDragging();
+    void ClickOnPiece();
+    void PieceReleased();
+    void StartReturning();
+
+    void OnPointerDown(const engine::PointerData&) override { PointerDown(); }
+    void OnPointerUp(const engine::PointerData&) override { PointerUp(); }
+
+private:
+    void PlayOn(Branch where);
+};

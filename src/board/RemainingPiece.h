@@ -1,0 +1,24 @@
+#pragma once
+// A face-down tile of the stock window. A tap draws it for the player; a drawn tile stays in
+// the window as an empty slot.
+#include "engine/Component.h"
+#include "engine/Ui.h"
+#include "round/Types.h"
+
+class Game;
+
+class RemainingPiece : public engine::Component {
+public:
+    TilePair values_{0, 0};
+    engine::Node* noPieceObj = nullptr;
+    engine::Image* pieceImage = nullptr;
+    bool alreadyUsed = false;
+    Game* game_ = nullptr;
+    engine::FadeGroup* CG = nullptr; // the tile's own fade group
+
+    RemainingPiece& Initialize(const TilePair& values, Game* game);
+    void SetTheme() {}
+    void SelectPiece();
+    // Shows the empty slot and takes the tile out of play (both sides' draws).
+    void MarkUsed();
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The application manager's object as the first scene places it: the manager with all its
+// settings, the scene-change overlay and the internal-test notice.
+#include "engine/Node.h"
+#include "engine/World.h"
+
+// Builds the object under `parent`; its components wake when the build ends. When a manager
+// already exists the new copy removes itself at once: check IsAlive() on the result before
+// using it.
+engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent);

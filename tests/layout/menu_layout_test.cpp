@@ -1,0 +1,152 @@
+// The menu's layout helpers: aspect-ratio fit, the bottom row's columns, copied anchors, the
+// home button's width, the version label's offset, the spinning decoration and the size readout.
+#include "LayoutFixture.h"
+#include "engine/World.h"
+#include "layout/HomeButtonResize.h"
+#include "layout/MenuBottomElementsSize.h"
+#include "layout/MoreGamesButtonResizer.h"
+#include "layout/PlaceVersionText.h"
+#include "layout/RectAspectRatioHolder.h"
+#include "layout/RotateUI.h"
+#include "layout/ShowRectInEditor.h"
+
+using namespace engine;
+using namespace layout_test;
+
+using MenuLayout = LayoutFixture;
+
+TEST_F(MenuLayout, AspectRatioHolderTakesTheLargestFittingRect) {
+    struct Case {
+        Vec2 parent;
+        float ratio;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {{300, 200}, 2, {300, 150}},  {{500, 200}, 2, {400, 200}}, {{400, 200}, 2, {400, 200}},
+        {{300, 200}, 0, {100, 100}}, // no usable ratio: the scene's size stays
+        {{300, 200}, -1, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        Node& parent = Sized(root, "parent", c.parent);
+        Node& child = parent.AddChild("child");
+        auto& holder = child.AddComponent<RectAspectRatioHolder>();
+        holder.aspectRatio = c.ratio;
+        tw.Frames(1);
+        ExpectNear(child.rect().Size(), c.size);
+        EXPECT_EQ(holder.parentRT_, &parent.rect());
+    }
+}
+
+TEST_F(MenuLayout, BottomRowSplitsIntoThreeFullHeightColumns) {
+    struct Case {
+        float middle;
+        float left, centre, right; // widths in a 1000-wide row
+    };
+    const Case cases[] = {{0.25f, 375, 250, 375}, {0, 500, 0, 500}, {0.5f, 250, 500, 250}};
+    for (const Case& c : cases) {
+        Node& row = Sized(root, "row", {1000, 150});
+        Node& l = Stretched(row, "left");
+        Node& m = Stretched(row, "middle");
+        Node& r = Stretched(row, "right");
+        auto& size = row.AddComponent<MenuBottomElementsSize>();
+        size.leftElement = &l.rect();
+        size.middleElement = &m.rect();
+        size.rightElement = &r.rect();
+        size.middleOccupation = c.middle;
+        tw.Frames(1);
+        ExpectNear(l.rect().Size(), {c.left, 150});
+        ExpectNear(m.rect().Size(), {c.centre, 150});
+        ExpectNear(r.rect().Size(), {c.right, 150});
+        EXPECT_NEAR(WorldEdges(l.rect()).right, WorldEdges(m.rect()).left, 1e-3f);
+        EXPECT_NEAR(WorldEdges(m.rect()).right, WorldEdges(r.rect()).left, 1e-3f);
+    }
+}
+
+TEST_F(MenuLayout, MoreGamesButtonCopiesTheReferenceAnchorsOnly) {
+    Node& reference = root.AddChild("reference");
+    reference.rect().SetAnchors({0.1f, 0.2f}, {0.4f, 0.3f});
+    reference.rect().sizeDelta = {-5, -5};
+    Node& button = root.AddChild("button");
+    button.rect().sizeDelta = {10, 20};
+    button.AddComponent<MoreGamesButtonResizer>().referenceRT = &reference.rect();
+    tw.Frames(1);
+    EXPECT_EQ(button.rect().anchorMin, (Vec2{0.1f, 0.2f}));
+    EXPECT_EQ(button.rect().anchorMax, (Vec2{0.4f, 0.3f}));
+    EXPECT_EQ(button.rect().sizeDelta, (Vec2{10, 20}));
+}
+
+TEST_F(MenuLayout, HomeButtonWidthFollowsItsHeight) {
+    struct Case {
+        float anchorHeight; // share of a 630-high parent the button's anchors span
+        float sizeDeltaY, width;
+    };
+    const Case cases[] = {{0, 63, 73}, {0, 315, 365}, {1, 0, 730}, {0.5f, 0, 365}};
+    for (const Case& c : cases) {
+        Node& bar = Sized(root, "bar", {1000, 630});
+        Node& button = bar.AddChild("home");
+        button.rect().SetAnchors({0.5f, 0.5f - c.anchorHeight / 2},
+                                 {0.5f, 0.5f + c.anchorHeight / 2});
+        button.rect().sizeDelta = {10, c.sizeDeltaY};
+        button.AddComponent<HomeButtonResize>();
+        tw.Frames(1);
+        EXPECT_FLOAT_EQ(button.rect().Width(), c.width);
+        EXPECT_FLOAT_EQ(button.rect().sizeDelta.y, c.sizeDeltaY); // the height stays
+    }
+}
+
+TEST_F(MenuLayout, VersionLabelSitsAtAShareOfTheParentSide) {
+    struct Case {
+        UIReferences reference;
+        float offset;
+        Vec2 position;
+    };
+    const Case cases[] = {{UIReferences::VERTICAL, 0.02f, {20, 20}},
+                          {UIReferences::HORIZONTAL, 0.02f, {12, 12}},
+                          {UIReferences::VERTICAL, 0, {0, 0}}};
+    for (const Case& c : cases) {
+        Node& parent = Sized(root, "canvas", {600, 1000});
+        Node& label = parent.AddChild("version");
+        auto& place = label.AddComponent<PlaceVersionText>();
+        place.reference = c.reference;
+        place.offset = c.offset;
+        tw.Frames(1);
+        ExpectNear(label.rect().anchoredPosition, c.position);
+    }
+}
+
+TEST_F(MenuLayout, RotationTurnsBySpeedTimesFrameTime) {
+    struct Case {
+        float speed, degrees; // after one real-clock frame of 0.05 s
+    };
+    const Case cases[] = {{200, 10}, {-200, -10}, {0, 0}};
+    tw->clock().SetFixed(false);
+    for (const Case& c : cases) {
+        Node& deco = root.AddChild("deco");
+        deco.AddComponent<RotateUI>().rotationSpeed = c.speed;
+        tw->Frame(0.05);
+        EXPECT_NEAR(deco.rect().rotation, c.degrees, 1e-4f) << c.speed;
+        deco.Destroy();
+    }
+}
+
+TEST_F(MenuLayout, RotationKeepsTurningOnTheFixedClock) {
+    Node& deco = root.AddChild("deco");
+    deco.AddComponent<RotateUI>();
+    tw.Frames(60); // one second
+    EXPECT_NEAR(deco.rect().rotation, 200, 1e-2f);
+    tw.Frames(60); // 400 degrees: one full turn and 40 more
+    EXPECT_NEAR(deco.rect().rotation, 40, 1e-2f);
+}
+
+TEST_F(MenuLayout, SizeReadoutFollowsTheRectEveryFrame) {
+    Node& parent = Sized(root, "parent", {400, 300});
+    Node& panel = Stretched(parent, "panel");
+    auto& show = panel.AddComponent<ShowRectInEditor>();
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(show.rectWidth, 400);
+    EXPECT_FLOAT_EQ(show.rectHeight, 300);
+    parent.rect().sizeDelta = {200, 100};
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(show.rectWidth, 200);
+    EXPECT_FLOAT_EQ(show.rectHeight, 100);
+}
