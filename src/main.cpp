@@ -1,4 +1,5 @@
 // Parses the command line, picks a backend and runs the game.
+#include "cli/AssetCheck.h"
 #include "cli/CommandLine.h"
 #include "cli/Runner.h"
 #include "platform/MakeBackend.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     if (assets.empty()) {
         std::fputs("dominoes: cannot find the assets folder (assets/Texts.csv beside the program)\n",
                    stderr);
+        return 1;
+    }
+    if (const std::string bad = cli::CheckPictures(assets, cli::ShippedPictures()); !bad.empty()) {
+        std::fprintf(stderr, "dominoes: %s\n", bad.c_str());
         return 1;
     }
     platform::BackendOptions backendOptions;

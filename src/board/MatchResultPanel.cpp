@@ -26,6 +26,8 @@ void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal,
 
 void MatchResultPanel::Hide() { node().SetActive(false); }
 
+bool MatchResultPanel::IsShown() const { return node().activeSelf(); }
+
 // Inert while it fades in, like every window, so a stray tap cannot restart at once.
 engine::Routine MatchResultPanel::CR_FadeIn() {
     CG->alpha = 0;

@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned);
     void Hide();
-    bool IsShown() const { return node().activeSelf(); }
+    bool IsShown() const;
 
 private:
     engine::Routine CR_FadeIn();

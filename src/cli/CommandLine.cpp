@@ -61,6 +61,9 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
         {"--random-bytes",
          [](const std::string& v, Options& o) { return !(o.randomBytesFile = v).empty(); }},
         {"--scene", [](const std::string& v, Options& o) { return !(o.scene = v).empty(); }},
+        {"--matches",
+         [](const std::string& v, Options& o) { return ParseNumber(v, o.matches) && o.matches >= 1; }},
+        {"--trace", [](const std::string& v, Options& o) { return !(o.traceFile = v).empty(); }},
     };
     return table;
 }
@@ -69,7 +72,9 @@ const std::map<std::string, bool Options::*>& FlagOptions() {
     static const std::map<std::string, bool Options::*> table = {
         {"-h", &Options::help},         {"--help", &Options::help},
         {"--version", &Options::version}, {"--headless", &Options::headless},
-        {"--fast", &Options::fast},
+        {"--fast", &Options::fast},     {"--autoplay", &Options::autoplay},
+        {"--pips", &Options::pips},     {"--debug-overlay", &Options::debugOverlay},
+        {"--internal-test", &Options::internalTest},
     };
     return table;
 }
@@ -129,7 +134,14 @@ std::string Usage() {
            "                           replace the strong source by a reproducible stream: for "
            "testing only)\n"
            "  --random-bytes FILE      the strong random source returns FILE's bytes in order\n"
-           "  --scene NAME             start in that scene (developer option)\n";
+           "  --autoplay               a built-in player plays the human side through the "
+           "pointer\n"
+           "  --matches N              with --autoplay: quit after N finished matches\n"
+           "  --pips                   with --autoplay: start games with the pips button\n"
+           "  --trace FILE             write the event trace (JSON Lines) to FILE\n"
+           "  --scene NAME             start in that scene (developer option)\n"
+           "  --debug-overlay          switch the on-screen debug overlay on (testers)\n"
+           "  --internal-test          show the internal-test notice (testers)\n";
 }
 
 } // namespace cli

@@ -26,6 +26,12 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string randomBytesFile;
     std::string scene;
+    bool autoplay = false;
+    long matches = -1; // with autoplay: quit after this many finished matches
+    bool pips = false;
+    std::string traceFile;
+    bool debugOverlay = false;
+    bool internalTest = false;
 };
 
 struct ParseResult {

@@ -16,15 +16,15 @@ bool FileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> Locate(const std::string& assetsDir, const FontSpec& spec,
+std::optional<std::string> Locate(const std::string& assetsDir, const FontSpec& font,
                                   bool searchSystem) {
     if (!assetsDir.empty()) {
-        const std::string bundled = assetsDir + "/fonts/" + spec.file;
+        const std::string bundled = assetsDir + "/fonts/" + font.file;
         if (FileExists(bundled)) {
             return bundled;
         }
     }
-    const std::string system = std::string(spec.systemDir) + "/" + spec.file;
+    const std::string system = std::string(font.systemDir) + "/" + font.file;
     if (searchSystem && FileExists(system)) {
         return system;
     }

@@ -166,11 +166,13 @@ private:
     void AddOpponentTile(const TilePair& values);
     void ClearRound();
     void HideWindows();
-    void SetPointerFree(engine::Node& container, bool free);
+    // One frame of the end reveal: the opponent's hand turns face up and the music falls.
+    float RevealStep(double start, float duration);
     // A routine of a round ends quietly once a new round has started.
     bool RoundChanged(int serial) const { return serial != roundSerial_; }
-    engine::Routine CR_RevealOpponentHand(float duration, int serial);
 
     int roundSerial_ = 0;
+    int roundMyCount_ = 0;   // tiles left in the player's hand at the round's end
+    int roundOppCount_ = 0;  // tiles left in the opponent's hand
     int diamondsEarned_ = 0; // by the match that just ended, for the result panel
 };

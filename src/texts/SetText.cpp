@@ -28,9 +28,15 @@ void SetText::CheckAndChangeText() {
         return; // the next frame tries again
     }
     language_ = GameManager::Instance->language_;
+    textChanged = true;
+    if (textCode.empty()) {
+        // A label without a code keeps saying so in every language, rather than showing
+        // the not-found text of an empty code after the first language check.
+        ApplyText("Missing");
+        return;
+    }
     text_ = GameTextsContainer::Instance->texts_.GetText(language_, textCode);
     ApplyText(text_);
-    textChanged = true;
 }
 
 void SetText::ApplyText(const std::string& text) {

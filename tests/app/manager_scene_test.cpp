@@ -32,7 +32,8 @@ struct SceneFixture : ::testing::Test {
             root.AddChild("menu");
             BuildManagerObject(w, root); // a copy, as a scene started on its own would have
         });
-        tw->RegisterScene("Game", [](engine::World&, engine::Node& root) { root.AddChild("game"); });
+        tw->RegisterScene("Game",
+                          [](engine::World&, engine::Node& root) { root.AddChild("game"); });
         tw->AddSceneLoadedListener([this](const std::string&) { ++loads; });
         tw->LoadScene("Splash");
         tw->Frame();
@@ -42,7 +43,9 @@ struct SceneFixture : ::testing::Test {
         engine::Node& n = root.AddChild(name);
         n.rect().Stretch();
         n.AddComponent<engine::Image>();
-        n.AddComponent<engine::Button>().onClick = [this] { ++behindClicks; };
+        n.AddComponent<engine::Button>().onClick = [this] {
+            ++behindClicks;
+        };
     }
     GameManager& gm() { return *GameManager::Instance; }
     engine::Node& overlay() { return *gm().changeSceneFade; }
@@ -118,7 +121,8 @@ TEST_F(SceneFixture, ASecondManagerObjectDisappearsAndTheFirstKeepsItsValues) {
 }
 
 TEST_F(SceneFixture, TheFadeChangesTheSceneOnceWhileCoveredAndThenHidesItself) {
-    ASSERT_EQ(TargetAtCentre(), tw->sceneRoot().FindChild("Behind")->GetComponent<engine::Button>());
+    ASSERT_EQ(TargetAtCentre(),
+              tw->sceneRoot().FindChild("Behind")->GetComponent<engine::Button>());
     gm().PressPlayButton();
     EXPECT_EQ(gm().nextScene_, "Game");
     ASSERT_EQ(AudioManager::Instance->fxSources_.size(), 1u);
@@ -128,7 +132,8 @@ TEST_F(SceneFixture, TheFadeChangesTheSceneOnceWhileCoveredAndThenHidesItself) {
     int frames = 0;
     float alphaAtChange = -1;
     while (overlay().activeSelf() && frames < 120) {
-        EXPECT_EQ(TargetAtCentre(), nullptr) << "frame " << frames << ": the overlay blocks touches";
+        EXPECT_EQ(TargetAtCentre(), nullptr)
+            << "frame " << frames << ": the overlay blocks touches";
         const int before = loads;
         tw->Frame();
         ++frames;
@@ -224,6 +229,7 @@ TEST(ManagerObject, TheInternalTestSettingShowsTheNoticeInTheActiveLanguage) {
     engine::Node* info = GameManager::Instance->InfoMessage;
     ASSERT_TRUE(info->activeInHierarchy());
     EXPECT_EQ(info->GetComponent<SetText>()->textCode, "internalTest");
-    EXPECT_EQ(info->GetComponent<engine::Label>()->text,
-              GameTextsContainer::Instance->texts_.GetText(Texts::LanguageCode::ES, "internalTest"));
+    EXPECT_EQ(
+        info->GetComponent<engine::Label>()->text,
+        GameTextsContainer::Instance->texts_.GetText(Texts::LanguageCode::ES, "internalTest"));
 }

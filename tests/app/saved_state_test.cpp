@@ -79,10 +79,10 @@ TEST_F(SavedStateFixture, TheFirstLaunchFileOnDiskHoldsExactlyTheSevenKeys) {
 
     std::ifstream in(path);
     const auto saved = nlohmann::json::parse(in);
-    const nlohmann::json expected = {
-        {"FgER6Dwvvx334PI1", 1},   {"SB20q1h8Wjy76aeP", 1}, {"9jNhd638h3Vbnis9", 0},
-        {"cbgBgf46ndjw780d", "ES"}, {"1dMkj_mkhghGy223", 0}, {"7hgyty6_lkjhj7gh", 0},
-        {"jNbh&trthH__MNUG", "100000000"}};
+    const nlohmann::json expected = {{"FgER6Dwvvx334PI1", 1},          {"SB20q1h8Wjy76aeP", 1},
+                                     {"9jNhd638h3Vbnis9", 0},          {"cbgBgf46ndjw780d", "ES"},
+                                     {"1dMkj_mkhghGy223", 0},          {"7hgyty6_lkjhj7gh", 0},
+                                     {"jNbh&trthH__MNUG", "100000000"}};
     EXPECT_EQ(saved, expected);
 }
 
@@ -202,8 +202,8 @@ TEST_F(SavedStateFixture, StoredCountsAreTakenAsTheyAreAndAForeignThemeIndexRead
         int storedDiamonds;
         int theme;
     };
-    for (const Case c : {Case{5, 12, 5}, Case{8, -7, 8}, Case{9, 3, 0}, Case{1000000000, 4, 0},
-                         Case{-3, 0, 0}}) {
+    for (const Case c :
+         {Case{5, 12, 5}, Case{8, -7, 8}, Case{9, 3, 0}, Case{1000000000, 4, 0}, Case{-3, 0, 0}}) {
         SCOPED_TRACE(c.storedTheme);
         testing_support::TestWorld world;
         world.prefs.SetInt(GM::PP_gameLaunched________, 1);

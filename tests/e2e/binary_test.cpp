@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -99,4 +101,40 @@ TEST_F(E2E, ScreenshotOfTheTestCardHasItsColoursInPlace) {
     }
     EXPECT_GT(distinct, 5) << "the row through the tile and the gem shows pictures, not a blank screen";
     SDL_FreeSurface(s);
+}
+
+TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
+    // A copy of the program with its own assets folder, one picture broken at a time.
+    const fs::path exe = fs::path(DOMINOES_BINARY);
+    const fs::path copy = dir / "game";
+    fs::create_directories(copy);
+    fs::copy_file(exe, copy / "dominoes");
+    fs::copy(exe.parent_path() / "assets", copy / "assets", fs::copy_options::recursive);
+    const fs::path gem = copy / "assets/svg/gem.svg";
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"missing", [&] { fs::remove(gem); }, "missing picture"},
+        {"damaged", [&] { std::ofstream(gem) << "<html>not a picture</html>"; }, "damaged picture"},
+    };
+    for (const Case& c : cases) {
+        c.breakIt();
+        const std::string cmd = (copy / "dominoes").string() + " --headless --fast --frames 2 " +
+                                DataArg() + " 2>&1";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        std::array<char, 1024> buf{};
+        size_t n = 0;
+        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) {
+            out.append(buf.data(), n);
+        }
+        const int status = ::pclose(p);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.what << ": " << out;
+        EXPECT_NE(out.find(c.needle), std::string::npos) << out;
+        EXPECT_NE(out.find("gem.svg"), std::string::npos) << out;
+    }
 }

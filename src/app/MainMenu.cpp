@@ -1,0 +1,190 @@
+#include "app/MainMenu.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "ui/ChangeThemeWindow.h"
+#include "ui/WindowFade.h"
+
+namespace {
+
+void Click() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayClick(1.0f);
+    }
+}
+
+void Play(const engine::ClipRef& clip) {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlaySound(clip, 1.0f, true);
+    }
+}
+
+} // namespace
+
+void MainMenu::Start() {
+    if (versionText != nullptr) {
+        versionText->SetText(world().platform().facts.version);
+    }
+    SetTheme();
+    if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
+        AudioManager::Instance->PlayMusic(GameManager::Instance->menuBackMusic, 1.0f);
+    }
+}
+
+void MainMenu::StartGame(bool images) {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->gameMode_ = GameMode::CLASSIC;
+        GameManager::Instance->isImages = images;
+    }
+    GoToGame();
+}
+
+void MainMenu::PlayClassicButton() { StartGame(true); }
+
+void MainMenu::PlayBlockButton() { StartGame(false); }
+
+void MainMenu::GoToGame() {
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->FadeToChangeScene("Game");
+    }
+}
+
+void MainMenu::PressAudioButton() {
+    AudioManager* audio = AudioManager::Instance;
+    if (audio == nullptr) {
+        return;
+    }
+    audio->ToggleVolume();
+    audio->SetVolume(audio->GetVolume());
+    EnableAudioButton(audio->GetVolume());
+}
+
+void MainMenu::EnableAudioButton(bool enable) {
+    if (audioButton != nullptr) {
+        audioButton->sprite = enable ? audioON : audioOFF;
+    }
+}
+
+void MainMenu::PressRateButton() {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->PressRate();
+    }
+}
+
+void MainMenu::PressMoreGamesButton() {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->PressMoreGames();
+    }
+}
+
+void MainMenu::PressHowToPlayButton() {
+    Click();
+    StartRoutine(CR_EnableHow2PlayWindow(true));
+}
+
+void MainMenu::PressCloseHowToPlayButton() {
+    Click();
+    StartRoutine(CR_EnableHow2PlayWindow(false));
+}
+
+engine::Routine MainMenu::CR_EnableHow2PlayWindow(bool enable) {
+    if (howToPlay != nullptr) {
+        howToPlay->SetActive(enable);
+    }
+    co_await engine::NextFrame{};
+}
+
+void MainMenu::PressOpenSettings() {
+    if (Settings != nullptr) {
+        Settings->SetActive(true);
+    }
+}
+
+void MainMenu::PressCloseSettings() {
+    if (Settings != nullptr) {
+        Settings->SetActive(false);
+    }
+}
+
+// ---- the theme shop -----------------------------------------------------------------------
+
+void MainMenu::PressChangeThemeButton() {
+    Click();
+    StartRoutine(CR_EnableThemeWindow(true));
+}
+
+void MainMenu::PressCloseChangeThemeButton() {
+    Click();
+    StartRoutine(CR_EnableThemeWindow(false));
+}
+
+engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
+    ChangeThemeWindow* window = changeThemeWindow;
+    if (window == nullptr || window->CG == nullptr) {
+        co_return;
+    }
+    window->node().SetActive(true);
+    if (enable) {
+        window->Initialize();
+    }
+    window->CG->SetLive(false);
+    const ui::FadeClock clock(world());
+    for (;;) {
+        const float t = clock.T();
+        const float alpha = engine::Clamp01(enable ? t : 1 - t);
+        window->CG->alpha = alpha;
+        if (window->backgroundCG != nullptr) {
+            window->backgroundCG->alpha = alpha;
+        }
+        co_await engine::EndOfFrame{};
+        if (t >= 1) {
+            break;
+        }
+    }
+    if (enable) {
+        window->CG->SetLive(true);
+    } else {
+        window->node().SetActive(false);
+    }
+}
+
+void MainMenu::PressThemeButton(int themeIndex) {
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr || themeIndex == gm->themeIndex_ || themeIndex < 0 ||
+        static_cast<size_t>(themeIndex) >= gm->themes.size()) {
+        return;
+    }
+    Theme& theme = gm->themes[static_cast<size_t>(themeIndex)];
+    if (theme.acquired) {
+        Play(gm->themeSelectClip);
+    } else if (theme.price > gm->diamonds_) {
+        Play(gm->themeCannotClip);
+        if (changeThemeWindow != nullptr) {
+            changeThemeWindow->ShakeButton(themeIndex);
+        }
+        return;
+    } else {
+        Play(gm->themeSelectClip);
+        theme.acquired = true;
+        world().prefs().SetString(GameManager::PP_acquiredThemes______, gm->AcquiredThemesString());
+        gm->AddDiamonds(-theme.price); // its save commits the string too
+    }
+    gm->themeIndex_ = themeIndex;
+    if (changeThemeWindow != nullptr) {
+        changeThemeWindow->UpdateButtons();
+    }
+    SetTheme();
+}
+
+void MainMenu::SetTheme() {
+    if (GameManager::Instance == nullptr) {
+        return;
+    }
+    world().prefs().SetInt(GameManager::PP_theme_______________, GameManager::Instance->themeIndex_);
+    world().prefs().Save();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A built-in player for the human side. It looks at the screen (which tiles are lit, where
+// the marks are, which windows are open) and acts only through pointer events at screen
+// positions, as a person would: taps, drags onto the board, stock taps and window buttons.
+#include "engine/Backend.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include <deque>
+#include <functional>
+#include <string>
+
+class Game;
+
+namespace cli {
+
+class AutoPlayer {
+public:
+    struct Settings {
+        bool pips = false; // start games with the pips button
+        bool fast = false; // no human-like pauses
+        uint64_t seed = 1;
+    };
+    AutoPlayer(engine::World& world, Settings settings);
+
+    // Queues this frame's pointer events (if any) into `out`.
+    void Step(std::vector<engine::PointerEvent>& out);
+    int matchesFinished = 0; // counted by the caller; decides restart or home
+
+private:
+    struct Gesture {
+        double at = 0; // game clock
+        engine::PointerEvent::Type type = engine::PointerEvent::Type::Move;
+        std::function<engine::Vec2()> where; // world position, read when the step is due
+    };
+    void Decide();
+    bool DecideInMenu();
+    bool DecideInGame(Game& game);
+    bool TapNode(const engine::Node* node);
+    void Tap(engine::Vec2 world);
+    void Drag(engine::Node& tile, Game& game);
+    void Pause(double lo, double hi);
+    double Now() const { return world_.time(); }
+
+    engine::World& world_;
+    Settings settings_;
+    engine::IntRandom random_;
+    std::deque<Gesture> gestures_;
+    double readyAt_ = 0;
+    int actions_ = 0;
+};
+
+} // namespace cli

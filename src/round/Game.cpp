@@ -1,0 +1,242 @@
+// The round controller's life cycle, the round start and the turn hand-over.
+#include "round/Game.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "board/MyPiece.h"
+#include "board/OponentsPiece.h"
+#include "board/Piece.h"
+#include "board/RemainingPiecesWindow.h"
+#include "board/MatchResultPanel.h"
+#include "engine/Node.h"
+#include "texts/GameTextsContainer.h"
+#include "ui/OptionsWindow.h"
+#include "ui/RateWindow.h"
+
+bool Game::isImage = false;
+
+namespace {
+
+bool IsBoardDecoration(const engine::Node& child) {
+    return child.name().find("Background") != std::string::npos ||
+           child.name().find("Indicators") != std::string::npos;
+}
+
+void DestroyChildren(engine::Node& container) {
+    for (int i = 0; i < container.childCount(); ++i) {
+        container.child(i).Destroy();
+    }
+}
+
+template <class T> bool AnyFits(const engine::Node& container, const PieceStructure& board) {
+    for (int i = 0; i < container.childCount(); ++i) {
+        const engine::Node& child = container.child(i);
+        const T* tile = child.GetComponent<T>();
+        if (tile && !child.IsDestroyRequested() && board.WherePlace(tile->values_) != Branch::NONE) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void Game::Awake() {
+    isImage = GameManager::Instance->isImages;
+    if (!RT) {
+        RT = &rect();
+    }
+}
+
+void Game::Start() {
+    SetLastAction("Start()");
+    GameManager::Instance->game_ = handle<Game>();
+    SetTheme();
+    StartRound(false);
+}
+
+void Game::Update() {
+    if (isDragging) {
+        TrackDrag();
+    }
+}
+
+std::string Game::Text(const std::string& code) const {
+    return GameTextsContainer::Instance->texts_.GetText(GameManager::Instance->language_, code);
+}
+
+void Game::StartRound(bool continueGame) {
+    AudioManager& audio = *AudioManager::Instance;
+    if (endgameSound) {
+        audio.DeleteManualSound(endgameSound);
+        endgameSound = nullptr;
+    }
+    GameManager& gm = *GameManager::Instance;
+    if (continueGame) {
+        audio.SetMusicVolume(backMusicNormalVolume);
+    } else if (!gm.backMusics.empty()) {
+        const auto index = static_cast<std::size_t>(gm.backMusicIndex) % gm.backMusics.size();
+        audio.PlayMusic(gm.backMusics[index], backMusicNormalVolume);
+        gm.backMusicIndex = static_cast<int>((index + 1) % gm.backMusics.size());
+    }
+    StartRoutine(CR_StartRound(continueGame));
+}
+
+void Game::HideWindows() {
+    if (optionsWindow) {
+        optionsWindow->node().SetActive(false);
+    }
+    if (rateWindow) {
+        rateWindow->node().SetActive(false);
+    }
+    remainingPiecesWindow->node().SetActive(false);
+    endRoundWindow->SetActive(false);
+    if (matchResultPanel) {
+        matchResultPanel->Hide();
+    }
+}
+
+void Game::ClearRound() {
+    for (int i = 0; i < piecesContainer->childCount(); ++i) {
+        if (!IsBoardDecoration(piecesContainer->child(i))) {
+            piecesContainer->child(i).Destroy();
+        }
+    }
+    for (engine::Node* container :
+         {opponentsPiecesContainer, opponentsEndPiecesContainer, myPiecesContainer,
+          remainingPieceContainer, draggingPieceContainer, opponentsMovingPieceContainer,
+          opponentsTakingPieceContainer}) {
+        DestroyChildren(*container);
+    }
+}
+
+engine::Routine Game::CR_StartRound(bool continueGame) {
+    SetLastAction("StartRound()");
+    ++roundSerial_;
+    HideWindows();
+    opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 1;
+    opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 0;
+    opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
+    HideMarks();
+    pieceStructure = PieceStructure{};
+    ClearRound();
+    co_await engine::EndOfFrame{};
+    while (!AllPreviousPieceAreDestroyed()) {
+        co_await engine::EndOfFrame{};
+    }
+    GenerateAllPieces();
+    RandomizeAllPieces();
+    DealPieces();
+    if (continueGame) {
+        round += 1;
+    } else {
+        round = 1;
+        myTotalScore = 0;
+        opponentTotalScore = 0;
+    }
+    SetTexts();
+    StartGame();
+}
+
+bool Game::AllPreviousPieceAreDestroyed() const {
+    for (int i = 0; i < piecesContainer->childCount(); ++i) {
+        if (!IsBoardDecoration(piecesContainer->child(i))) {
+            return false;
+        }
+    }
+    for (const engine::Node* container :
+         {opponentsPiecesContainer, opponentsEndPiecesContainer, myPiecesContainer,
+          remainingPieceContainer, draggingPieceContainer, opponentsMovingPieceContainer,
+          opponentsTakingPieceContainer}) {
+        if (container->childCount() > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Game::SetTurn(Player player) {
+    SetLastAction("SetTurn()");
+    SetTurnMarks(player, false);
+    if (player == Player::IA) {
+        IA_Turn();
+    } else {
+        SetInteractable(true);
+    }
+}
+
+void Game::SetTurnMarks(Player player, bool disable) {
+    if (disable) {
+        myTurnMark->node().SetActive(false);
+        opponentTurnMark->node().SetActive(false);
+        return;
+    }
+    const bool isIA = player == Player::IA;
+    if (firstTurn) {
+        myTurnMark->node().SetActive(true);
+        opponentTurnMark->node().SetActive(true);
+        lstPlayerWasAI = isIA;
+        world().Log("firstTurn");
+    }
+    if (isIA != lstPlayerWasAI || firstTurn) {
+        engine::Animator& mine = isIA ? *opponentTurnMark : *myTurnMark;
+        engine::Animator& other = isIA ? *myTurnMark : *opponentTurnMark;
+        world().Log(isIA ? "AI Turn" : "Player Turn");
+        if (!firstTurn) {
+            other.SetTrigger("next");
+        }
+        mine.SetTrigger("turn");
+    }
+    firstTurn = false;
+    lstPlayerWasAI = isIA;
+}
+
+bool Game::CanPlay(Player who) const {
+    if (who == Player::PLAYER) {
+        return AnyFits<MyPiece>(*myPiecesContainer, pieceStructure);
+    }
+    if (who == Player::IA) {
+        return AnyFits<OponentsPiece>(*opponentsPiecesContainer, pieceStructure);
+    }
+    return false;
+}
+
+void Game::CheckEndMatch(Player lastPlayed) {
+    const Player other = lastPlayed == Player::PLAYER ? Player::IA : Player::PLAYER;
+    int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
+    handCount -= 1;
+    if (handCount == 0) {
+        EndRound();
+        return;
+    }
+    if (CanPlay(other)) {
+        SetTurn(other);
+    } else if (GameManager::Instance->gameMode_ == GameMode::CLASSIC && remainingPieceAmount >= 1) {
+        StartRoutine(CR_EnableRemainingWindow(
+            other == Player::IA ? ForWho::IA : ForWho::PLAYER, DominoeAction::NOTHING));
+    } else if (CanPlay(lastPlayed)) {
+        SetTurn(lastPlayed);
+    } else {
+        EndRound();
+    }
+}
+
+void Game::SetInteractable(bool interactable) {
+    SetLastAction(interactable ? "SetInteractable(true)" : "SetInteractable(false)");
+    interactable_ = interactable;
+    myPiecesContainer->GetComponent<engine::FadeGroup>()->SetLive(interactable);
+}
+
+Piece& Game::CreateBoardTile(const TilePair& values) {
+    engine::Node& made = world().Instantiate(boardTileTemplate, *piecesContainer);
+    Piece& tile = *made.GetComponent<Piece>();
+    tile.Initialize(values);
+    return tile;
+}
+
+Branch Game::NearerEnd(engine::Vec3 worldPoint) const {
+    const Piece* left = pieceStructure.EndTile(0);
+    const Piece* right = pieceStructure.EndTile(1);
+    const float dL = engine::Distance(worldPoint, left->rect().WorldPosition());
+    const float dR = engine::Distance(worldPoint, right->rect().WorldPosition());
+    return dL <= dR ? Branch::LEFT : Branch::RIGHT;
+}

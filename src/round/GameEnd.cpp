@@ -1,0 +1,146 @@
+// Round end: scoring, the match end, the end presentations, the labels and the after-round
+// actions.
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "board/EndGameWindow.h"
+#include "board/EndRoundWindow.h"
+#include "board/MatchResultPanel.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include <algorithm>
+
+namespace {
+
+int LiveChildCount(const engine::Node& container) {
+    int count = 0;
+    for (int i = 0; i < container.childCount(); ++i) {
+        count += container.child(i).IsDestroyRequested() ? 0 : 1;
+    }
+    return count;
+}
+
+} // namespace
+
+void Game::EndRound() {
+    SetLastAction("EndRound()");
+    SetPiecesStatus(true);
+    SetInteractable(false);
+    const int oppCount = LiveChildCount(*opponentsPiecesContainer);
+    const int myCount = LiveChildCount(*myPiecesContainer);
+    roundOppCount_ = oppCount;
+    roundMyCount_ = myCount;
+    myTotalScore += oppCount;
+    opponentTotalScore += myCount;
+    GameManager& gm = *GameManager::Instance;
+    const int target = gm.scoreToWin;
+    diamondsEarned_ = 0;
+    if (myTotalScore < target && opponentTotalScore < target) {
+        SetTurnMarks(Player::PLAYER, true);
+        StartRoutine(CR_EnableEndRoundWindow(oppCount >= myCount));
+    } else if (myTotalScore == opponentTotalScore) {
+        StartRoutine(CR_EnableEndRoundWindow(oppCount >= myCount));
+    } else {
+        if (myTotalScore > opponentTotalScore) {
+            gm.AddDiamonds(gm.diamondsForWinning);
+            diamondsEarned_ = gm.diamondsForWinning;
+        }
+        SetTurnMarks(Player::PLAYER, true);
+        StartRoutine(CR_EnableEndGameWindow(myTotalScore > opponentTotalScore));
+    }
+}
+
+float Game::RevealStep(double start, float duration) {
+    const float t = static_cast<float>((world().time() - start) / duration);
+    const float low = backMusicNormalVolume * 0.3f;
+    const float diff = backMusicNormalVolume - low;
+    // Alphas stay within 0..1 for drawing; the slide is not clamped, so the last frame may
+    // end a little below -150.
+    opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = engine::Clamp01(1 - t);
+    opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = engine::Clamp01(t);
+    opponentsEndPiecesContainer->rect().anchoredPosition = {0, -150 * t};
+    AudioManager::Instance->SetMusicVolume(
+        std::clamp(backMusicNormalVolume - t * diff, low, backMusicNormalVolume));
+    return t;
+}
+
+engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
+    SetInteractable(false);
+    endRoundWindow->SetActive(true);
+    endRoundWindow->GetComponent<EndGameWindow>()->MarkWin(playerWins);
+    if (endRoundScores) {
+        // The opponent scored the player's remaining tiles, the player the opponent's.
+        endRoundScores->SetTexts(roundMyCount_, roundOppCount_);
+    }
+    GameManager& gm = *GameManager::Instance;
+    endgameSound = AudioManager::Instance->PlayManualSound(playerWins ? gm.winClip : gm.loseClip,
+                                                           nullptr, 1.0f);
+    const int serial = roundSerial_;
+    const double start = world().time();
+    while (true) {
+        const float t = RevealStep(start, 0.3f);
+        co_await engine::EndOfFrame{};
+        if (RoundChanged(serial) || t >= 1) {
+            co_return;
+        }
+    }
+}
+
+engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
+    SetInteractable(false);
+    GameManager& gm = *GameManager::Instance;
+    endgameSound = AudioManager::Instance->PlayManualSound(playerWins ? gm.winClip : gm.loseClip,
+                                                           nullptr, 1.0f);
+    const int serial = roundSerial_;
+    const double start = world().time();
+    while (true) {
+        const float t = RevealStep(start, 0.2f);
+        co_await engine::EndOfFrame{};
+        if (RoundChanged(serial)) {
+            co_return;
+        }
+        if (t >= 1) {
+            break;
+        }
+    }
+    if (matchResultPanel) {
+        matchResultPanel->Show(playerWins, myTotalScore, opponentTotalScore, diamondsEarned_);
+    }
+}
+
+void Game::SetTexts() {
+    SetRoundText();
+    SetOpponentScoreText();
+    SetMytScoreText();
+    SetDiamondsText();
+}
+
+void Game::SetRoundText() { roundText->SetText(Text("round") + " " + std::to_string(round)); }
+
+namespace {
+void SetFittedText(engine::Label& label, const std::string& text) {
+    label.fitToText = true;
+    label.SetText(text);
+    label.rect().sizeDelta = label.PreferredSize();
+}
+} // namespace
+
+void Game::SetOpponentScoreText() {
+    SetFittedText(*opponentScoreText, Text("rivalScore") + ": " + std::to_string(opponentTotalScore));
+}
+
+void Game::SetMytScoreText() {
+    SetFittedText(*myScoreText, Text("myScore") + ": " + std::to_string(myTotalScore));
+}
+
+void Game::SetDiamondsText() {
+    diamondsText->SetText("x " + std::to_string(GameManager::Instance->diamonds_));
+}
+
+void Game::PressContinueWithNextRound() {
+    SetLastAction("PressContinueWithNextRound()");
+    StartRound(true);
+}
+
+void Game::PressRestartButton() { StartRound(false); }
+
+void Game::PressHomeButton() { GameManager::Instance->PressHomeButton(); }

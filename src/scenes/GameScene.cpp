@@ -1,0 +1,247 @@
+#include "scenes/GameScene.h"
+#include "audio/AudioManager.h"
+#include "board/AdaptingEventSystemDragThreshold.h"
+#include "board/CenterContainer.h"
+#include "board/DraggingPieceTransform.h"
+#include "board/DraggingThreshold.h"
+#include "board/DraggingThresholdLimit.h"
+#include "board/OpponentsMovingPieceTransform.h"
+#include "board/TurnMark.h"
+#include "engine/Node.h"
+#include "layout/GameAreaResizer.h"
+#include "layout/MyPiecesScale.h"
+#include "layout/MyPiecesSizeUI.h"
+#include "layout/OpponentsPiecesAreaResizer.h"
+#include "layout/OpponentsPiecesScale.h"
+#include "layout/PiecesAreaResizer.h"
+#include "layout/Separator.h"
+#include "layout/VerticalAutoSizer.h"
+#include "layout/VerticalSizeUI.h"
+#include "round/Game.h"
+#include "scenes/GameSceneParts.h"
+#include "scenes/GameTemplates.h"
+#include "scenes/UiBuild.h"
+
+using namespace engine;
+using namespace uibuild;
+
+namespace gamescene {
+
+namespace {
+const Color kGold{1.0f, 0.84f, 0.35f, 1};
+} // namespace
+
+std::function<void()> Clicked(std::function<void()> action) {
+    return [action = std::move(action)] {
+        if (AudioManager::Instance) {
+            AudioManager::Instance->PlayClick(1.0f);
+        }
+        action();
+    };
+}
+
+// A golden arrow with a halo: "turn" pops it in and pulses the halo, "next" fades it away.
+Animator& TurnMark(Node& holder, const char* name, RectTransform& reference) {
+    Node& mark = Box(holder, name, At({0, 0}, {96, 96}));
+    AddGroup(mark, 0, false);
+    Node& glow = Picture(mark, "Glow", "svg/glow.svg", At({0, 0}, {170, 170}));
+    glow.GetComponent<Image>()->color = kGold.WithAlpha(0.6f);
+    Node& arrow = Picture(mark, "Arrow", "svg/turn_mark.svg", At({0, 0}, {96, 96}));
+    auto& place = mark.AddComponent<::TurnMark>();
+    place.referenceRT = &reference;
+    auto& animator = mark.AddComponent<Animator>();
+    AnimClip turn;
+    turn.duration = 1.6f;
+    turn.tracks.push_back({mark.handle(), AnimProperty::GroupAlpha,
+                           Curve({{0, 0, 0, 0}, {0.2f, 1, 0, 0}})});
+    turn.tracks.push_back({arrow.handle(), AnimProperty::Scale,
+                           Curve({{0, 0.4f, 0, 0}, {0.22f, 1.2f, 0, 0}, {0.4f, 1, 0, 0}})});
+    turn.tracks.push_back({glow.handle(), AnimProperty::ImageAlpha,
+                           Curve({{0, 0, 0, 0}, {0.4f, 0.9f, 0, 0}, {0.8f, 0.35f, 0, 0},
+                                  {1.2f, 0.9f, 0, 0}, {1.6f, 0.55f, 0, 0}})});
+    animator.clips["turn"] = turn;
+    AnimClip next;
+    next.duration = 0.3f;
+    next.tracks.push_back({mark.handle(), AnimProperty::GroupAlpha,
+                           Curve({{0, 1, 0, 0}, {0.3f, 0, 0, 0}})});
+    next.tracks.push_back({arrow.handle(), AnimProperty::Scale,
+                           Curve({{0, 1, 0, 0}, {0.3f, 0.7f, 0, 0}})});
+    animator.clips["next"] = next;
+    return animator;
+}
+
+void BuildScoreStrip(Node& topStrip, Game& game) {
+    Node& strip = Box(topStrip, "ScoreStrip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 112}});
+    AddSliced(strip, "svg/score_strip.svg", 40, 1.12f);
+    game.roundText = &Text(strip, "RoundText", Anchored({0.11f, 0.5f}, {0, 0}, {220, 80}), 46,
+                           kGold, true);
+    for (auto [name, x, label] : {std::tuple{"OpponentScoreText", 0.34f, &game.opponentScoreText},
+                                  std::tuple{"MyScoreText", 0.57f, &game.myScoreText}}) {
+        *label = &Text(strip, name, Anchored({x, 0.5f}, {0, 0}, {240, 80}), 44, Color::White(),
+                       true);
+        (*label)->shrinkToFit = false;
+    }
+    Picture(strip, "Gem", "svg/gem.svg", Anchored({0.74f, 0.5f}, {0, 0}, {72, 72}));
+    game.diamondsText = &Text(strip, "DiamondsText", Anchored({0, 0.5f}, {0, 0}, {130, 80}), 44,
+                              Color::White(), true);
+    game.diamondsText->hAlign = HAlign::Left;
+    game.diamondsText->rect().anchorMin = game.diamondsText->rect().anchorMax = {0.775f, 0.5f};
+    game.diamondsText->rect().pivot = {0, 0.5f};
+    RoundButton(strip, "OptionsButton", "svg/icon_gear.svg",
+                Anchored({0.935f, 0.5f}, {0, 0}, {96, 96}), Color{0.95f, 0.75f, 0.3f, 1},
+                Clicked([&game] { game.PressOptionsButton(); }));
+}
+
+namespace {
+
+Node& HandRow(Node& area, const char* name, float alpha) {
+    Node& row = Box(area, name, At({0, 0}, {100, 200}));
+    auto& layout = row.AddComponent<RowLayout>();
+    layout.childWidth = 100;
+    layout.childHeight = 200;
+    layout.spacing = 10;
+    AddGroup(row, alpha, true);
+    return row;
+}
+
+} // namespace
+
+void BuildOpponentHand(Node& topStrip, Game& game) {
+    // Between the score strip and the separator bar at the strip's lower edge.
+    Node& area = Box(topStrip, "OpponentsArea", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -54}, {0, -160}});
+    area.AddComponent<OpponentsPiecesAreaResizer>().widthMargin = 0.2f;
+    Node& bar = Box(area, "Separator", At({0, 0}, {100, 20}));
+    auto& barImage = AddImage(bar, "svg/separator.svg");
+    barImage.slice = {16, 0, 16, 0};
+    auto& separator = bar.AddComponent<Separator>();
+    separator.height = 20;
+    separator.opponentsPiecesArea = &area.rect();
+    Node& hand = HandRow(area, "OpponentsPieces", 1);
+    hand.AddComponent<OpponentsPiecesScale>().totalRT = &area.rect();
+    Node& revealed = HandRow(area, "OpponentsEndPieces", 0);
+    revealed.AddComponent<OpponentsPiecesScale>().totalRT = &area.rect();
+    game.opponentsPiecesContainer = &hand;
+    game.opponentsEndPiecesContainer = &revealed;
+    Node& holder = Box(area, "OpponentTurnHolder", At({-64, 0}, {0, 0}));
+    game.opponentTurnMark = &TurnMark(holder, "OpponentTurnMark", area.rect());
+}
+
+void BuildPlayerHand(Node& bottomStrip, Game& game) {
+    Node& tray = Box(bottomStrip, "Tray", {{0.03f, 0.04f}, {0.97f, 0.96f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    AddSliced(tray, "svg/tray.svg", 40, 1.4f);
+    Node& area = Box(bottomStrip, "MyPiecesArea", {{0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node& hand = HandRow(area, "MyPieces", 1);
+    hand.AddComponent<MyPiecesScale>().totalRT = &area.rect();
+    game.myPiecesContainer = &hand;
+    Node& holder = Box(area, "MyTurnHolder", At({-50, 0}, {0, 0}));
+    game.myTurnMark = &TurnMark(holder, "MyTurnMark", area.rect());
+}
+
+void BuildBoard(Node& middleBand, Game& game) {
+    Node& area = Box(middleBand, "PiecesArea", Stretched());
+    auto& resizer = area.AddComponent<PiecesAreaResizer>();
+    resizer.parentRT = &middleBand.rect();
+    resizer.widthMargin = 0.04f;
+    Node& board = Box(area, "Board", At({0, 0}, {100, 100}));
+    auto& fitter = board.AddComponent<CenterContainer>();
+    fitter.piecesAreaRT = &area.rect();
+    Node& light = Picture(board, "Background", "svg/glow.svg", At({0, 0}, {1700, 1700}));
+    light.GetComponent<Image>()->color = Color{1, 0.97f, 0.85f, 0.10f};
+    Node& indicators = Box(board, "Indicators", Stretched());
+    for (auto [name, mark] : {std::pair{"LeftMark", &game.leftMark}, std::pair{"RightMark", &game.rightMark}}) {
+        Node& m = Picture(indicators, name, "svg/mark.svg", At({0, 0}, {60, 120}));
+        m.GetComponent<Image>()->preserveAspect = false;
+        m.SetActive(false);
+        *mark = &m.rect();
+    }
+    game.piecesContainer = &board;
+    game.CC = &fitter;
+}
+
+} // namespace gamescene
+
+namespace {
+
+using namespace gamescene;
+
+// The over-board line sits at the board band's lower edge; the dragged copy stays below its top.
+void BuildDragLines(Node& gameArea, Node& middleBand, Game& game) {
+    Node& lowAux = Box(middleBand, "OverBoardAux", Anchored({0.5f, 0}, {0, 10}, {10, 10}));
+    Node& topAux = Box(middleBand, "DragTopAux", Anchored({0.5f, 1}, {0, 0}, {10, 10}));
+    Node& line = Box(gameArea, "DraggingThreshold", At({0, 0}, {10, 10}));
+    line.AddComponent<DraggingThreshold>().draggingThresholdAuxRT = &lowAux.rect();
+    Node& top = Box(gameArea, "DraggingThresholdTop", At({0, 0}, {10, 10}));
+    auto& limit = top.AddComponent<DraggingThresholdLimit>();
+    limit.draggingThresholdAuxRT = &topAux.rect();
+    limit.game = &game;
+    game.draggingThreshold = &line.rect();
+    game.draggingThresholdTop = &top.rect();
+}
+
+void BuildMovers(Node& gameArea, Game& game) {
+    Node& taking = Box(gameArea, "OpponentsTakingPiece", At({0, 0}, {0, 0}));
+    game.opponentsTakingPieceContainer = &taking;
+    Node& flight = Box(gameArea, "OpponentsMovingPiece", At({0, 0}, {0, 0}));
+    AddGroup(flight, 1, false);
+    auto& lander = flight.AddComponent<OpponentsMovingPieceTransform>();
+    lander.game = &game;
+    game.opponentsMovingPieceContainer = &flight;
+    Node& drag = Box(gameArea, "DraggingPiece", At({0, 0}, {0, 0}));
+    auto& dragger = drag.AddComponent<DraggingPieceTransform>();
+    dragger.game = &game;
+    dragger.myPiecesScale = &game.myPiecesContainer->rect();
+    game.draggingPieceContainer = &drag;
+    game.draggingPieceTransform = &dragger;
+}
+
+void SetTemplatesAndPictures(Game& game) {
+    game.boardTileTemplate = BoardTileTemplate();
+    game.opponentTileTemplate = OpponentTileTemplate();
+    game.handTileTemplate = HandTileTemplate();
+    game.stockTileTemplate = StockTileTemplate();
+    game.movingTileTemplate = MovingTileTemplate();
+    game.winAnimal1 = "emoji:\xF0\x9F\x98\xB8"; // grinning cat
+    game.winAnimal2 = "emoji:\xF0\x9F\x90\xB6"; // dog
+    game.loseAnimal1 = "emoji:\xF0\x9F\x98\xBF"; // crying cat
+    game.loseAnimal2 = "emoji:\xF0\x9F\x99\x88"; // see-no-evil monkey
+}
+
+} // namespace
+
+void BuildGameScene(World& world, Node& root) {
+    world.clearColor = Color::Rgb(18, 58, 38);
+    Picture(root, "Table", "svg/table_felt.svg", Stretched()).GetComponent<Image>()->preserveAspect = false;
+    Node& safe = Box(root, "SafeArea", Stretched());
+    safe.AddComponent<SafeArea>();
+    Node& area = Box(root, "GameArea", Stretched());
+    area.AddComponent<GameAreaResizer>().safeAreaRT = &safe.rect();
+    Game& game = area.AddComponent<Game>();
+    game.RT = &area.rect();
+    root.AddComponent<AdaptingEventSystemDragThreshold>().eventSystem = &world;
+
+    Node& top = Box(area, "TopStrip", Stretched());
+    auto& topSize = top.AddComponent<VerticalSizeUI>();
+    topSize.canvasPosition = CanvasPostition::TOP;
+    topSize.occupation = 0.17f;
+    Node& bottom = Box(area, "BottomStrip", Stretched());
+    auto& bottomSize = bottom.AddComponent<MyPiecesSizeUI>();
+    bottomSize.occupation = 0.2f;
+    Node& middle = Box(area, "MiddleBand", Stretched());
+    auto& band = middle.AddComponent<VerticalAutoSizer>();
+    band.top = &topSize;
+    band.bot = &bottomSize;
+
+    BuildOpponentHand(top, game);
+    BuildScoreStrip(top, game);
+    BuildPlayerHand(bottom, game);
+    BuildBoard(middle, game);
+    BuildDragLines(area, middle, game);
+    BuildMovers(area, game);
+    BuildStockWindow(area, game);
+    BuildEndRoundWindow(area, game);
+    BuildMatchResultPanel(area, game);
+    BuildLaterWindows(area, game);
+    SetTemplatesAndPictures(game);
+}
+
+void RegisterGameScene(World& world) { world.RegisterScene("Game", BuildGameScene); }

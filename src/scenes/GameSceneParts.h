@@ -1,0 +1,23 @@
+#pragma once
+// The pieces of the game scene, built in draw order by BuildGameScene.
+#include "engine/World.h"
+#include <functional>
+
+class Game;
+
+namespace gamescene {
+
+// A button handler that plays the click first, as every button of the game does.
+std::function<void()> Clicked(std::function<void()> action);
+
+void BuildScoreStrip(engine::Node& topStrip, Game& game);
+void BuildOpponentHand(engine::Node& topStrip, Game& game);
+void BuildPlayerHand(engine::Node& bottomStrip, Game& game);
+void BuildBoard(engine::Node& middleBand, Game& game);
+void BuildStockWindow(engine::Node& gameArea, Game& game);
+void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
+void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
+void BuildLaterWindows(engine::Node& gameArea, Game& game);
+engine::Animator& TurnMark(engine::Node& holder, const char* name, engine::RectTransform& reference);
+
+} // namespace gamescene

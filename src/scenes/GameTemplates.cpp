@@ -1,0 +1,157 @@
+#include "scenes/GameTemplates.h"
+#include "board/DraggingPiece.h"
+#include "board/MyPiece.h"
+#include "board/OponentsPiece.h"
+#include "board/OpponentsMovingPiece.h"
+#include "board/Piece.h"
+#include "board/PointShine.h"
+#include "board/RemainingPiece.h"
+#include "round/Game.h"
+
+using namespace engine;
+
+namespace {
+
+// Pip ink of the classic ivory face.
+const Color kPipInk{0.12f, 0.10f, 0.09f, 1};
+constexpr float kPip = 20;
+// Spot centres inside a 100 x 100 half, from its top-left corner: 0 1 / 2 3 4 / 5 6.
+constexpr float kSpots[7][2] = {{28, 28}, {72, 28}, {28, 50}, {50, 50}, {72, 50}, {28, 72}, {72, 72}};
+
+Node& Child(Node& parent, const char* name, Vec2 size, Vec2 at = {0, 0}) {
+    Node& n = parent.AddChild(name);
+    n.rect().sizeDelta = size;
+    n.rect().anchoredPosition = at;
+    return n;
+}
+
+Image& Picture(Node& n, const char* sprite, Color color = Color::White()) {
+    Image& image = n.AddComponent<Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+// A round pip with its highlight, which keeps one angle on screen.
+Node& Pip(Node& half, int k) {
+    const Vec2 at{kSpots[k][0] - 50, 50 - kSpots[k][1]};
+    Node& pip = Child(half, "Pip", {kPip, kPip}, at);
+    Picture(pip, "svg/pip.svg", kPipInk);
+    Node& shineHolder = Child(pip, "Shine", {kPip, kPip});
+    shineHolder.AddComponent<PointShine>();
+    Node& shine = Child(shineHolder, "Highlight", {kPip * 0.5f, kPip * 0.5f}, {0, kPip * 0.18f});
+    Picture(shine, "svg/pip_shine.svg");
+    return pip;
+}
+
+// One half: the spot holder with seven pips and the picture of picture mode.
+void Half(Node& tile, const char* name, bool top, std::array<Node*, 7>& spots, Node*& holder,
+          Image*& picture) {
+    Node& h = Child(tile, name, {100, 100}, {0, top ? 50.0f : -50.0f});
+    for (int k = 0; k < 7; ++k) {
+        spots[static_cast<std::size_t>(k)] = &Pip(h, k);
+    }
+    holder = &h;
+    Node& p = Child(tile, top ? "PictureA" : "PictureB", {78, 78}, {0, top ? 50.0f : -50.0f});
+    picture = &Picture(p, "");
+    picture->preserveAspect = true;
+    p.SetActive(false);
+}
+
+TileFace Face(Node& tile) {
+    TileFace face;
+    Half(tile, "PointsA", true, face.pointsA, face.pointA, face.imageTop);
+    Half(tile, "PointsB", false, face.pointsB, face.pointB, face.imageBottom);
+    return face;
+}
+
+Node& TileNode(Node& parent, const char* name) {
+    Node& n = parent.AddChild(name);
+    n.rect().sizeDelta = {Game::PIECE_SHORT, Game::PIECE_LONG};
+    n.rect().pivot = {0.5f, 0.5f};
+    return n;
+}
+
+} // namespace
+
+Template BoardTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Node& n = TileNode(parent, "BoardTile");
+        n.AddComponent<FadeGroup>();
+        Image& body = Picture(n, "svg/tile_face.svg");
+        Piece& piece = n.AddComponent<Piece>();
+        piece.image = &body;
+        piece.face = Face(n);
+        return n;
+    };
+}
+
+Template DraggingTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Node& n = TileNode(parent, "DraggedTile");
+        Picture(n, "svg/tile_face.svg");
+        DraggingPiece& copy = n.AddComponent<DraggingPiece>();
+        copy.face = Face(n);
+        return n;
+    };
+}
+
+Template MovingTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Node& n = TileNode(parent, "FlyingTile");
+        Picture(n, "svg/tile_face.svg");
+        OpponentsMovingPiece& flying = n.AddComponent<OpponentsMovingPiece>();
+        flying.face = Face(n);
+        return n;
+    };
+}
+
+Template HandTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Node& n = TileNode(parent, "HandTile");
+        FadeGroup& group = n.AddComponent<FadeGroup>();
+        Image& body = n.AddComponent<Image>();
+        body.sprite = "svg/tile_face.svg";
+        MyPiece& piece = n.AddComponent<MyPiece>();
+        piece.CG = &group;
+        piece.image = &body;
+        piece.face = Face(n);
+        piece.pointsA_CG = &piece.face.pointA->AddComponent<FadeGroup>();
+        piece.pointsB_CG = &piece.face.pointB->AddComponent<FadeGroup>();
+        Node& slot = Child(n, "Slot", {Game::PIECE_SHORT, Game::PIECE_LONG});
+        Picture(slot, "svg/tile_slot.svg");
+        slot.SetActive(false);
+        piece.noPieceObj = &slot;
+        piece.draggingTemplate = DraggingTileTemplate();
+        return n;
+    };
+}
+
+Template OpponentTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Node& n = TileNode(parent, "OpponentTile");
+        Picture(n, "svg/tile_back.svg");
+        n.AddComponent<OponentsPiece>();
+        return n;
+    };
+}
+
+Template StockTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Node& n = TileNode(parent, "StockTile");
+        FadeGroup& group = n.AddComponent<FadeGroup>();
+        Image& back = n.AddComponent<Image>();
+        back.sprite = "svg/tile_back.svg";
+        Node& slot = Child(n, "Slot", {Game::PIECE_SHORT, Game::PIECE_LONG});
+        Picture(slot, "svg/tile_slot.svg");
+        slot.SetActive(false);
+        RemainingPiece& stock = n.AddComponent<RemainingPiece>();
+        stock.CG = &group;
+        stock.pieceImage = &back;
+        stock.noPieceObj = &slot;
+        Button& button = n.AddComponent<Button>();
+        button.onClick = [&stock] { stock.SelectPiece(); };
+        return n;
+    };
+}

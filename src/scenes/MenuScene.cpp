@@ -1,0 +1,240 @@
+#include "scenes/MenuScene.h"
+#include "app/GameManager.h"
+#include "app/MainMenu.h"
+#include "app/MenuDiamonds.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "layout/MenuBottomElementsSize.h"
+#include "layout/PlaceVersionText.h"
+#include "layout/RectAspectRatioHolder.h"
+#include "layout/RotateUI.h"
+#include "scenes/TutorialPages.h"
+#include "scenes/UiBuild.h"
+#include "ui/ChangeThemeWindow.h"
+#include "ui/HowToPlayMenu.h"
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using namespace uibuild;
+
+namespace {
+
+// Everything but the screen-edge rows sits on a 1080 x 1920 column that keeps its proportions.
+constexpr Vec2 kColumn{1080, 1920};
+const Color kInk = Color::Rgb(92, 52, 20);
+const Color kCream = Color::Rgb(253, 244, 225);
+
+// Puts an icon at the left end of a pill button and moves its label to the right of it.
+void LeadingIcon(Node& button, const std::string& code, const std::string& icon, float size) {
+    Picture(button, "Icon", icon, Anchored({0, 0.5f}, {size * 0.35f, size * 0.06f}, {size, size}));
+    if (Node* label = button.FindChild(code)) {
+        label->rect().anchoredPosition.x += size * 0.5f;
+        label->rect().sizeDelta.x -= size;
+    }
+}
+
+void BuildTopBar(Node& root) {
+    Node& bar = Box(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120}});
+    Node& pill = Box(bar, "Diamonds", Anchored({1, 0.5f}, {0, 0}, {300, 110}));
+    AddSliced(pill, "svg/score_strip.svg", 40, 1.1f);
+    Picture(pill, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {10, 0}, {96, 96}));
+    auto& count = Text(pill, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-130, -20}}, 58,
+                       Color::White(), true);
+    count.node().AddComponent<MenuDiamonds>();
+}
+
+void BuildLogo(Node& column) {
+    Node& rays = Picture(column, "Sunburst", "svg/sunburst.svg", At({0, 560}, {1150, 1150}));
+    rays.GetComponent<engine::Image>()->color = Color{1, 0.92f, 0.7f, 0.28f};
+    rays.AddComponent<RotateUI>().rotationSpeed = 12;
+    Picture(column, "LogoTiles", "svg/logo_tiles.svg", At({0, 600}, {760, 380}));
+    LocalText(column, "title", At({6, 334}, {960, 170}), 138, Color{0, 0, 0, 0.35f}, true);
+    LocalText(column, "title", At({0, 340}, {960, 170}), 138, Color::White(), true);
+}
+
+// The small tile on each play button: animal faces for pictures, pips for the pip game.
+void PicturePreview(Node& button) {
+    Node& tile = Picture(button, "PreviewTile", "svg/tile_face.svg",
+                         Anchored({0, 0.5f}, {70, 8}, {78, 156}));
+    tile.rect().rotation = -12;
+    Picture(tile, "Top", "emoji:\xF0\x9F\x90\xB6", At({0, 39}, {58, 58}));
+    Picture(tile, "Bottom", "emoji:\xF0\x9F\x90\xB1", At({0, -39}, {58, 58}));
+}
+
+void PipPreview(Node& button) {
+    Node& holder = Box(button, "PreviewTile", Anchored({0, 0.5f}, {70, 8}, {78, 156}));
+    TutoTile(holder, {5, 3}, false, 78, {0, 0}, -12);
+}
+
+void BuildPlayButtons(Node& column, MainMenu& menu) {
+    Node& pictures = PillButton(column, "PlayPictures", "green", At({0, 80}, {860, 210}),
+                                "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
+    PicturePreview(pictures);
+    pictures.FindChild("playPictures")->rect().anchoredPosition.x += 70;
+    Node& pips = PillButton(column, "PlayPips", "blue", At({0, -170}, {860, 210}), "playPips", 66,
+                            [&menu] { menu.PlayBlockButton(); });
+    PipPreview(pips);
+    pips.FindChild("playPips")->rect().anchoredPosition.x += 70;
+}
+
+void BuildShopAndHelp(Node& column, MainMenu& menu) {
+    Node& shop = PillButton(column, "ShopButton", "orange", At({-220, -420}, {420, 170}), "shop",
+                            50, [&menu] { menu.PressChangeThemeButton(); });
+    LeadingIcon(shop, "shop", "svg/icon_palette.svg", 96);
+    Node& help = PillButton(column, "HowToPlayButton", "red", At({220, -420}, {420, 170}),
+                            "howToPlay", 50, [&menu] { menu.PressHowToPlayButton(); });
+    LeadingIcon(help, "howToPlay", "svg/icon_help.svg", 96);
+}
+
+void BuildBottomRow(Node& root, MainMenu& menu) {
+    Node& row = Box(root, "BottomRow", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}, {-60, 170}});
+    auto& split = row.AddComponent<MenuBottomElementsSize>();
+    Node& rate = PillButton(row, "RateButton", "orange", Stretched(0), "rate", 46,
+                            [&menu] { menu.PressRateButton(); });
+    rate.rect().sizeDelta = {-24, 0};
+    LeadingIcon(rate, "rate", "svg/icon_star.svg", 84);
+    Node& middle = Box(row, "SettingsSlot", Stretched(0));
+    RoundButton(middle, "SettingsButton", "svg/icon_gear.svg", At({0, 0}, {170, 170}),
+                Color::Rgb(120, 200, 255), [&menu] { menu.PressOpenSettings(); });
+    Node& more = PillButton(row, "MoreGamesButton", "green", Stretched(0), "moreGames", 46,
+                            [&menu] { menu.PressMoreGamesButton(); });
+    more.rect().sizeDelta = {-24, 0};
+    LeadingIcon(more, "moreGames", "svg/icon_more.svg", 84);
+    split.leftElement = &rate.rect();
+    split.middleElement = &middle.rect();
+    split.rightElement = &more.rect();
+}
+
+void BuildVersion(Node& root, MainMenu& menu) {
+    auto& label = Text(root, "Version", Anchored({0, 0}, {0, 0}, {360, 46}), 32,
+                       Color{1, 1, 1, 0.7f});
+    label.hAlign = engine::HAlign::Left;
+    auto& place = label.node().AddComponent<PlaceVersionText>();
+    place.reference = UIReferences::VERTICAL;
+    place.offset = 0.012f;
+    menu.versionText = &label;
+}
+
+void BuildSettings(Node& root, MainMenu& menu) {
+    Node& settings = Box(root, "Settings", Stretched(0));
+    AddButton(Backdrop(settings, 0.6f), [&menu] { menu.PressCloseSettings(); });
+    Node& panel = Panel(settings, "Panel", At({0, 0}, {760, 520}), "settings");
+    LocalText(panel, "sound", At({-110, -60}, {380, 100}), 60, kInk, true).hAlign =
+        engine::HAlign::Left;
+    const bool soundOn = AudioManager::Instance == nullptr || AudioManager::Instance->GetVolume();
+    Node& sound = RoundButton(panel, "SoundButton", soundOn ? menu.audioON : menu.audioOFF,
+                              At({200, -60}, {180, 180}), Color::Rgb(120, 220, 140),
+                              [&menu] { menu.PressAudioButton(); });
+    menu.audioButton = sound.FindChild("Icon")->GetComponent<engine::Image>();
+    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
+                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseSettings(); });
+    menu.Settings = &settings;
+    settings.SetActive(false);
+}
+
+void BuildModeChoice(Node& content, HowToPlayMenu& tutorial) {
+    Node& choice = Box(content, "ModeChoice", Stretched(0));
+    AddImage(choice, "", kCream).raycastTarget = true;
+    LocalText(choice, "chooseMode", At({0, 260}, {760, 120}), 64, kInk, true);
+    PillButton(choice, "ClassicButton", "green", At({0, 40}, {620, 180}), "classic", 62,
+               [&tutorial] { tutorial.PressClassic(); });
+    PillButton(choice, "BlockButton", "blue", At({0, -190}, {620, 180}), "block", 62,
+               [&tutorial] { tutorial.PressBlocked(); });
+    tutorial.initMenuObj = &choice;
+}
+
+Node& PageButton(Node& parent, const std::string& icon, Vec2 position, std::function<void()> onClick) {
+    Node& button = RoundButton(parent, icon, icon, At(position, {150, 150}),
+                               Color::Rgb(255, 170, 60), std::move(onClick));
+    AddGroup(button);
+    button.SetActive(false);
+    return button;
+}
+
+void BuildPages(Node& content, HowToPlayMenu& tutorial) {
+    Node& pictures = Box(content, "Pictures", At({0, 300}, {840, 546}));
+    tutorial.imageContainer = &pictures.rect();
+    auto& desc = Text(content, "Description", At({0, -190}, {820, 400}), 40, kInk);
+    desc.shrinkToFit = true;
+    tutorial.descText = &desc;
+    tutorial.prevButton = &PageButton(content, "svg/icon_prev.svg", {-320, -500},
+                                      [&tutorial] { tutorial.PressPrevious(); });
+    tutorial.nextButton = &PageButton(content, "svg/icon_next.svg", {320, -500},
+                                      [&tutorial] { tutorial.PressNext(); });
+    auto& page = Text(content, "PageCounter", At({0, -500}, {300, 90}), 54, kInk, true);
+    page.node().SetActive(false);
+    tutorial.pageText = &page;
+    const TutorialPageLists lists = BuildTutorialPages(pictures);
+    tutorial.classicTutorial = lists.classic;
+    tutorial.blockTutorial = lists.block;
+}
+
+void BuildHowToPlay(Node& root, MainMenu& menu) {
+    Node& window = Box(root, "HowToPlay", Stretched(0));
+    Backdrop(window, 0.6f);
+    Node& panel = Panel(window, "Panel", At({0, 0}, {980, 1480}), "howToPlay");
+    auto& tutorial = window.AddComponent<HowToPlayMenu>();
+    Node& content = Box(panel, "Content", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -46}, {-70, -170}});
+    tutorial.backgroundImage = &AddImage(content, "");
+    if (GameManager::Instance != nullptr) {
+        tutorial.backgroundImage->color = GameManager::Instance->CurrentTheme().pieceBackgroundColor;
+    }
+    BuildPages(content, tutorial);
+    BuildModeChoice(content, tutorial);
+    RoundButton(panel, "ChoiceButton", "svg/icon_back.svg", Anchored({0, 1}, {-20, 20}, {120, 120}),
+                Color::Rgb(120, 200, 255), [&tutorial] { tutorial.Initialize(); });
+    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
+                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseHowToPlayButton(); });
+    menu.howToPlay = &window;
+    window.SetActive(false);
+}
+
+void BuildShop(Node& root, MainMenu& menu) {
+    Node& window = Box(root, "ChangeThemeWindow", Stretched(0));
+    auto& shop = window.AddComponent<ChangeThemeWindow>();
+    shop.backgroundCG = &AddGroup(Backdrop(window, 0.6f), 0);
+    Node& content = Box(window, "Content", Stretched(0));
+    shop.CG = &AddGroup(content, 0, false);
+    Node& panel = Panel(content, "Panel", At({0, 0}, {980, 1300}), "shop");
+    Node& pill = Box(panel, "Diamonds", Anchored({0.5f, 1}, {0, -140}, {300, 100}));
+    AddSliced(pill, "svg/score_strip.svg", 40, 1.0f);
+    Picture(pill, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {10, 0}, {86, 86}));
+    Text(pill, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-120, -16}}, 52, Color::White(), true)
+        .node()
+        .AddComponent<MenuDiamonds>();
+    Node& grid = Box(panel, "Themes", At({0, -110}, {850, 850}));
+    auto& layout = grid.AddComponent<engine::GridLayout>();
+    layout.cellSize = {270, 270};
+    layout.spacing = {20, 20};
+    layout.columns = 3;
+    shop.themeButtonsContainer = &grid.rect();
+    shop.buttonTemplate = ThemeButtonTemplate(270);
+    shop.menu = &menu;
+    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
+                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseChangeThemeButton(); });
+    menu.changeThemeWindow = &shop;
+    window.SetActive(false);
+}
+
+void BuildMenu(engine::World& world, Node& root) {
+    world.clearColor = Color::Rgb(60, 34, 18);
+    AddImage(Box(root, "Background", Stretched(0)), "svg/menu_bg.svg");
+    Node& column = Box(root, "Column", At({0, 0}, kColumn));
+    column.AddComponent<RectAspectRatioHolder>().aspectRatio = kColumn.x / kColumn.y;
+    auto& menu = root.AddChild("MainMenu").AddComponent<MainMenu>();
+    BuildLogo(column);
+    BuildPlayButtons(column, menu);
+    BuildShopAndHelp(column, menu);
+    BuildTopBar(root);
+    BuildBottomRow(root, menu);
+    BuildVersion(root, menu);
+    BuildSettings(root, menu);
+    BuildHowToPlay(root, menu);
+    BuildShop(root, menu);
+}
+
+} // namespace
+
+void RegisterMenuScene(engine::World& world) { world.RegisterScene(kMenuSceneName, BuildMenu); }

@@ -1,0 +1,41 @@
+#include "scenes/SplashScene.h"
+#include "app/SplashManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "layout/RotateUI.h"
+#include "scenes/ManagerObject.h"
+#include "scenes/MenuScene.h"
+#include "scenes/UiBuild.h"
+
+using engine::Color;
+using engine::Node;
+using namespace uibuild;
+
+namespace {
+
+void BuildSplash(engine::World& world, Node& root) {
+    // First, so the manager and its sound manager are awake before the animation's hooks.
+    BuildManagerObject(world, root);
+    world.clearColor = Color::Rgb(12, 52, 56);
+    AddImage(Box(root, "Background", Stretched(0)), "svg/splash_bg.svg");
+    Node& rays = Picture(root, "Sunburst", "svg/sunburst.svg", At({0, 160}, {1300, 1300}));
+    rays.GetComponent<engine::Image>()->color = Color{1, 0.95f, 0.75f, 0.22f};
+    rays.AddComponent<RotateUI>().rotationSpeed = 18;
+    Node& logo = Picture(root, "Logo", "svg/logo_tiles.svg", At({0, 200}, {820, 410}));
+    Node& title = Box(root, "Title", At({0, -120}, {980, 190}));
+    LocalText(title, "title", Stretched(0), 150, Color::White(), true);
+
+    Node& splash = root.AddChild("SplashManager");
+    auto& manager = splash.AddComponent<SplashManager>();
+    manager.scename = kMenuSceneName;
+    manager.sonido = world.audio().Load("sounds/splash.wav");
+    auto& animation = splash.AddComponent<SplashAnimation>();
+    animation.manager = &manager;
+    animation.logo = &logo.rect();
+    animation.title = &AddGroup(title, 0, false);
+    animation.rays = &AddGroup(rays, 0, false);
+}
+
+} // namespace
+
+void RegisterSplashScene(engine::World& world) { world.RegisterScene(kSplashSceneName, BuildSplash); }

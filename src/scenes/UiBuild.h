@@ -1,0 +1,72 @@
+#pragma once
+// Small builders the menu, splash and window scenes share: placed rectangles, pictures,
+// localised labels, buttons, backdrops, panels, theme buttons and the tutorial's example tiles.
+#include "engine/Math.h"
+#include "engine/Render.h"
+#include "engine/World.h"
+#include "round/Types.h"
+#include <functional>
+#include <string>
+
+namespace engine {
+class Button;
+class FadeGroup;
+class Image;
+class Label;
+class Node;
+} // namespace engine
+
+class TutoPiece;
+
+namespace uibuild {
+
+// Where a rectangle sits: anchors (min = max for a fixed size), pivot, position, size delta.
+struct Place {
+    engine::Vec2 anchorMin{0.5f, 0.5f};
+    engine::Vec2 anchorMax{0.5f, 0.5f};
+    engine::Vec2 pivot{0.5f, 0.5f};
+    engine::Vec2 position{0, 0};
+    engine::Vec2 size{100, 100};
+};
+Place At(engine::Vec2 position, engine::Vec2 size); // centred on the parent's centre
+Place Anchored(engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size); // pivot = anchor
+Place Stretched(float inset = 0);
+
+engine::Node& Box(engine::Node& parent, const std::string& name, const Place& place);
+engine::Image& AddImage(engine::Node& node, const std::string& sprite,
+                        engine::Color color = engine::Color::White());
+// A nine-slice picture whose borders keep `border` picture units at `scale` units each.
+engine::Image& AddSliced(engine::Node& node, const std::string& sprite, float border, float scale,
+                         engine::Color color = engine::Color::White());
+engine::Node& Picture(engine::Node& parent, const std::string& name, const std::string& sprite,
+                      const Place& place);
+engine::Label& Text(engine::Node& parent, const std::string& name, const Place& place,
+                    float fontSize, engine::Color color = engine::Color::White(),
+                    bool bold = false);
+// A label that shows the text of `code` from the table.
+engine::Label& LocalText(engine::Node& parent, const std::string& code, const Place& place,
+                         float fontSize, engine::Color color = engine::Color::White(),
+                         bool bold = false);
+engine::Button& AddButton(engine::Node& node, std::function<void()> onClick);
+// A glossy pill button (button_green/orange/blue/red) with a localised label.
+engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& color,
+                         const Place& place, const std::string& code, float fontSize,
+                         std::function<void()> onClick);
+// A round button with an icon on it; returns the button's node (the icon is child "Icon").
+engine::Node& RoundButton(engine::Node& parent, const std::string& name, const std::string& icon,
+                          const Place& place, engine::Color tint, std::function<void()> onClick);
+// A dark full-screen cover that swallows touches.
+engine::Node& Backdrop(engine::Node& parent, float alpha);
+// The cream window card with its header title.
+engine::Node& Panel(engine::Node& parent, const std::string& name, const Place& place,
+                    const std::string& titleCode);
+engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = true);
+
+// The template of one theme button, `cell` units square.
+engine::Template ThemeButtonTemplate(float cell);
+
+// An example tile of the tutorial: `width` wide (twice as tall), pips in the theme's colours.
+TutoPiece& TutoTile(engine::Node& parent, const TilePair& values, bool reverse, float width,
+                    engine::Vec2 position, float rotation = 0);
+
+} // namespace uibuild

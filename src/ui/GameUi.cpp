@@ -1,0 +1,146 @@
+// The round controller's themes, options window and rate prompt.
+#include "app/GameManager.h"
+#include "board/DraggingPiece.h"
+#include "board/MyPiece.h"
+#include "board/OponentsPiece.h"
+#include "board/OpponentsMovingPiece.h"
+#include "board/Piece.h"
+#include "board/RemainingPiece.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "round/Game.h"
+#include "ui/OptionsWindow.h"
+#include "ui/RateWindow.h"
+#include "ui/WindowFade.h"
+
+namespace {
+
+// Markers and backdrops share the board container with the tiles.
+bool IsBoardDecoration(const engine::Node& child) {
+    return child.name().find("Background") != std::string::npos ||
+           child.name().find("Indicators") != std::string::npos || child.tag() == "Indicator";
+}
+
+template <class Tile> void SetThemeOfTiles(engine::Node* container, bool skipDecorations) {
+    if (container == nullptr) {
+        return;
+    }
+    for (int i = 0; i < container->childCount(); ++i) {
+        engine::Node& child = container->child(i);
+        if (skipDecorations && IsBoardDecoration(child)) {
+            continue;
+        }
+        if (Tile* tile = child.GetComponent<Tile>()) {
+            tile->SetTheme();
+        }
+    }
+}
+
+void SetLive(engine::FadeGroup* group, bool live) {
+    if (group != nullptr) {
+        group->SetLive(live);
+    }
+}
+
+} // namespace
+
+void Game::PressThemeButton(int themeIndex) {
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr || themeIndex == gm->themeIndex_ || themeIndex < 0 ||
+        static_cast<size_t>(themeIndex) >= gm->themes.size()) {
+        return;
+    }
+    Theme& theme = gm->themes[static_cast<size_t>(themeIndex)];
+    if (!theme.acquired) {
+        if (theme.price > gm->diamonds_) {
+            return; // refused silently in the game
+        }
+        theme.acquired = true;
+        world().prefs().SetString(GameManager::PP_acquiredThemes______, gm->AcquiredThemesString());
+        gm->AddDiamonds(-theme.price);
+    }
+    gm->themeIndex_ = themeIndex;
+    if (optionsWindow != nullptr) {
+        optionsWindow->UpdateButtons();
+    }
+    SetTheme();
+}
+
+void Game::SetTheme() {
+    SetThemeOfTiles<Piece>(piecesContainer, true);
+    SetThemeOfTiles<OponentsPiece>(opponentsPiecesContainer, false);
+    SetThemeOfTiles<OponentsPiece>(opponentsEndPiecesContainer, false);
+    SetThemeOfTiles<MyPiece>(myPiecesContainer, false);
+    SetThemeOfTiles<RemainingPiece>(remainingPieceContainer, false);
+    SetThemeOfTiles<DraggingPiece>(draggingPieceContainer, false);
+    SetThemeOfTiles<OpponentsMovingPiece>(opponentsMovingPieceContainer, false);
+    if (GameManager::Instance != nullptr) {
+        world().prefs().SetInt(GameManager::PP_theme_______________,
+                               GameManager::Instance->themeIndex_);
+        world().prefs().Save();
+    }
+}
+
+void Game::PressOptionsButton() { StartRoutine(CR_EnableOptionsWindow(true)); }
+
+void Game::PressCloseOptionsButton() { StartRoutine(CR_EnableOptionsWindow(false)); }
+
+engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
+    OptionsWindow* window = optionsWindow;
+    if (window == nullptr) {
+        co_return;
+    }
+    window->node().SetActive(true);
+    if (enable) {
+        window->Initialize();
+    }
+    SetLive(window->CG, false);
+    const ui::FadeClock clock(world());
+    for (;;) {
+        const float t = clock.T();
+        const float alpha = engine::Clamp01(enable ? t : 1 - t);
+        if (window->CG != nullptr) {
+            window->CG->alpha = alpha;
+        }
+        if (window->backgroundCG != nullptr) {
+            window->backgroundCG->alpha = alpha;
+        }
+        co_await engine::EndOfFrame{};
+        if (t >= 1) {
+            break;
+        }
+    }
+    if (enable) {
+        SetLive(window->CG, true);
+        SetLive(window->optionsMenuOnlyMenuCG, true);
+    } else {
+        window->node().SetActive(false);
+    }
+}
+
+void Game::EnableRateWindow(bool enable) {
+    if (!enable) {
+        StartRoutine(CR_EnableRateWindow(false));
+        return;
+    }
+    auto& prefs = world().prefs();
+    if (prefs.GetInt(GameManager::PP_rateWindowShown_____, 0) != 0) {
+        return;
+    }
+    StartRoutine(CR_EnableRateWindow(true));
+    // Marked as soon as it shows, so leaving the app with the prompt open still counts.
+    prefs.SetInt(GameManager::PP_rateWindowShown_____, 1);
+    prefs.Save();
+}
+
+engine::Routine Game::CR_EnableRateWindow(bool enable) {
+    (void)enable; // both answers and the offer show the prompt at once; the buttons hide it
+    if (rateWindow != nullptr) {
+        rateWindow->node().SetActive(true);
+    }
+    const double start = world().time();
+    co_await engine::NextFrame{};
+    while (world().time() - start < ui::kWindowFadeSeconds) {
+        co_await engine::NextFrame{};
+    }
+}

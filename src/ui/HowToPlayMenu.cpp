@@ -1,0 +1,49 @@
+#include "ui/HowToPlayMenu.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+
+namespace {
+
+void Show(engine::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->SetActive(shown);
+    }
+}
+
+void Click() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayClick(1.0f);
+    }
+}
+
+} // namespace
+
+void HowToPlayMenu::ShowPageControls(bool shown) {
+    Show(prevButton, shown);
+    Show(nextButton, shown);
+    Show(pageText != nullptr ? &pageText->node() : nullptr, shown);
+    Show(initMenuObj, !shown);
+}
+
+void HowToPlayMenu::Initialize() {
+    SetTheme();
+    ShowPageControls(false);
+}
+
+void HowToPlayMenu::StartTutorial(GameMode mode) {
+    ShowPageControls(true);
+    mode_ = mode;
+    SelectPages();
+    SetCurrentStep();
+}
+
+void HowToPlayMenu::PressClassic() {
+    Click();
+    StartTutorial(GameMode::CLASSIC);
+}
+
+void HowToPlayMenu::PressBlocked() {
+    Click();
+    StartTutorial(GameMode::CLASSIC);
+}

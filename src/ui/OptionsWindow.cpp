@@ -1,0 +1,164 @@
+#include "ui/OptionsWindow.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "round/Game.h"
+#include "ui/ChangeThemeWindow.h"
+#include "ui/HowToPlayGame.h"
+#include "ui/ThemeButton.h"
+#include "ui/WindowFade.h"
+
+void ThemeButton::Initialize(int themeIndex, bool fromMenu, Game& themeSetterObj) {
+    themeSetterObj_ = themeSetterObj.handle<engine::Component>();
+    engine::Handle<Game> owner = themeSetterObj.handle<Game>();
+    press_ = [owner](int index) {
+        if (Game* g = owner.get()) {
+            g->PressThemeButton(index);
+        }
+    };
+    Setup(themeIndex, fromMenu);
+}
+
+namespace {
+
+void SetAlpha(engine::FadeGroup* group, float alpha) {
+    if (group != nullptr) {
+        group->alpha = engine::Clamp01(alpha);
+    }
+}
+
+void SetLive(engine::FadeGroup* group, bool live) {
+    if (group != nullptr) {
+        group->SetLive(live);
+    }
+}
+
+} // namespace
+
+void OptionsWindow::Initialize() {
+    SetAudioButton();
+    if (howToPlayWindow != nullptr) {
+        howToPlayWindow->node().SetActive(false);
+    }
+    if (!listBuilt_) {
+        // The panel's list is built once, before the panel can first be seen.
+        DeleteButtons();
+        PopulateThemes();
+        listBuilt_ = true;
+    }
+}
+
+void OptionsWindow::SetAudioButton() {
+    if (audioBarObj != nullptr && AudioManager::Instance != nullptr) {
+        audioBarObj->SetActive(!AudioManager::Instance->GetVolume());
+    }
+}
+
+void OptionsWindow::PressAudioButton() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->ToggleVolume();
+    }
+    SetAudioButton();
+}
+
+void OptionsWindow::PressHowToPlayButton() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayClick(1.0f);
+    }
+    StartRoutine(CR_EnableHow2PlayWindow(true));
+}
+
+void OptionsWindow::PressCloseHowToPlayButton() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayClick(1.0f);
+    }
+    StartRoutine(CR_EnableHow2PlayWindow(false));
+}
+
+void OptionsWindow::PressChangeThemeButton() { StartRoutine(CR_ShowChangeTheme()); }
+
+void OptionsWindow::PressBackButton() { StartRoutine(CR_HideChangeTheme()); }
+
+void OptionsWindow::UpdateButtons() {
+    if (themeButtonsContainer == nullptr) {
+        return;
+    }
+    for (ThemeButton* button : LiveThemeButtons(*themeButtonsContainer)) {
+        if (button != nullptr) {
+            button->Refresh();
+        }
+    }
+}
+
+void OptionsWindow::DeleteButtons() {
+    if (themeButtonsContainer != nullptr) {
+        ClearThemeButtons(*themeButtonsContainer);
+    }
+}
+
+void OptionsWindow::PopulateThemes() {
+    if (themeButtonsContainer == nullptr || !buttonTemplate || GameManager::Instance == nullptr ||
+        game == nullptr) {
+        return;
+    }
+    const int count = static_cast<int>(GameManager::Instance->themes.size());
+    for (int i = 0; i < count; ++i) {
+        engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
+        if (auto* button = made.GetComponent<ThemeButton>()) {
+            button->Initialize(i, false, *game);
+        }
+    }
+    if (auto* grid = themeButtonsContainer->node().GetComponent<engine::GridLayout>()) {
+        grid->Apply(); // placed before the first frame shows them
+    }
+}
+
+engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
+    SetLive(themesMenuCG, false);
+    SetLive(optionsMenuCG, false);
+    const ui::FadeClock clock(world());
+    for (;;) {
+        const float t = clock.T();
+        SetAlpha(in, t);
+        SetAlpha(out, 1 - t);
+        co_await engine::EndOfFrame{};
+        if (t >= 1) {
+            break;
+        }
+    }
+    SetLive(in, true);
+}
+
+engine::Routine OptionsWindow::CR_ShowChangeTheme() { return CrossFade(themesMenuCG, optionsMenuCG); }
+
+engine::Routine OptionsWindow::CR_HideChangeTheme() { return CrossFade(optionsMenuCG, themesMenuCG); }
+
+engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
+    SetLive(optionsMenuOnlyMenuCG, false);
+    HowToPlayGame* window = howToPlayWindow;
+    if (window == nullptr) {
+        SetLive(optionsMenuOnlyMenuCG, true);
+        co_return;
+    }
+    window->node().SetActive(true);
+    if (enable && GameManager::Instance != nullptr) {
+        window->Initialize(GameManager::Instance->gameMode_);
+    }
+    window->SetInteractable(false);
+    const ui::FadeClock clock(world());
+    for (;;) {
+        const float t = clock.T();
+        SetAlpha(window->CG, enable ? t : 1 - t);
+        co_await engine::EndOfFrame{};
+        if (t >= 1) {
+            break;
+        }
+    }
+    if (enable) {
+        window->SetInteractable(true);
+    } else {
+        window->node().SetActive(false);
+        SetLive(optionsMenuOnlyMenuCG, true);
+    }
+}

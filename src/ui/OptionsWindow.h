@@ -1,0 +1,48 @@
+#pragma once
+// The game scene's options window: an options panel (sound, how to play, themes) and a theme
+// panel that cross-fade, and the how-to-play window over the options panel.
+#include "engine/Component.h"
+#include "engine/World.h"
+
+namespace engine {
+class FadeGroup;
+class Node;
+class RectTransform;
+} // namespace engine
+
+class Game;
+class HowToPlayGame;
+
+class OptionsWindow : public engine::Component {
+public:
+    engine::Node* audioBarObj = nullptr;
+    engine::Template buttonTemplate; // builds a node carrying a ThemeButton
+    engine::RectTransform* themeButtonsContainer = nullptr;
+    engine::FadeGroup* CG = nullptr;
+    engine::FadeGroup* backgroundCG = nullptr;
+    engine::FadeGroup* optionsMenuOnlyMenuCG = nullptr;
+    engine::FadeGroup* optionsMenuCG = nullptr;
+    engine::FadeGroup* themesMenuCG = nullptr;
+    HowToPlayGame* howToPlayWindow = nullptr;
+    Game* game = nullptr;
+
+    // Runs on every opening; the first one also builds the theme panel's list.
+    void Initialize();
+    void SetAudioButton();
+    void PressAudioButton();
+    void PressHowToPlayButton();
+    void PressCloseHowToPlayButton();
+    void PressChangeThemeButton();
+    void PressBackButton();
+    void UpdateButtons();
+
+    engine::Routine CR_ShowChangeTheme();
+    engine::Routine CR_HideChangeTheme();
+    engine::Routine CR_EnableHow2PlayWindow(bool enable);
+
+private:
+    void DeleteButtons();
+    void PopulateThemes();
+    engine::Routine CrossFade(engine::FadeGroup* in, engine::FadeGroup* out);
+    bool listBuilt_ = false;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// An example tile of the tutorial pictures: always pips, in the current theme's tile picture and
+// pip colours, applied again whenever the theme changes.
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "round/Types.h"
+#include <array>
+
+namespace engine {
+class Image;
+class Node;
+} // namespace engine
+
+class TutoPiece : public engine::Component {
+public:
+    bool reverse = false; // lies face down
+    TilePair values_{0, 0};
+    engine::Image* pieceImage = nullptr;
+    std::array<engine::Node*, 7> pointsA{}; // each spot's first child carries the pip image
+    std::array<engine::Node*, 7> pointsB{};
+    int prevTheme = -1;
+
+    void Start() override;
+    void Update() override;
+    void SetPoints();
+    void SetTheme();
+
+private:
+    const std::string& Picture() const;
+};

@@ -1,0 +1,136 @@
+// The main menu: its start, the play buttons, the sound switch, the diamond label, the store
+// links and the how-to-play window, all through taps on the built scene.
+#include "menu/MenuFixture.h"
+#include "ui/HowToPlayMenu.h"
+#include "ui/TutoPiece.h"
+#include <string>
+#include <vector>
+
+using menu_support::MenuFixture;
+using GM = GameManager;
+
+namespace {
+
+bool HasEmojiPicture(const engine::Node& node) {
+    std::vector<engine::Image*> images;
+    node.GetComponentsInChildren(images);
+    for (const engine::Image* image : images) {
+        if (image->sprite.rfind("emoji:", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(MenuFixture, StartShowsTheVersionStoresTheThemeAndPlaysTheMenuMusic) {
+    EXPECT_EQ(menu().versionText->text, "2.3.4");
+    EXPECT_EQ(tw.prefs.GetInt(GM::PP_theme_______________, -1), gm().themeIndex_);
+    ASSERT_NE(audio().musicSource_, nullptr);
+    EXPECT_EQ(audio().musicSource_->clip, gm().menuBackMusic);
+    EXPECT_TRUE(audio().IsMusicPlaying());
+    EXPECT_FLOAT_EQ(audio().GetMusicVolume(), 1.0f);
+}
+
+struct PlayCase {
+    const char* button;
+    bool images;
+};
+
+class PlayButtons : public MenuFixture, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(PlayButtons, StartAClassicGameWithTheirTileFaces) {
+    const PlayCase c = GetParam();
+    gm().gameMode_ = GameMode::BLOCKED;
+    gm().isImages = !c.images;
+    engine::Node& button = Find(c.button);
+    EXPECT_EQ(HasEmojiPicture(button), c.images);
+    EXPECT_EQ(button.GetComponentInChildren<TutoPiece>() != nullptr, !c.images);
+
+    TapNode(button);
+    EXPECT_EQ(gm().gameMode_, GameMode::CLASSIC);
+    EXPECT_EQ(gm().isImages, c.images);
+    EXPECT_EQ(gm().nextScene_, "Game");
+    EXPECT_TRUE(gm().changeSceneFade->activeSelf());
+    EXPECT_EQ(Playing(gm().buttonClip), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, PlayButtons,
+                         ::testing::Values(PlayCase{"PlayPictures", true},
+                                           PlayCase{"PlayPips", false}));
+
+TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
+    Tap("SettingsButton");
+    ASSERT_TRUE(menu().Settings->activeSelf());
+    engine::Node& sound = In("Settings", "SoundButton");
+    const int clicksBefore = Playing(gm().buttonClip);
+
+    TapNode(sound);
+    EXPECT_EQ(tw.prefs.GetInt(GM::PP_audioOnOff__________, -1), 0);
+    EXPECT_FALSE(audio().GetVolume());
+    EXPECT_FLOAT_EQ(audio().GetMusicVolume(), 0.0f);
+    EXPECT_EQ(menu().audioButton->sprite, menu().audioOFF);
+
+    TapNode(sound);
+    EXPECT_EQ(tw.prefs.GetInt(GM::PP_audioOnOff__________, -1), 1);
+    EXPECT_FLOAT_EQ(audio().GetMusicVolume(), 1.0f);
+    EXPECT_EQ(menu().audioButton->sprite, menu().audioON);
+    EXPECT_EQ(Playing(gm().buttonClip), clicksBefore); // the switch has no click of its own
+
+    TapNode(In("Settings", "CloseButton"));
+    EXPECT_FALSE(menu().Settings->activeSelf());
+}
+
+TEST_F(MenuFixture, TheDiamondLabelFollowsTheCountEveryFrame) {
+    const auto& label = *In("TopBar", "Count").GetComponent<engine::Label>();
+    EXPECT_EQ(label.text, "x 0"); // a first launch
+    gm().diamonds_ = 17;
+    tw.Frames(1);
+    EXPECT_EQ(label.text, "x 17");
+}
+
+struct LinkCase {
+    const char* button;
+    std::string GM::*link;
+};
+
+class StoreLinks : public MenuFixture, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(StoreLinks, ClickTwiceAtOnceAndOpenTheirLink) {
+    const LinkCase c = GetParam();
+    Tap(c.button);
+    EXPECT_EQ(Playing(gm().buttonClip), 2);
+    ASSERT_EQ(tw.platform.openedLinks.size(), 1u);
+    EXPECT_EQ(tw.platform.openedLinks.back(), gm().*c.link);
+    EXPECT_FALSE((gm().*c.link).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, StoreLinks,
+                         ::testing::Values(LinkCase{"RateButton", &GM::rateAndroid},
+                                           LinkCase{"MoreGamesButton", &GM::moreGamesAndroid}));
+
+TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndBothChoicesShowTheClassicPages) {
+    Tap("HowToPlayButton");
+    ASSERT_TRUE(menu().howToPlay->activeSelf());
+    auto& tutorial = *menu().howToPlay->GetComponent<HowToPlayMenu>();
+    EXPECT_TRUE(tutorial.initMenuObj->activeSelf());
+    EXPECT_FALSE(tutorial.nextButton->activeSelf());
+
+    for (const char* choice : {"ClassicButton", "BlockButton"}) {
+        TapNode(In("HowToPlay", "ChoiceButton"));
+        EXPECT_TRUE(tutorial.initMenuObj->activeSelf());
+        TapNode(In("HowToPlay", choice));
+        EXPECT_FALSE(tutorial.initMenuObj->activeSelf()) << choice;
+        EXPECT_EQ(tutorial.mode_, GameMode::CLASSIC) << choice;
+        EXPECT_EQ(tutorial.pageText->text, "1/6") << choice;
+        EXPECT_TRUE(tutorial.classicTutorial[0].imgObj->activeSelf()) << choice;
+    }
+    TapNode(*tutorial.nextButton);
+    EXPECT_EQ(tutorial.pageText->text, "2/6");
+
+    TapNode(In("HowToPlay", "CloseButton"));
+    EXPECT_FALSE(menu().howToPlay->activeSelf());
+    Tap("HowToPlayButton");
+    EXPECT_EQ(tutorial.pageText->text, "2/6"); // the window keeps its page while hidden
+}

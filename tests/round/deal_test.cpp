@@ -1,0 +1,70 @@
+// The generated set, the deal, who opens and the enabled hand tiles after the deal.
+#include "board/MyPiece.h"
+#include "board/RemainingPiece.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include "support/GameFixture.h"
+#include <gtest/gtest.h>
+#include <set>
+
+using testing_support::Deck;
+using testing_support::GameWorld;
+
+namespace {
+
+TEST(Deal, TheDeckIsTheWholeSetEachPairLowerFirstAsGenerated) {
+    GameWorld gw(3);
+    gw.Start();
+    Game& g = gw.game();
+    ASSERT_EQ(g.allPieces.size(), 28u);
+    std::set<TilePair> seen(g.allPieces.begin(), g.allPieces.end());
+    EXPECT_EQ(seen.size(), 28u);
+    int doubles = 0;
+    for (const TilePair& t : g.allPieces) {
+        EXPECT_LE(t[0], t[1]);
+        doubles += t[0] == t[1] ? 1 : 0;
+    }
+    EXPECT_EQ(doubles, 7);
+    g.GenerateAllPieces();
+    EXPECT_EQ(g.allPieces.front(), (TilePair{0, 0}));
+    EXPECT_EQ(g.allPieces[6], (TilePair{0, 6}));
+    EXPECT_EQ(g.allPieces.back(), (TilePair{6, 6}));
+}
+
+TEST(Deal, FillsBothHandsTheCopiesAndTheStockInDeckOrder) {
+    GameWorld gw;
+    const auto deck = Deck({{6, 6}, {0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}, {0, 3}},
+                           {{5, 5}, {4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {4, 4}});
+    gw.bytes.Push(testing_support::BytesForDeck(deck));
+    gw.Start();
+    Game& g = gw.game();
+    EXPECT_EQ(g.allPieces, deck);
+    EXPECT_EQ(gw.PlayerHand(), std::vector<TilePair>(deck.begin(), deck.begin() + 7));
+    EXPECT_EQ(gw.OpponentHand(), std::vector<TilePair>(deck.begin() + 7, deck.begin() + 14));
+    EXPECT_EQ(gw.OpponentCopies(), gw.OpponentHand());
+    ASSERT_EQ(g.remainingPieces_.size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i) {
+        EXPECT_EQ(g.remainingPieces_[i]->values_, deck[14 + i]);
+        EXPECT_FALSE(g.remainingPieces_[i]->alreadyUsed);
+    }
+    EXPECT_EQ(g.myPiecesAmount, 7);
+    EXPECT_EQ(g.opponentsPiecesAmount, 7);
+    EXPECT_EQ(g.remainingPieceAmount, 14);
+    EXPECT_EQ(g.lastAction, "SetInteractable(true)");
+    EXPECT_TRUE(g.isYourTurn) << "the player holds 6-6";
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(gw.HandTile(i).CG->alpha, 1.0f) << "the empty board takes every tile";
+    }
+}
+
+TEST(Deal, EveryRoundDealsAFreshShuffle) {
+    GameWorld gw(11);
+    gw.Start();
+    const auto first = gw.game().allPieces;
+    gw.game().PressRestartButton();
+    gw.Frames(2);
+    EXPECT_NE(gw.game().allPieces, first);
+    EXPECT_EQ(gw.PlayerHand().size(), 7u);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "support/GameFixture.h"
+#include "app/GameManager.h"
+#include "board/MyPiece.h"
+#include "board/OponentsPiece.h"
+#include "board/Piece.h"
+#include "board/RemainingPiece.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include "scenes/GameScene.h"
+#include "scenes/ManagerObject.h"
+#include "texts/GameTextsContainer.h"
+#include <algorithm>
+#include <stdexcept>
+
+namespace testing_support {
+
+uint8_t QueuedBytes::NextByte() {
+    if (queue_.empty()) {
+        return rest_.NextByte();
+    }
+    const uint8_t b = queue_.front();
+    queue_.pop_front();
+    return b;
+}
+
+namespace {
+
+bool SameTile(const TilePair& a, const TilePair& b) {
+    return (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
+}
+
+std::vector<TilePair> GeneratedSet() {
+    std::vector<TilePair> set;
+    for (int32_t a = 0; a <= 6; ++a) {
+        for (int32_t b = a; b <= 6; ++b) {
+            set.push_back({a, b});
+        }
+    }
+    return set;
+}
+
+void ClearNow(engine::World& world, engine::Node& container) {
+    while (container.childCount() > 0) {
+        world.DestroyImmediate(container.child(container.childCount() - 1));
+    }
+}
+
+template <class T> std::vector<TilePair> ValuesIn(const engine::Node& container) {
+    std::vector<TilePair> out;
+    for (int i = 0; i < container.childCount(); ++i) {
+        const engine::Node& child = container.child(i);
+        if (const T* tile = child.GetComponent<T>(); tile && !child.IsDestroyRequested()) {
+            out.push_back(tile->values_);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck) {
+    std::vector<TilePair> current = GeneratedSet();
+    std::vector<uint8_t> bytes;
+    for (std::size_t n = current.size(); n > 1; --n) {
+        const TilePair& wanted = deck[n - 1];
+        const auto it = std::find_if(current.begin(), current.begin() + static_cast<long>(n),
+                                     [&](const TilePair& t) { return SameTile(t, wanted); });
+        if (it == current.begin() + static_cast<long>(n)) {
+            throw std::invalid_argument("the deck repeats a tile or misses one");
+        }
+        const auto k = static_cast<std::size_t>(it - current.begin());
+        bytes.push_back(static_cast<uint8_t>(k));
+        std::swap(current[k], current[n - 1]);
+    }
+    return bytes;
+}
+
+std::vector<TilePair> Deck(const std::vector<TilePair>& player,
+                           const std::vector<TilePair>& opponent,
+                           const std::vector<TilePair>& stockFirst) {
+    std::vector<TilePair> deck;
+    for (const auto* part : {&player, &opponent, &stockFirst}) {
+        deck.insert(deck.end(), part->begin(), part->end());
+    }
+    for (const TilePair& t : GeneratedSet()) {
+        if (std::none_of(deck.begin(), deck.end(), [&](const TilePair& d) { return SameTile(d, t); })) {
+            deck.push_back(t);
+        }
+    }
+    return deck;
+}
+
+GameWorld::GameWorld(uint64_t seed, int width, int height) : bytes(seed), random(seed) {
+    platform.facts.assetsDir = DOMINOES_TEST_ASSETS;
+    world = std::make_unique<engine::World>(
+        engine::WorldServices{&text, &audio, &platform, &prefs, &bytes, &random}, true);
+    world->SetScreenPixels(width, height);
+}
+
+GameWorld::~GameWorld() { world.reset(); }
+
+void GameWorld::Start(bool pictures, GameMode mode) {
+    world->BeginBuild();
+    BuildManagerObject(*world, world->sceneRoot());
+    world->EndBuild();
+    GameManager::Instance->isImages = pictures;
+    GameManager::Instance->gameMode_ = mode;
+    RegisterGameScene(*world);
+    world->LoadScene("Game");
+    world->ApplyPendingScene();
+    Frames(1); // the round starts and deals at the end of this frame
+}
+
+Game& GameWorld::game() const { return *GameManager::Instance->game_.get(); }
+
+void GameWorld::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        world->Frame();
+    }
+}
+
+bool GameWorld::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        world->Frame();
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameWorld::Press(engine::Vec2 p) {
+    world->QueuePointer({engine::PointerEvent::Type::Down, world->WorldToPixel(p)});
+}
+void GameWorld::Move(engine::Vec2 p) {
+    world->QueuePointer({engine::PointerEvent::Type::Move, world->WorldToPixel(p)});
+}
+void GameWorld::Release(engine::Vec2 p) {
+    world->QueuePointer({engine::PointerEvent::Type::Up, world->WorldToPixel(p)});
+}
+
+void GameWorld::Tap(engine::Vec2 p, int holdFrames) {
+    Press(p);
+    Frames(holdFrames);
+    Release(p);
+    Frames(1);
+}
+
+void GameWorld::SetPlayerHand(const std::vector<TilePair>& tiles) {
+    Game& g = game();
+    ClearNow(*world, *g.myPiecesContainer);
+    for (const TilePair& t : tiles) {
+        engine::Node& n = world->Instantiate(g.handTileTemplate, *g.myPiecesContainer);
+        n.GetComponent<MyPiece>()->Initialize(t, &g, &g.draggingPieceContainer->rect(), true);
+    }
+    g.myPiecesAmount = static_cast<int32_t>(tiles.size());
+}
+
+void GameWorld::SetOpponentHand(const std::vector<TilePair>& tiles) {
+    Game& g = game();
+    ClearNow(*world, *g.opponentsPiecesContainer);
+    ClearNow(*world, *g.opponentsEndPiecesContainer);
+    for (const TilePair& t : tiles) {
+        world->Instantiate(g.opponentTileTemplate, *g.opponentsPiecesContainer)
+            .GetComponent<OponentsPiece>()
+            ->Initialize(t);
+        world->Instantiate(g.handTileTemplate, *g.opponentsEndPiecesContainer)
+            .GetComponent<MyPiece>()
+            ->Initialize(t, nullptr, nullptr, false);
+    }
+    g.opponentsPiecesAmount = static_cast<int32_t>(tiles.size());
+}
+
+void GameWorld::SetStock(const std::vector<TilePair>& tiles) {
+    Game& g = game();
+    ClearNow(*world, *g.remainingPieceContainer);
+    g.remainingPieces_.clear();
+    for (const TilePair& t : tiles) {
+        engine::Node& n = world->Instantiate(g.stockTileTemplate, *g.remainingPieceContainer);
+        g.remainingPieces_.push_back(&n.GetComponent<RemainingPiece>()->Initialize(t, &g));
+    }
+    g.remainingPieceAmount = static_cast<int32_t>(tiles.size());
+}
+
+void GameWorld::SetFirstTile(const TilePair& first) {
+    Game& g = game();
+    for (int i = g.piecesContainer->childCount() - 1; i >= 0; --i) {
+        engine::Node& child = g.piecesContainer->child(i);
+        if (child.GetComponent<Piece>()) {
+            world->DestroyImmediate(child);
+        }
+    }
+    g.pieceStructure = PieceStructure{};
+    Piece& tile = g.CreateBoardTile(first);
+    g.AddPiece(tile, Branch::FIRST);
+    tile.SetAlpha(1);
+}
+
+std::vector<TilePair> GameWorld::PlayerHand() const { return ValuesIn<MyPiece>(*game().myPiecesContainer); }
+std::vector<TilePair> GameWorld::OpponentHand() const {
+    return ValuesIn<OponentsPiece>(*game().opponentsPiecesContainer);
+}
+std::vector<TilePair> GameWorld::OpponentCopies() const {
+    return ValuesIn<MyPiece>(*game().opponentsEndPiecesContainer);
+}
+
+MyPiece& GameWorld::HandTile(int index) const {
+    return *game().myPiecesContainer->child(index).GetComponent<MyPiece>();
+}
+
+engine::Vec2 GameWorld::HandTilePoint(int index) const {
+    return HandTile(index).rect().WorldPosition().xy();
+}
+
+std::string GameWorld::Text(const std::string& code) const {
+    return GameTextsContainer::Instance->texts_.GetText(GameManager::Instance->language_, code);
+}
+
+} // namespace testing_support

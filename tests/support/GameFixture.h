@@ -1,0 +1,82 @@
+#pragma once
+// A world running the real "Game" scene on the fixed clock, with the manager's object, a
+// strong byte source that first deals a chosen deck, and helpers that drive the pointer.
+#include "engine/World.h"
+#include "round/Types.h"
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Game;
+class MyPiece;
+
+namespace testing_support {
+
+// Scripted bytes first, then a reproducible stream.
+class QueuedBytes : public engine::ByteSource {
+public:
+    explicit QueuedBytes(uint64_t seed) : rest_(seed) {}
+    uint8_t NextByte() override;
+    void Push(const std::vector<uint8_t>& bytes) { queue_.insert(queue_.end(), bytes.begin(), bytes.end()); }
+    size_t Queued() const { return queue_.size(); }
+
+private:
+    std::deque<uint8_t> queue_;
+    engine::SeededByteSource rest_;
+};
+
+// The bytes that make the shuffle of the generated set produce `deck` (28 pairs, A <= B or not:
+// pairs are matched as unordered and must be those of the set).
+std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck);
+// A deck whose first tiles are `player`, then `opponent`, then `stockFirst`, then the rest of
+// the set in generation order.
+std::vector<TilePair> Deck(const std::vector<TilePair>& player, const std::vector<TilePair>& opponent,
+                           const std::vector<TilePair>& stockFirst = {});
+
+struct GameWorld {
+    engine::ApproxTextMeasurer text;
+    engine::HeadlessAudio audio;
+    engine::RecordingPlatform platform;
+    engine::PreferenceStore prefs;
+    QueuedBytes bytes;
+    engine::IntRandom random;
+    std::unique_ptr<engine::World> world;
+
+    explicit GameWorld(uint64_t seed = 7, int width = 1080, int height = 1920);
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    // Builds the manager's object and loads the game scene; runs frames until the deal is done.
+    void Start(bool pictures = false, GameMode mode = GameMode::CLASSIC);
+    Game& game() const;
+    engine::World& w() const { return *world; }
+
+    void Frames(int n);
+    // Steps frames until `done` holds (checked after each frame); false when it never did.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
+    void Press(engine::Vec2 worldPoint);
+    void Move(engine::Vec2 worldPoint);
+    void Release(engine::Vec2 worldPoint);
+    // Press, hold for `frames` frames, release (all at one point).
+    void Tap(engine::Vec2 worldPoint, int holdFrames = 1);
+
+    // Replace a hand at once (the nodes go now, not at the end of the frame).
+    void SetPlayerHand(const std::vector<TilePair>& tiles);
+    void SetOpponentHand(const std::vector<TilePair>& tiles);
+    void SetStock(const std::vector<TilePair>& tiles);
+    // Clears the board and lays `first` as the round's first tile, visible.
+    void SetFirstTile(const TilePair& first);
+
+    std::vector<TilePair> PlayerHand() const;
+    std::vector<TilePair> OpponentHand() const;
+    std::vector<TilePair> OpponentCopies() const;
+    MyPiece& HandTile(int index) const;
+    engine::Vec2 HandTilePoint(int index) const;
+    std::string Text(const std::string& code) const;
+};
+
+} // namespace testing_support
