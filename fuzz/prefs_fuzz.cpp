@@ -16,17 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One scratch folder per fuzzing process, emptied before every input.
+void RemoveScratchDir();
+
+// One scratch folder per fuzzing process, emptied before every input and removed at exit. It is
+// never destroyed, so the exit handler can still read it.
 const fs::path& ScratchDir() {
-    static const fs::path dir = [] {
+    static const fs::path& dir = *[] {
         std::string pattern = (fs::temp_directory_path() / "dominoes-prefs-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();
         }
-        return fs::path(pattern);
+        return new fs::path(pattern);
     }();
+    static const bool cleanup = std::atexit(RemoveScratchDir) == 0;
+    (void)cleanup;
     return dir;
+}
+
+void RemoveScratchDir() {
+    std::error_code ec;
+    fs::remove_all(ScratchDir(), ec);
 }
 
 void EmptyDir(const fs::path& dir) {

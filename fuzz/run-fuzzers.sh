@@ -22,6 +22,8 @@ cmake --build "$build" --target "${fuzzers[@]}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/dominoes-fuzz-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
+# The prefs fuzzer makes its scratch folders under TMPDIR; keep them in the work folder too.
+export TMPDIR="$work"
 status=0
 for fuzzer in "${fuzzers[@]}"; do
     corpus="$work/${fuzzer%_fuzz}"

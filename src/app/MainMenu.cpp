@@ -42,9 +42,13 @@ void MainMenu::StartGame(bool images) {
     GoToGame();
 }
 
-void MainMenu::PlayClassicButton() { StartGame(true); }
+void MainMenu::PlayClassicButton() {
+    StartGame(true);
+}
 
-void MainMenu::PlayBlockButton() { StartGame(false); }
+void MainMenu::PlayBlockButton() {
+    StartGame(false);
+}
 
 void MainMenu::GoToGame() {
     if (GameManager::Instance != nullptr) {
@@ -185,6 +189,7 @@ void MainMenu::SetTheme() {
     if (GameManager::Instance == nullptr) {
         return;
     }
-    world().prefs().SetInt(GameManager::PP_theme_______________, GameManager::Instance->themeIndex_);
+    world().prefs().SetInt(GameManager::PP_theme_______________,
+                           GameManager::Instance->themeIndex_);
     world().prefs().Save();
 }

@@ -13,7 +13,9 @@ void SplashManager::PlayMusicota() {
     }
 }
 
-void SplashManager::LoadScene() { StartRoutine(LoadSceneAsync(scename)); }
+void SplashManager::LoadScene() {
+    StartRoutine(LoadSceneAsync(scename));
+}
 
 engine::Routine SplashManager::LoadSceneAsync(std::string scene) {
     const std::shared_ptr<engine::SceneLoad> load = world().LoadSceneAsync(scene);
@@ -25,13 +27,17 @@ engine::Routine SplashManager::LoadSceneAsync(std::string scene) {
     load->allowSceneActivation = true;
 }
 
-void SplashAnimation::Start() { StartRoutine(CR_Play()); }
+void SplashAnimation::Start() {
+    StartRoutine(CR_Play());
+}
 
 engine::Routine SplashAnimation::CR_Play() {
     const engine::Curve drop = engine::Curve::EaseOut();
     const float restY = logo != nullptr ? logo->anchoredPosition.y : 0;
     const double start = world().time();
-    auto elapsed = [this, start] { return static_cast<float>(world().time() - start); };
+    auto elapsed = [this, start] {
+        return static_cast<float>(world().time() - start);
+    };
     while (elapsed() < dropSeconds) {
         const float k = drop.Evaluate(elapsed() / dropSeconds);
         if (logo != nullptr) {

@@ -26,9 +26,9 @@ public:
 class SplashAnimation : public engine::Component {
 public:
     SplashManager* manager = nullptr;
-    engine::RectTransform* logo = nullptr;  // drops from above to its place
-    engine::FadeGroup* title = nullptr;     // fades in after the landing
-    engine::FadeGroup* rays = nullptr;      // the sunburst behind the logo
+    engine::RectTransform* logo = nullptr; // drops from above to its place
+    engine::FadeGroup* title = nullptr;    // fades in after the landing
+    engine::FadeGroup* rays = nullptr;     // the sunburst behind the logo
     float dropSeconds = 0.55f;
     float dropHeight = 900;
     float titleSeconds = 0.4f;

@@ -92,6 +92,7 @@ engine::Routine DraggingPieceTransform::CR_PlacePiece() {
     while (true) {
         if (!copy || !target) { // the round was cleared under the glide
             state_ = DraggingPieceState::NONE;
+            DestroyCopy();
             co_return;
         }
         const float t = std::clamp(

@@ -24,6 +24,9 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
     while (true) {
         if (!flying || !target) { // a new round cleared the board under the landing
             landing_ = false;
+            if (flying) {
+                flying->Destroy();
+            }
             co_return;
         }
         const float t = std::clamp(

@@ -1,5 +1,6 @@
 #include "engine/Prefs.h"
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -59,12 +60,13 @@ void PreferenceStore::Load() {
         if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
             v <= std::numeric_limits<int>::max()) {
             values_[key] = v.get<int>();
-        } else if (v.is_number()) {
+        } else if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
             values_[key] = v.get<float>();
         } else if (v.is_string()) {
             values_[key] = v.get<std::string>();
         } else {
-            Log("preferences: ignoring key \"" + key + "\" with a value that is not a number or string");
+            Log("preferences: ignoring key \"" + key +
+                "\" with a value that is not a storable number or string");
         }
     }
 }

@@ -30,11 +30,11 @@ void BuildOptionsPanel(Node& panel, OptionsWindow& window) {
     window.optionsMenuOnlyMenuCG = &AddGroup(buttons);
     LocalText(buttons, "sound", At({-120, 250}, {380, 100}), 60, kInk, true).hAlign =
         engine::HAlign::Left;
-    Node& sound = RoundButton(buttons, "SoundButton", "svg/icon_sound_on.svg",
-                              At({200, 250}, {180, 180}), Color::Rgb(120, 220, 140),
-                              [&window] { window.PressAudioButton(); });
-    window.audioBarObj = &Picture(*sound.FindChild("Icon"), "Bar", "svg/icon_sound_bar.svg",
-                                  Stretched(0));
+    Node& sound =
+        RoundButton(buttons, "SoundButton", "svg/icon_sound_on.svg", At({200, 250}, {180, 180}),
+                    Color::Rgb(120, 220, 140), [&window] { window.PressAudioButton(); });
+    window.audioBarObj =
+        &Picture(*sound.FindChild("Icon"), "Bar", "svg/icon_sound_bar.svg", Stretched(0));
     PillButton(buttons, "HowToPlayButton", "blue", At({0, 10}, {640, 170}), "howToPlay", 54,
                [&window] { window.PressHowToPlayButton(); });
     PillButton(buttons, "ThemesButton", "orange", At({0, -200}, {640, 170}), "themes", 54,
@@ -78,7 +78,7 @@ void BuildTutorialContent(Node& content, HowToPlayGame& tutorial) {
 HowToPlayGame& BuildHowToPlay(Node& parent, OptionsWindow& window) {
     Node& root = Box(parent, "HowToPlay", Stretched(0));
     auto& tutorial = root.AddComponent<HowToPlayGame>();
-    tutorial.CG = &AddGroup(root, 0, false);
+    tutorial.CG = &AddGroup(root, 0); // its controls group decides when it takes touches
     Node& panel = Panel(root, "Panel", At({0, 0}, {960, 1400}), "howToPlay");
     Node& content = Box(panel, "Content", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -46}, {-70, -170}});
     tutorial.backgroundImage = &AddImage(content, "");

@@ -108,8 +108,8 @@ void BuildBottomRow(Node& root, MainMenu& menu) {
 }
 
 void BuildVersion(Node& root, MainMenu& menu) {
-    auto& label = Text(root, "Version", Anchored({0, 0}, {0, 0}, {360, 46}), 32,
-                       Color{1, 1, 1, 0.7f});
+    auto& label =
+        Text(root, "Version", Anchored({0, 0}, {0, 0}, {360, 46}), 32, Color{1, 1, 1, 0.7f});
     label.hAlign = engine::HAlign::Left;
     auto& place = label.node().AddComponent<PlaceVersionText>();
     place.reference = UIReferences::VERTICAL;
@@ -145,7 +145,8 @@ void BuildModeChoice(Node& content, HowToPlayMenu& tutorial) {
     tutorial.initMenuObj = &choice;
 }
 
-Node& PageButton(Node& parent, const std::string& icon, Vec2 position, std::function<void()> onClick) {
+Node& PageButton(Node& parent, const std::string& icon, Vec2 position,
+                 std::function<void()> onClick) {
     Node& button = RoundButton(parent, icon, icon, At(position, {150, 150}),
                                Color::Rgb(255, 170, 60), std::move(onClick));
     AddGroup(button);
@@ -179,7 +180,8 @@ void BuildHowToPlay(Node& root, MainMenu& menu) {
     Node& content = Box(panel, "Content", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -46}, {-70, -170}});
     tutorial.backgroundImage = &AddImage(content, "");
     if (GameManager::Instance != nullptr) {
-        tutorial.backgroundImage->color = GameManager::Instance->CurrentTheme().pieceBackgroundColor;
+        tutorial.backgroundImage->color =
+            GameManager::Instance->CurrentTheme().pieceBackgroundColor;
     }
     BuildPages(content, tutorial);
     BuildModeChoice(content, tutorial);
@@ -201,7 +203,8 @@ void BuildShop(Node& root, MainMenu& menu) {
     Node& pill = Box(panel, "Diamonds", Anchored({0.5f, 1}, {0, -140}, {300, 100}));
     AddSliced(pill, "svg/score_strip.svg", 40, 1.0f);
     Picture(pill, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {10, 0}, {86, 86}));
-    Text(pill, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-120, -16}}, 52, Color::White(), true)
+    Text(pill, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-120, -16}}, 52, Color::White(),
+         true)
         .node()
         .AddComponent<MenuDiamonds>();
     Node& grid = Box(panel, "Themes", At({0, -110}, {850, 850}));
@@ -237,4 +240,6 @@ void BuildMenu(engine::World& world, Node& root) {
 
 } // namespace
 
-void RegisterMenuScene(engine::World& world) { world.RegisterScene(kMenuSceneName, BuildMenu); }
+void RegisterMenuScene(engine::World& world) {
+    world.RegisterScene(kMenuSceneName, BuildMenu);
+}

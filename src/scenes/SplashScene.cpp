@@ -38,4 +38,6 @@ void BuildSplash(engine::World& world, Node& root) {
 
 } // namespace
 
-void RegisterSplashScene(engine::World& world) { world.RegisterScene(kSplashSceneName, BuildSplash); }
+void RegisterSplashScene(engine::World& world) {
+    world.RegisterScene(kSplashSceneName, BuildSplash);
+}

@@ -34,7 +34,7 @@ struct PageSpec {
     std::vector<DecoSpec> behind;
     std::vector<TileSpec> tiles;
     std::vector<DecoSpec> front;
-    float tileAlpha = 1;     // tiles listed after `dimFrom` use it (set-aside stock)
+    float tileAlpha = 1; // tiles listed after `dimFrom` use it (set-aside stock)
     size_t dimFrom = 1000;
 };
 
@@ -42,9 +42,15 @@ const Color kWhite = Color::White();
 const Color kGlow{1.0f, 0.9f, 0.5f, 0.9f};
 const Color kMark{0.55f, 1.0f, 0.55f, 1.0f};
 
-TileSpec Down(float w, Vec2 p, float r = 0) { return {{0, 0}, true, w, p, r}; }
-TileSpec Up(TilePair v, float w, Vec2 p, float r = 0) { return {v, false, w, p, r}; }
-TileSpec Along(TilePair v, float x, float y) { return {v, false, 70, {x, y}, kAcross}; }
+TileSpec Down(float w, Vec2 p, float r = 0) {
+    return {{0, 0}, true, w, p, r};
+}
+TileSpec Up(TilePair v, float w, Vec2 p, float r = 0) {
+    return {v, false, w, p, r};
+}
+TileSpec Along(TilePair v, float x, float y) {
+    return {v, false, 70, {x, y}, kAcross};
+}
 
 // Seven face-down rival tiles, the stock, and the player's seven tiles.
 PageSpec DealPage(bool stockAside) {
@@ -72,10 +78,9 @@ PageSpec StarterPage() {
 }
 
 PageSpec MatchPage() {
-    return {{},
-            {Along({3, 5}, -240, 90), Along({5, 2}, -100, 90), Up({2, 6}, 70, {180, -150}, -20)},
-            {{"svg/mark.svg", {40, 90}, {70, 140}, kAcross, kMark},
-             {"svg/icon_next.svg", {100, -40}, {90, 90}, 45, kWhite}}};
+    return {{{"svg/glow.svg", {150, -130}, {260, 260}, 0, kGlow}},
+            {Along({3, 5}, -240, 90), Along({5, 2}, -100, 90), Up({2, 6}, 70, {150, -130}, 70)},
+            {{"svg/mark.svg", {40, 90}, {70, 140}, kAcross, kMark}}};
 }
 
 PageSpec DoublePage() {
@@ -86,10 +91,10 @@ PageSpec DoublePage() {
 }
 
 PageSpec DrawPage() {
-    PageSpec page{{},
+    PageSpec page{{{"svg/glow.svg", {250, -120}, {240, 240}, 0, kGlow}},
                   {Along({1, 3}, -70, 175), Along({3, 4}, 70, 175), Up({6, 6}, 60, {-280, -150}),
-                   Up({2, 5}, 60, {-200, -150}), Up({3, 6}, 60, {250, -120}, -15)},
-                  {{"svg/icon_next.svg", {165, -40}, {80, 80}, -60, kWhite}}};
+                   Up({2, 5}, 60, {-200, -150}), Up({4, 6}, 60, {250, -120}, -15)},
+                  {{"svg/turn_mark.svg", {150, -60}, {100, 100}, -40, kWhite}}};
     for (int i = 0; i < 4; ++i) {
         page.tiles.push_back(Down(50, {-120.0f + 62.0f * static_cast<float>(i), 10}));
     }
@@ -108,7 +113,7 @@ PageSpec PassPage() {
     return {{},
             {Along({4, 1}, -70, 150), Along({1, 1}, 70, 150), Up({6, 6}, 64, {-120, -140}),
              Up({2, 3}, 64, {-30, -140}), Down(50, {200, -150}), Down(50, {260, -150})},
-            {{"svg/icon_next.svg", {110, -140}, {100, 100}, 0, kWhite}}};
+            {{"svg/turn_mark.svg", {110, -140}, {110, 110}, 0, kWhite}}};
 }
 
 PageSpec BlockedEndPage() {
@@ -157,11 +162,13 @@ TutorialPageLists BuildTutorialPages(engine::Node& imageContainer) {
     TutorialPageLists lists;
     int n = 1;
     for (const PageSpec& spec : classic) {
-        lists.classic.push_back({&BuildPage(imageContainer, "Classic" + std::to_string(n++), spec, scale)});
+        lists.classic.push_back(
+            {&BuildPage(imageContainer, "Classic" + std::to_string(n++), spec, scale)});
     }
     n = 1;
     for (const PageSpec& spec : block) {
-        lists.block.push_back({&BuildPage(imageContainer, "Block" + std::to_string(n++), spec, scale)});
+        lists.block.push_back(
+            {&BuildPage(imageContainer, "Block" + std::to_string(n++), spec, scale)});
     }
     return lists;
 }

@@ -13,7 +13,9 @@ using engine::Vec2;
 
 namespace uibuild {
 
-Place At(Vec2 position, Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
+Place At(Vec2 position, Vec2 size) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+}
 
 Place Anchored(Vec2 anchor, Vec2 position, Vec2 size) {
     return {anchor, anchor, anchor, position, size};
@@ -67,8 +69,8 @@ engine::Label& Text(Node& parent, const std::string& name, const Place& place, f
     return label;
 }
 
-engine::Label& LocalText(Node& parent, const std::string& code, const Place& place,
-                         float fontSize, Color color, bool bold) {
+engine::Label& LocalText(Node& parent, const std::string& code, const Place& place, float fontSize,
+                         Color color, bool bold) {
     auto& label = Text(parent, code, place, fontSize, color, bold);
     label.node().AddComponent<SetText>().textCode = code;
     return label;
@@ -96,7 +98,7 @@ Node& PillButton(Node& parent, const std::string& name, const std::string& color
     Place label = Stretched(0);
     label.size = {-height * 0.5f, -height * 0.25f};
     label.position = {0, height * 0.055f};
-    LocalText(node, code, label, fontSize, Color::White(), true);
+    LocalText(node, code, label, fontSize, Color::White(), true).wrap = false; // shrinks instead
     return node;
 }
 
@@ -149,9 +151,11 @@ engine::AnimClip ShakeClip(Node& content) {
 }
 
 void PriceTag(Node& parent, ThemeButton& button, float cell) {
-    Node& tag = Box(parent, "Price", Anchored({0.5f, 0}, {0, cell * 0.02f}, {cell * 0.8f, cell * 0.24f}));
+    Node& tag =
+        Box(parent, "Price", Anchored({0.5f, 0}, {0, cell * 0.02f}, {cell * 0.8f, cell * 0.24f}));
     AddSliced(tag, "svg/score_strip.svg", 40, cell * 0.24f / 100);
-    Picture(tag, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {cell * 0.06f, 0}, {cell * 0.2f, cell * 0.2f}));
+    Picture(tag, "Gem", "svg/gem.svg",
+            Anchored({0, 0.5f}, {cell * 0.06f, 0}, {cell * 0.2f, cell * 0.2f}));
     button.priceText =
         &Text(tag, "PriceText", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {cell * 0.1f, 0}, {-cell * 0.3f, 0}},
               cell * 0.15f, Color::White(), true);
@@ -164,16 +168,17 @@ Node& BuildThemeButton(Node& parent, float cell) {
     Node& content = Box(root, "Content", Stretched(0));
     button.selectionFrameObj = &Box(content, "SelectionFrame", Stretched(-cell * 0.04f));
     AddSliced(*button.selectionFrameObj, "svg/selection_frame.svg", 40, cell / 160);
+    button.selectionFrameObj->SetActive(
+        false); // only the current theme, always an owned one, shows it
     Node& icon = Picture(content, "Icon", "", At({0, 0}, {cell * 0.84f, cell * 0.84f}));
     button.iconImage = icon.GetComponent<engine::Image>();
     Node& notBought = Box(content, "NotBought", Stretched(0));
-    Node& shade = Box(notBought, "Shade", At({0, cell * 0.02f}, {cell * 0.76f, cell * 0.76f}));
-    AddImage(shade, "", Color{0, 0, 0, 0.35f});
-    Picture(notBought, "Lock", "svg/lock.svg", At({0, cell * 0.1f}, {cell * 0.32f, cell * 0.32f}));
+    Picture(notBought, "Lock", "svg/lock.svg", At({0, cell * 0.12f}, {cell * 0.36f, cell * 0.36f}));
     PriceTag(notBought, button, cell);
     button.notBoughtObj = &notBought;
-    button.selectedObj = &Picture(content, "Selected", "svg/check.svg",
-                                  Anchored({1, 1}, {-cell * 0.02f, -cell * 0.02f}, {cell * 0.3f, cell * 0.3f}));
+    button.selectedObj =
+        &Picture(content, "Selected", "svg/check.svg",
+                 Anchored({1, 1}, {-cell * 0.02f, -cell * 0.02f}, {cell * 0.3f, cell * 0.3f}));
     auto& shake = root.AddComponent<engine::ClipPlayer>();
     shake.clip = ShakeClip(content);
     button.animation_ = &shake;
@@ -181,10 +186,10 @@ Node& BuildThemeButton(Node& parent, float cell) {
 }
 
 // Spot centres of a half in half-tile units (0..100, y down): 0 1 / 2 3 4 / 5 6.
-constexpr std::array<Vec2, 7> kSpots{{{28, 28}, {72, 28}, {28, 50}, {50, 50}, {72, 50}, {28, 72}, {72, 72}}};
+constexpr std::array<Vec2, 7> kSpots{
+    {{28, 28}, {72, 28}, {28, 50}, {50, 50}, {72, 50}, {28, 72}, {72, 72}}};
 
-void BuildHalf(Node& tile, const char* name, bool top, float width,
-               std::array<Node*, 7>& spots) {
+void BuildHalf(Node& tile, const char* name, bool top, float width, std::array<Node*, 7>& spots) {
     Node& half = Box(tile, name, Stretched(0));
     const float pip = width * 0.19f;
     for (size_t i = 0; i < kSpots.size(); ++i) {
@@ -199,11 +204,13 @@ void BuildHalf(Node& tile, const char* name, bool top, float width,
 } // namespace
 
 engine::Template ThemeButtonTemplate(float cell) {
-    return [cell](Node& parent) -> Node& { return BuildThemeButton(parent, cell); };
+    return [cell](Node& parent) -> Node& {
+        return BuildThemeButton(parent, cell);
+    };
 }
 
-TutoPiece& TutoTile(Node& parent, const TilePair& values, bool reverse, float width,
-                    Vec2 position, float rotation) {
+TutoPiece& TutoTile(Node& parent, const TilePair& values, bool reverse, float width, Vec2 position,
+                    float rotation) {
     Node& tile = Box(parent, "Tile", At(position, {width, width * 2}));
     tile.rect().rotation = rotation;
     auto& piece = tile.AddComponent<TutoPiece>();

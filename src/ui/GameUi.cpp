@@ -81,9 +81,13 @@ void Game::SetTheme() {
     }
 }
 
-void Game::PressOptionsButton() { StartRoutine(CR_EnableOptionsWindow(true)); }
+void Game::PressOptionsButton() {
+    StartRoutine(CR_EnableOptionsWindow(true));
+}
 
-void Game::PressCloseOptionsButton() { StartRoutine(CR_EnableOptionsWindow(false)); }
+void Game::PressCloseOptionsButton() {
+    StartRoutine(CR_EnableOptionsWindow(false));
+}
 
 engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
     OptionsWindow* window = optionsWindow;

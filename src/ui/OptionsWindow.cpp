@@ -37,6 +37,7 @@ void SetLive(engine::FadeGroup* group, bool live) {
 } // namespace
 
 void OptionsWindow::Initialize() {
+    SettlePanels();
     SetAudioButton();
     if (howToPlayWindow != nullptr) {
         howToPlayWindow->node().SetActive(false);
@@ -47,6 +48,21 @@ void OptionsWindow::Initialize() {
         PopulateThemes();
         listBuilt_ = true;
     }
+}
+
+// A round start can hide the window in the middle of a panel change, which stops the change
+// with both panels inert; the panel that was more visible takes over again.
+void OptionsWindow::SettlePanels() {
+    if (optionsMenuCG == nullptr || themesMenuCG == nullptr || optionsMenuCG->interactable ||
+        themesMenuCG->interactable) {
+        return;
+    }
+    const bool themes = themesMenuCG->alpha >= optionsMenuCG->alpha;
+    engine::FadeGroup* shown = themes ? themesMenuCG : optionsMenuCG;
+    engine::FadeGroup* hidden = themes ? optionsMenuCG : themesMenuCG;
+    SetAlpha(shown, 1);
+    SetLive(shown, true);
+    SetAlpha(hidden, 0);
 }
 
 void OptionsWindow::SetAudioButton() {
@@ -76,9 +92,13 @@ void OptionsWindow::PressCloseHowToPlayButton() {
     StartRoutine(CR_EnableHow2PlayWindow(false));
 }
 
-void OptionsWindow::PressChangeThemeButton() { StartRoutine(CR_ShowChangeTheme()); }
+void OptionsWindow::PressChangeThemeButton() {
+    StartRoutine(CR_ShowChangeTheme());
+}
 
-void OptionsWindow::PressBackButton() { StartRoutine(CR_HideChangeTheme()); }
+void OptionsWindow::PressBackButton() {
+    StartRoutine(CR_HideChangeTheme());
+}
 
 void OptionsWindow::UpdateButtons() {
     if (themeButtonsContainer == nullptr) {
@@ -130,9 +150,13 @@ engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGrou
     SetLive(in, true);
 }
 
-engine::Routine OptionsWindow::CR_ShowChangeTheme() { return CrossFade(themesMenuCG, optionsMenuCG); }
+engine::Routine OptionsWindow::CR_ShowChangeTheme() {
+    return CrossFade(themesMenuCG, optionsMenuCG);
+}
 
-engine::Routine OptionsWindow::CR_HideChangeTheme() { return CrossFade(optionsMenuCG, themesMenuCG); }
+engine::Routine OptionsWindow::CR_HideChangeTheme() {
+    return CrossFade(optionsMenuCG, themesMenuCG);
+}
 
 engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
     SetLive(optionsMenuOnlyMenuCG, false);

@@ -41,6 +41,7 @@ public:
     engine::Routine CR_EnableHow2PlayWindow(bool enable);
 
 private:
+    void SettlePanels();
     void DeleteButtons();
     void PopulateThemes();
     engine::Routine CrossFade(engine::FadeGroup* in, engine::FadeGroup* out);

@@ -12,7 +12,9 @@ void Show(engine::Node* node, bool shown) {
 
 } // namespace
 
-void PopUp::Start() { canvasGroup_ = node().GetComponent<engine::FadeGroup>(); }
+void PopUp::Start() {
+    canvasGroup_ = node().GetComponent<engine::FadeGroup>();
+}
 
 void PopUp::SetWinWindow(const std::string& time, bool isNewRecord) {
     Show(HelpElements, false);

@@ -41,8 +41,7 @@ void ThemeButton::Setup(int themeIndex, bool fromMenu) {
 
 const Theme* ThemeButton::ThemeRecord() const {
     const GameManager* gm = GameManager::Instance;
-    if (gm == nullptr || themeIndex_ < 0 ||
-        static_cast<size_t>(themeIndex_) >= gm->themes.size()) {
+    if (gm == nullptr || themeIndex_ < 0 || static_cast<size_t>(themeIndex_) >= gm->themes.size()) {
         return nullptr;
     }
     return &gm->themes[static_cast<size_t>(themeIndex_)];

@@ -97,7 +97,8 @@ TEST_F(PrefsFixture, UnreadableFilesAreMovedAsideAndTheStoreStartsEmpty) {
 }
 
 TEST_F(PrefsFixture, ValuesOfOtherTypesAreSkippedNotFatal) {
-    Write(R"({"a": 5, "b": [1], "c": true, "d": null, "e": 1e20, "f": "x", "g": -2147483648})");
+    Write(R"({"a": 5, "b": [1], "c": true, "d": null, "e": 1e20, "f": "x", "g": -2147483648,
+              "h": 1e308})");
     auto s = Store();
     s.Load();
     EXPECT_EQ(s.GetInt("a"), 5);
@@ -106,6 +107,7 @@ TEST_F(PrefsFixture, ValuesOfOtherTypesAreSkippedNotFatal) {
     EXPECT_EQ(s.GetInt("e", -1), -1) << "too big for an integer: kept as a float";
     EXPECT_EQ(s.GetString("f"), "x");
     EXPECT_EQ(s.GetInt("g"), -2147483647 - 1);
+    EXPECT_FALSE(s.HasKey("h")) << "beyond a float: dropped, not stored as infinity";
 }
 
 TEST_F(PrefsFixture, ADirectoryInPlaceOfTheFileIsReportedAndSavingFailsCleanly) {

@@ -29,9 +29,8 @@ struct MenuFixture : ::testing::Test {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
         tw.platform.facts.version = "2.3.4";
-        tw->RegisterScene("Boot", [](engine::World& w, engine::Node& root) {
-            BuildManagerObject(w, root);
-        });
+        tw->RegisterScene(
+            "Boot", [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
         RegisterMenuScene(*tw);
         tw->LoadScene("Boot");
         tw->ApplyPendingScene();

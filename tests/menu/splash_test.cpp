@@ -28,10 +28,10 @@ struct SplashFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
-        tw->RegisterScene("Next", [](engine::World&, engine::Node& root) { root.AddChild("next"); });
-        tw->AddSceneLoadedListener([this](const std::string& scene) {
-            menuLoads += scene == kMenuSceneName ? 1 : 0;
-        });
+        tw->RegisterScene("Next",
+                          [](engine::World&, engine::Node& root) { root.AddChild("next"); });
+        tw->AddSceneLoadedListener(
+            [this](const std::string& scene) { menuLoads += scene == kMenuSceneName ? 1 : 0; });
     }
     int LogCount(const std::string& line) {
         return static_cast<int>(

@@ -1,1 +1,134 @@
+// The turn hand-over after a landed tile, row by row in both modes, and the turn marks.
+#include "app/GameManager.h"
+#include "board/RemainingPiecesWindow.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include "support/GameFixture.h"
 #include <gtest/gtest.h>
+
+using testing_support::GameWorld;
+
+namespace {
+
+enum class Next { EndRound, PlayerTurn, OpponentTurn, PlayerDraws, OpponentDraws };
+
+struct HandOverCase {
+    const char* row;
+    Player last;
+    bool lastHandEmpty;
+    bool otherFits;
+    GameMode mode;
+    int stock;
+    bool lastFits;
+    Next next;
+};
+
+const TilePair kFits{3, 1};    // the ends are {3, 5}
+const TilePair kMisfit{0, 2};
+
+class HandOverTest : public ::testing::TestWithParam<HandOverCase> {
+protected:
+    GameWorld gw;
+    Game& g() { return gw.game(); }
+    Next Observe() {
+        if (g().endRoundWindow->activeSelf()) {
+            return Next::EndRound;
+        }
+        if (g().remainingPiecesWindow->node().activeSelf()) {
+            const bool forIA = g().remainingPiecesWindow->titleText->text == gw.Text("IApick");
+            return forIA ? Next::OpponentDraws : Next::PlayerDraws;
+        }
+        if (g().lastAction == "CR_OpponentTurn(TilePair)") {
+            return Next::OpponentTurn;
+        }
+        return g().isInteractable() ? Next::PlayerTurn : Next::EndRound;
+    }
+};
+
+TEST_P(HandOverTest, FollowsTheTable) {
+    const HandOverCase& c = GetParam();
+    gw.StartPlayerFirst(false, c.mode);
+    gw.SetFirstTile({3, 5});
+    const bool playerLast = c.last == Player::PLAYER;
+    const std::vector<TilePair> lastHand =
+        c.lastHandEmpty ? std::vector<TilePair>{} : std::vector<TilePair>{c.lastFits ? kFits : kMisfit};
+    const std::vector<TilePair> otherHand{c.otherFits ? TilePair{5, 6} : TilePair{6, 6}, kMisfit};
+    gw.SetPlayerHand(playerLast ? lastHand : otherHand);
+    gw.SetOpponentHand(playerLast ? otherHand : lastHand);
+    gw.SetStock(std::vector<TilePair>(static_cast<std::size_t>(c.stock), TilePair{4, 4}));
+    (playerLast ? g().myPiecesAmount : g().opponentsPiecesAmount) += 1; // the lag of a played tile
+    g().SetInteractable(false);
+    g().CheckEndMatch(c.last);
+    EXPECT_EQ(Observe(), c.next) << c.row;
+    EXPECT_EQ(playerLast ? g().myPiecesAmount : g().opponentsPiecesAmount,
+              static_cast<int>(lastHand.size()));
+}
+
+constexpr auto C = GameMode::CLASSIC;
+constexpr auto B = GameMode::BLOCKED;
+constexpr auto P = Player::PLAYER;
+constexpr auto I = Player::IA;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HandOverTest,
+    ::testing::Values(
+        HandOverCase{"player emptied the hand", P, true, true, C, 3, false, Next::EndRound},
+        HandOverCase{"opponent emptied the hand", I, true, true, B, 0, false, Next::EndRound},
+        HandOverCase{"the opponent can answer", P, false, true, C, 3, true, Next::OpponentTurn},
+        HandOverCase{"the opponent can answer (blocked)", P, false, true, B, 3, true, Next::OpponentTurn},
+        HandOverCase{"the player can answer", I, false, true, C, 0, false, Next::PlayerTurn},
+        HandOverCase{"the opponent draws", P, false, false, C, 3, true, Next::OpponentDraws},
+        HandOverCase{"the player draws", I, false, false, C, 1, true, Next::PlayerDraws},
+        HandOverCase{"the opponent passes (blocked)", P, false, false, B, 3, true, Next::PlayerTurn},
+        HandOverCase{"the player passes (empty stock)", I, false, false, C, 0, true, Next::OpponentTurn},
+        HandOverCase{"the player passes (blocked)", I, false, false, B, 5, true, Next::OpponentTurn},
+        HandOverCase{"blocked board", P, false, false, B, 3, false, Next::EndRound},
+        HandOverCase{"blocked board (empty stock)", I, false, false, C, 0, false, Next::EndRound}));
+
+struct TurnMarks : ::testing::Test {
+    GameWorld gw;
+    void SetUp() override { gw.StartPlayerFirst(); }
+    Game& g() { return gw.game(); }
+    std::vector<std::string> Fired(engine::Animator& mark, std::size_t from) {
+        const auto& h = mark.TriggerHistory();
+        return {h.begin() + static_cast<long>(from), h.end()};
+    }
+};
+
+using Triggers = std::vector<std::string>;
+
+TEST_F(TurnMarks, TheFirstTurnShowsBothAndFiresOnlyTheStartersTurn) {
+    EXPECT_EQ(g().myTurnMark->TriggerHistory(), (Triggers{"turn"}));
+    EXPECT_TRUE(g().opponentTurnMark->TriggerHistory().empty());
+    EXPECT_TRUE(g().myTurnMark->node().activeSelf());
+    EXPECT_TRUE(g().opponentTurnMark->node().activeSelf());
+    const auto& log = gw.platform.logLines;
+    EXPECT_NE(std::find(log.begin(), log.end(), "firstTurn"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Player Turn"), log.end());
+
+    g().firstTurn = true;
+    const std::size_t mine = g().myTurnMark->TriggerHistory().size();
+    g().SetTurnMarks(Player::IA, false);
+    EXPECT_EQ(Fired(*g().myTurnMark, mine), Triggers{});
+    EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn"}));
+}
+
+TEST_F(TurnMarks, AChangeOfSideFiresNextAndTurnAndKeepingTheTurnFiresNothing) {
+    const std::size_t mine = g().myTurnMark->TriggerHistory().size();
+    g().SetTurnMarks(Player::IA, false);
+    EXPECT_EQ(Fired(*g().myTurnMark, mine), (Triggers{"next"}));
+    EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn"}));
+    g().SetTurnMarks(Player::IA, false);
+    EXPECT_EQ(Fired(*g().myTurnMark, mine), (Triggers{"next"}));
+    EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn"}));
+    g().SetTurnMarks(Player::PLAYER, false);
+    EXPECT_EQ(Fired(*g().myTurnMark, mine), (Triggers{"next", "turn"}));
+    EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn", "next"}));
+    const auto& log = gw.platform.logLines;
+    EXPECT_NE(std::find(log.begin(), log.end(), "AI Turn"), log.end());
+    g().SetTurnMarks(Player::PLAYER, true);
+    EXPECT_FALSE(g().myTurnMark->node().activeSelf());
+    EXPECT_FALSE(g().opponentTurnMark->node().activeSelf());
+}
+
+} // namespace

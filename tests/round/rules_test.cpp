@@ -32,7 +32,7 @@ TEST(ByteShuffle, SwapsFromTheTopAndKeepsEachPairsOrder) {
     std::vector<TilePair> items{{0, 1}, {2, 3}, {4, 5}};
     engine::ScriptedByteSource zeros({0});
     ByteShuffle(items, zeros); // n=3: swap 0 and 2; n=2: swap 0 and 1
-    EXPECT_EQ(items, (std::vector<TilePair>{{2, 3}, {0, 1}, {4, 5}}));
+    EXPECT_EQ(items, (std::vector<TilePair>{{2, 3}, {4, 5}, {0, 1}}));
     EXPECT_EQ(zeros.Used(), 2u);
     std::vector<TilePair> single{{6, 6}};
     ByteShuffle(single, zeros);

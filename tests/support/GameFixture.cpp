@@ -78,15 +78,26 @@ std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck) {
 std::vector<TilePair> Deck(const std::vector<TilePair>& player,
                            const std::vector<TilePair>& opponent,
                            const std::vector<TilePair>& stockFirst) {
-    std::vector<TilePair> deck;
-    for (const auto* part : {&player, &opponent, &stockFirst}) {
-        deck.insert(deck.end(), part->begin(), part->end());
-    }
+    std::vector<TilePair> unused;
     for (const TilePair& t : GeneratedSet()) {
-        if (std::none_of(deck.begin(), deck.end(), [&](const TilePair& d) { return SameTile(d, t); })) {
-            deck.push_back(t);
+        const auto named = [&](const std::vector<TilePair>& part) {
+            return std::any_of(part.begin(), part.end(), [&](const TilePair& d) { return SameTile(d, t); });
+        };
+        if (!named(player) && !named(opponent) && !named(stockFirst)) {
+            unused.push_back(t);
         }
     }
+    std::size_t next = 0;
+    std::vector<TilePair> deck;
+    // Each hand is padded to seven with the unnamed tiles in generation order.
+    for (const auto* part : {&player, &opponent}) {
+        deck.insert(deck.end(), part->begin(), part->end());
+        for (std::size_t i = part->size(); i < 7; ++i) {
+            deck.push_back(unused[next++]);
+        }
+    }
+    deck.insert(deck.end(), stockFirst.begin(), stockFirst.end());
+    deck.insert(deck.end(), unused.begin() + static_cast<long>(next), unused.end());
     return deck;
 }
 
@@ -109,6 +120,12 @@ void GameWorld::Start(bool pictures, GameMode mode) {
     world->LoadScene("Game");
     world->ApplyPendingScene();
     Frames(1); // the round starts and deals at the end of this frame
+}
+
+void GameWorld::StartPlayerFirst(bool pictures, GameMode mode) {
+    bytes.Push(BytesForDeck(Deck({{6, 6}}, {})));
+    Start(pictures, mode);
+    Frames(1);
 }
 
 Game& GameWorld::game() const { return *GameManager::Instance->game_.get(); }

@@ -31,8 +31,8 @@ private:
 // The bytes that make the shuffle of the generated set produce `deck` (28 pairs, A <= B or not:
 // pairs are matched as unordered and must be those of the set).
 std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck);
-// A deck whose first tiles are `player`, then `opponent`, then `stockFirst`, then the rest of
-// the set in generation order.
+// A deck that deals `player` and `opponent` (each padded to seven with the unnamed tiles in
+// generation order) and puts `stockFirst` at the start of the stock.
 std::vector<TilePair> Deck(const std::vector<TilePair>& player, const std::vector<TilePair>& opponent,
                            const std::vector<TilePair>& stockFirst = {});
 
@@ -52,6 +52,8 @@ struct GameWorld {
 
     // Builds the manager's object and loads the game scene; runs frames until the deal is done.
     void Start(bool pictures = false, GameMode mode = GameMode::CLASSIC);
+    // A round the player opens (6-6 in hand) with the hand laid out and nothing played yet.
+    void StartPlayerFirst(bool pictures = false, GameMode mode = GameMode::CLASSIC);
     Game& game() const;
     engine::World& w() const { return *world; }
 

@@ -26,9 +26,8 @@ struct UiFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
-        tw->RegisterScene("Boot", [](engine::World& w, engine::Node& root) {
-            BuildManagerObject(w, root);
-        });
+        tw->RegisterScene(
+            "Boot", [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
         tw->LoadScene("Boot");
         tw->ApplyPendingScene();
         gm().buttonClip = Clip("button", 0.2f);

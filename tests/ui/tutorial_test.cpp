@@ -28,11 +28,10 @@ HowToPlayGame& BuildTutorial(engine::Node& root, int classicPages, int blockPage
     tutorial.controlsCG = &AddGroup(controls);
     for (engine::Node** button : {&tutorial.prevButton, &tutorial.nextButton}) {
         const bool next = button == &tutorial.nextButton;
-        *button = &RoundButton(controls, next ? "Next" : "Prev", "svg/icon_next.svg",
-                               At({next ? 300.0f : -300.0f, -600}, {150, 150}),
-                               engine::Color::White(), [&tutorial, next] {
-                                   next ? tutorial.PressNext() : tutorial.PressPrevious();
-                               });
+        *button = &RoundButton(
+            controls, next ? "Next" : "Prev", "svg/icon_next.svg",
+            At({next ? 300.0f : -300.0f, -600}, {150, 150}), engine::Color::White(),
+            [&tutorial, next] { next ? tutorial.PressNext() : tutorial.PressPrevious(); });
         AddGroup(**button);
     }
     tutorial.pageText = &Text(controls, "Counter", At({0, -600}, {300, 90}), 50);
