@@ -133,6 +133,11 @@ void SdlRenderer::DrawNineSlice(const engine::DrawImage& image) {
     const SliceStops xs = NineSliceAxis(box.x, s.left, s.right, pic->units.x, image.sliceScale);
     const SliceStops ys = NineSliceAxis(box.y, s.top, s.bottom, pic->units.y, image.sliceScale);
     const SDL_Color c = ToSdl(image.color);
+    const engine::Vec2* q = image.corners;
+    if (q[0].y == q[1].y && q[0].x == q[3].x) {
+        DrawAlignedNineSlice(pic->texture, q[0], xs, ys, c);
+        return;
+    }
     vertices_.clear();
     indices_.clear();
     for (int row = 0; row < 4; ++row) {
@@ -149,6 +154,34 @@ void SdlRenderer::DrawNineSlice(const engine::DrawImage& image) {
     }
     SDL_RenderGeometry(renderer_, pic->texture, vertices_.data(), int(vertices_.size()),
                        indices_.data(), int(indices_.size()));
+}
+
+// An upright nine-slice as nine copies on whole pixels: shared triangle edges would leave
+// hairline gaps with some renderers (the software one among them).
+void SdlRenderer::DrawAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft,
+                                       const SliceStops& xs, const SliceStops& ys, SDL_Color c) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    int px[4], py[4], ux[4], uy[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = static_cast<int>(std::lround(topLeft.x + xs.pos[i]));
+        py[i] = static_cast<int>(std::lround(topLeft.y + ys.pos[i]));
+        ux[i] = static_cast<int>(std::lround(xs.uv[i] * tw));
+        uy[i] = static_cast<int>(std::lround(ys.uv[i] * th));
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{ux[col], uy[row], ux[col + 1] - ux[col], uy[row + 1] - uy[row]};
+            const SDL_Rect dst{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            }
+        }
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void SdlRenderer::DrawText(const engine::DrawText& text) {

@@ -3,6 +3,7 @@
 // rotation and scale are free), nine-slices as one 16-vertex mesh, text line by line, clipping.
 #include "engine/Render.h"
 #include "platform/Fonts.h"
+#include "platform/QuadMath.h"
 #include "platform/TextureCache.h"
 #include <vector>
 
@@ -20,6 +21,8 @@ private:
     void DrawImage(const engine::DrawImage& image);
     void DrawPicture(const engine::DrawImage& image);
     void DrawNineSlice(const engine::DrawImage& image);
+    void DrawAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft, const SliceStops& xs,
+                              const SliceStops& ys, SDL_Color c);
     void DrawText(const engine::DrawText& text);
     // Draws the part `part` (box pixels) of the quad, showing the whole of `texture`.
     void DrawPart(SDL_Texture* texture, const engine::Vec2 corners[4], engine::PixelRect part,

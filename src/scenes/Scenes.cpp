@@ -1,8 +1,19 @@
 #include "scenes/Scenes.h"
+#include "scenes/GameScene.h"
+#include "scenes/ManagerObject.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/TestCard.h"
 
-void RegisterAllScenes(engine::World& world) { RegisterTestCardScene(world); }
+void RegisterAllScenes(engine::World& world) {
+    RegisterSplashScene(world);
+    RegisterMenuScene(world);
+    RegisterGameScene(world);
+    RegisterTestCardScene(world);
+}
 
-std::string FirstSceneName() { return "TestCard"; }
+std::string FirstSceneName() { return kSplashSceneName; }
 
-void BuildPersistentObjects(engine::World&) {}
+void BuildPersistentObjects(engine::World& world) {
+    BuildManagerObject(world, world.sceneRoot());
+}

@@ -1,1 +1,147 @@
+// Round end: the scores, the match end and its diamonds, the end presentations and the labels.
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "board/EndGameWindow.h"
+#include "board/EndRoundWindow.h"
+#include "board/MatchResultPanel.h"
+#include "engine/Node.h"
+#include "round/Game.h"
+#include "support/GameFixture.h"
 #include <gtest/gtest.h>
+
+using testing_support::GameWorld;
+
+namespace {
+
+struct ScoreCase {
+    const char* name;
+    int myTotal, opponentTotal; // before the round
+    int myLeft, opponentLeft;   // tiles left in each hand
+    int myAfter, opponentAfter;
+    bool matchOver;
+    bool playerWins; // the round's (or, when over, the match's) winner as shown
+    int diamondsAdded;
+};
+
+class Scoring : public ::testing::TestWithParam<ScoreCase> {
+protected:
+    GameWorld gw;
+    Game& g() { return gw.game(); }
+};
+
+std::vector<TilePair> Tiles(int n) {
+    const std::vector<TilePair> pool{{0, 0}, {1, 1}, {2, 2}, {4, 4}, {0, 1}, {0, 2}, {1, 2}};
+    return {pool.begin(), pool.begin() + n};
+}
+
+TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
+    const ScoreCase& c = GetParam();
+    gw.StartPlayerFirst();
+    g().myTotalScore = c.myTotal;
+    g().opponentTotalScore = c.opponentTotal;
+    gw.SetPlayerHand(Tiles(c.myLeft));
+    gw.SetOpponentHand(Tiles(c.opponentLeft));
+    const int diamonds = GameManager::Instance->diamonds_;
+    g().EndRound();
+    EXPECT_EQ(g().myTotalScore, c.myAfter) << c.name;
+    EXPECT_EQ(g().opponentTotalScore, c.opponentAfter) << c.name;
+    EXPECT_EQ(GameManager::Instance->diamonds_ - diamonds, c.diamondsAdded) << c.name;
+    EXPECT_FALSE(g().isInteractable());
+    EXPECT_EQ(g().endRoundWindow->activeSelf(), !c.matchOver) << c.name;
+    const bool bothBelow = c.myAfter < 100 && c.opponentAfter < 100;
+    EXPECT_EQ(g().myTurnMark->node().activeSelf(), !bothBelow && !c.matchOver)
+        << "marks stay only when equal totals reach the target";
+    if (!c.matchOver) {
+        auto* look = g().endRoundWindow->GetComponent<EndGameWindow>();
+        EXPECT_EQ(look->youWin->activeSelf(), c.playerWins) << c.name;
+        EXPECT_EQ(look->animal1->sprite, c.playerWins ? g().winAnimal1 : g().loseAnimal1);
+        EXPECT_EQ(g().endRoundScores->playerRoundScore->text, std::to_string(c.opponentLeft));
+        EXPECT_EQ(g().endRoundScores->opponentRoundScore->text, std::to_string(c.myLeft));
+        EXPECT_EQ(g().endRoundScores->playerCrown->activeSelf(), c.opponentLeft > c.myLeft);
+        EXPECT_EQ(g().endRoundScores->opponentCrown->activeSelf(), c.myLeft > c.opponentLeft);
+    }
+    EXPECT_NE(g().endgameSound, nullptr);
+    EXPECT_EQ(g().endgameSound->clip,
+              c.playerWins ? GameManager::Instance->winClip : GameManager::Instance->loseClip);
+    gw.Frames(30);
+    EXPECT_EQ(g().matchResultPanel->IsShown(), c.matchOver);
+    if (c.matchOver) {
+        EXPECT_EQ(g().matchResultPanel->titleText->text, gw.Text(c.playerWins ? "matchWon" : "matchLost"));
+        EXPECT_EQ(g().matchResultPanel->diamondsRow->activeSelf(), c.diamondsAdded > 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Scoring,
+    ::testing::Values(
+        ScoreCase{"the player went out against 3", 10, 20, 0, 3, 13, 20, false, true, 0},
+        ScoreCase{"the opponent went out against 4", 10, 20, 4, 0, 10, 24, false, false, 0},
+        ScoreCase{"blocked 2 against 5", 0, 0, 2, 5, 5, 2, false, true, 0},
+        ScoreCase{"blocked 3 against 3", 0, 0, 3, 3, 3, 3, false, true, 0},
+        ScoreCase{"97 and 60: the player wins the match", 97, 60, 0, 3, 100, 60, true, true, 2},
+        ScoreCase{"99 and 98 end level at 100", 99, 98, 2, 1, 100, 100, false, false, 0},
+        ScoreCase{"the opponent wins the match", 50, 98, 4, 0, 50, 102, true, false, 0}));
+
+TEST(EndPresentation, TheOpponentsHandTurnsFaceUpAndTheMusicFalls) {
+    GameWorld gw;
+    gw.StartPlayerFirst();
+    Game& g = gw.game();
+    gw.SetOpponentHand({{1, 2}, {3, 4}});
+    g.EndRound();
+    auto& hidden = *g.opponentsPiecesContainer->GetComponent<engine::FadeGroup>();
+    auto& shown = *g.opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>();
+    gw.Frames(9); // 0.15 s of 0.3 s
+    EXPECT_NEAR(shown.alpha, 0.5f, 0.06f);
+    EXPECT_NEAR(hidden.alpha, 0.5f, 0.06f);
+    gw.Frames(20);
+    EXPECT_FLOAT_EQ(shown.alpha, 1);
+    EXPECT_FLOAT_EQ(hidden.alpha, 0);
+    EXPECT_LE(g.opponentsEndPiecesContainer->rect().anchoredPosition.y, -150.0f);
+    EXPECT_GT(g.opponentsEndPiecesContainer->rect().anchoredPosition.y, -160.0f);
+    EXPECT_NEAR(AudioManager::Instance->GetMusicVolume(), 0.3f, 1e-4);
+}
+
+TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
+    GameWorld gw;
+    gw.StartPlayerFirst();
+    Game& g = gw.game();
+    EXPECT_EQ(g.roundText->text, gw.Text("round") + " 1");
+    const int track = GameManager::Instance->backMusicIndex;
+    gw.SetOpponentHand({{1, 2}, {3, 4}});
+    g.EndRound();
+    EXPECT_EQ(g.myScoreText->text, gw.Text("myScore") + ": 0") << "labels wait for the next round";
+    g.PressContinueWithNextRound();
+    EXPECT_EQ(g.lastAction, "StartRound()");
+    EXPECT_FALSE(g.endRoundWindow->activeSelf());
+    EXPECT_EQ(g.endgameSound, nullptr);
+    gw.Frames(2);
+    EXPECT_EQ(g.round, 2);
+    EXPECT_EQ(g.roundText->text, gw.Text("round") + " 2");
+    EXPECT_EQ(g.myScoreText->text, gw.Text("myScore") + ": 2");
+    EXPECT_EQ(GameManager::Instance->backMusicIndex, track) << "a continued match keeps its track";
+    EXPECT_NEAR(AudioManager::Instance->GetMusicVolume(), 1.0f, 1e-4);
+
+    g.PressRestartButton();
+    gw.Frames(2);
+    EXPECT_EQ(g.round, 1);
+    EXPECT_EQ(g.myTotalScore, 0);
+    EXPECT_EQ(g.opponentTotalScore, 0);
+    const auto tracks = static_cast<int>(GameManager::Instance->backMusics.size());
+    EXPECT_EQ(GameManager::Instance->backMusicIndex, (track + 1) % tracks);
+    EXPECT_EQ(g.diamondsText->text, "x " + std::to_string(GameManager::Instance->diamonds_));
+}
+
+TEST(AfterTheRound, AQuickContinueDuringTheRevealKeepsTheNewHandHidden) {
+    GameWorld gw;
+    gw.StartPlayerFirst();
+    Game& g = gw.game();
+    g.EndRound();
+    gw.Frames(3);
+    g.PressContinueWithNextRound();
+    gw.Frames(30);
+    EXPECT_FLOAT_EQ(g.opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha, 1);
+    EXPECT_FLOAT_EQ(g.opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha, 0);
+    EXPECT_NEAR(AudioManager::Instance->GetMusicVolume(), 1.0f, 1e-4);
+}
+
+} // namespace
