@@ -75,12 +75,30 @@ void SdlRenderer::DrawPart(SDL_Texture* texture, const Vec2 corners[4], engine::
     const float u0 = part.x / box.x, v0 = part.y / box.y;
     const float u1 = (part.x + part.w) / box.x, v1 = (part.y + part.h) / box.y;
     const SDL_Color c = ToSdl(color);
-    auto vertex = [&](float u, float v, float tu, float tv) {
-        const Vec2 p = QuadPoint(corners, u, v);
-        return SDL_Vertex{{p.x, p.y}, c, {tu, tv}};
-    };
-    const SDL_Vertex quad[4] = {vertex(u0, v0, 0, 0), vertex(u1, v0, 1, 0), vertex(u1, v1, 1, 1),
-                                vertex(u0, v1, 0, 1)};
+    const Vec2 p0 = QuadPoint(corners, u0, v0), p1 = QuadPoint(corners, u1, v0);
+    const Vec2 p2 = QuadPoint(corners, u1, v1), p3 = QuadPoint(corners, u0, v1);
+    const Vec2 across = p1 - p0, down = p3 - p0;
+    // A rectangle that is not mirrored can be copied (rotated about its centre); copies are
+    // sturdier than raw triangles in the software renderer, which misreads large rotated ones.
+    if (texture && across.x * down.y - across.y * down.x > 0) {
+        const float w = engine::Length(across), h = engine::Length(down);
+        const Vec2 centre = (p0 + p2) * 0.5f;
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        const double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (std::abs(angle) < 0.01) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
+    auto vertex = [&](Vec2 p, float tu, float tv) { return SDL_Vertex{{p.x, p.y}, c, {tu, tv}}; };
+    const SDL_Vertex quad[4] = {vertex(p0, 0, 0), vertex(p1, 1, 0), vertex(p2, 1, 1),
+                                vertex(p3, 0, 1)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
 }

@@ -33,15 +33,16 @@ Image& Picture(Node& n, const char* sprite, Color color = Color::White()) {
     return image;
 }
 
-// A round pip with its highlight, which keeps one angle on screen.
+// A round pip with its highlight. The highlight turns about the pip's centre (its pivot sits
+// below the picture), so it keeps one angle on screen however the tile lies.
 Node& Pip(Node& half, int k) {
     const Vec2 at{kSpots[k][0] - 50, 50 - kSpots[k][1]};
     Node& pip = Child(half, "Pip", {kPip, kPip}, at);
     Picture(pip, "svg/pip.svg", kPipInk);
-    Node& shineHolder = Child(pip, "Shine", {kPip, kPip});
-    shineHolder.AddComponent<PointShine>();
-    Node& shine = Child(shineHolder, "Highlight", {kPip * 0.5f, kPip * 0.5f}, {0, kPip * 0.18f});
+    Node& shine = Child(pip, "Shine", {kPip * 0.5f, kPip * 0.5f});
+    shine.rect().pivot = {0.5f, 0.5f - 0.36f};
     Picture(shine, "svg/pip_shine.svg");
+    shine.AddComponent<PointShine>();
     return pip;
 }
 

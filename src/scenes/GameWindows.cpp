@@ -119,7 +119,7 @@ RateWindow& BuildRateWindow(Node& parent, Game& game) {
     Backdrop(root, 0.6f);
     Node& panel = Panel(root, "Panel", At({0, 0}, {820, 700}), "rateTitle");
     Picture(panel, "Star", "svg/icon_star.svg", At({0, 150}, {150, 150}));
-    LocalText(panel, "rateMessage", At({0, -10}, {700, 160}), 44, kInk);
+    LocalText(panel, "rateMessage", At({0, -10}, {740, 170}), 42, kInk);
     PillButton(panel, "YesButton", "green", At({-170, -220}, {320, 150}), "yes", 52,
                [&rate] { rate.PressYesButton(); });
     PillButton(panel, "NoButton", "red", At({170, -220}, {320, 150}), "no", 52,

@@ -21,6 +21,10 @@ using namespace uibuild;
 
 namespace {
 
+// The software renderer (used for screenshots) mis-draws large rotated pictures; the spinning
+// rays stay below that size on every screen up to 3:4 tablets.
+constexpr float kRaysSize = 680;
+
 // Everything but the screen-edge rows sits on a 1080 x 1920 column that keeps its proportions.
 constexpr Vec2 kColumn{1080, 1920};
 const Color kInk = Color::Rgb(92, 52, 20);
@@ -46,8 +50,9 @@ void BuildTopBar(Node& root) {
 }
 
 void BuildLogo(Node& column) {
-    Node& rays = Picture(column, "Sunburst", "svg/sunburst.svg", At({0, 560}, {1150, 1150}));
-    rays.GetComponent<engine::Image>()->color = Color{1, 0.92f, 0.7f, 0.28f};
+    Node& rays =
+        Picture(column, "Sunburst", "svg/sunburst.svg", At({0, 560}, {kRaysSize, kRaysSize}));
+    rays.GetComponent<engine::Image>()->color = Color{1, 0.92f, 0.7f, 0.45f};
     rays.AddComponent<RotateUI>().rotationSpeed = 12;
     Picture(column, "LogoTiles", "svg/logo_tiles.svg", At({0, 600}, {760, 380}));
     LocalText(column, "title", At({6, 334}, {960, 170}), 138, Color{0, 0, 0, 0.35f}, true);

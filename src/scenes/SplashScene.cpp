@@ -13,13 +13,18 @@ using namespace uibuild;
 
 namespace {
 
+// The software renderer (used for screenshots) mis-draws large rotated pictures; the spinning
+// rays stay below that size on every screen up to 3:4 tablets.
+constexpr float kRaysSize = 680;
+
 void BuildSplash(engine::World& world, Node& root) {
     // First, so the manager and its sound manager are awake before the animation's hooks.
     BuildManagerObject(world, root);
     world.clearColor = Color::Rgb(12, 52, 56);
     AddImage(Box(root, "Background", Stretched(0)), "svg/splash_bg.svg");
-    Node& rays = Picture(root, "Sunburst", "svg/sunburst.svg", At({0, 160}, {1300, 1300}));
-    rays.GetComponent<engine::Image>()->color = Color{1, 0.95f, 0.75f, 0.22f};
+    Node& rays =
+        Picture(root, "Sunburst", "svg/sunburst.svg", At({0, 160}, {kRaysSize, kRaysSize}));
+    rays.GetComponent<engine::Image>()->color = Color{1, 0.95f, 0.75f, 0.35f};
     rays.AddComponent<RotateUI>().rotationSpeed = 18;
     Node& logo = Picture(root, "Logo", "svg/logo_tiles.svg", At({0, 200}, {820, 410}));
     Node& title = Box(root, "Title", At({0, -120}, {980, 190}));

@@ -21,6 +21,11 @@ void RegisterTestCardScene(World& world) {
         Node& bg = root.AddChild("Background");
         bg.rect().Stretch();
         bg.AddComponent<Image>().color = Color::Rgb(30, 90, 60);
+        // A large rotated picture: the software renderer once misread such triangles.
+        Node& rays = Rect(root, "BigRays", {0.5f, 0.5f}, {1400, 1400}, Color::White().WithAlpha(0.3f));
+        rays.rect().pivot = {0.5f, 0.5f};
+        rays.rect().rotation = 20;
+        rays.GetComponent<Image>()->sprite = "svg/sunburst.svg";
         Rect(root, "TopLeft", {0, 1}, {200, 200}, Color{1, 0, 0, 1});
         Rect(root, "TopRight", {1, 1}, {200, 200}, Color{0, 1, 0, 1});
         Rect(root, "BottomLeft", {0, 0}, {200, 200}, Color{1, 1, 0, 1});

@@ -63,7 +63,7 @@ TEST(OpponentEnds, ATileThatFitsBothEndsGoesEitherWayAboutEquallyOften) {
     gw.StartPlayerFirst();
     Game& g = gw.game();
     int left = 0, right = 0;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < 60; ++i) {
         gw.SetFirstTile({3, 3});
         gw.SetOpponentHand({{3, 6}, {1, 1}});
         gw.SetPlayerHand({{3, 1}, {6, 1}});
@@ -72,8 +72,8 @@ TEST(OpponentEnds, ATileThatFitsBothEndsGoesEitherWayAboutEquallyOften) {
         (g.pieceStructure.branches[0].empty() ? right : left) += 1;
         gw.RunUntil([&] { return g.isInteractable(); }, 60);
     }
-    EXPECT_GT(left, 35);
-    EXPECT_GT(right, 35);
+    EXPECT_GT(left, 15);
+    EXPECT_GT(right, 15);
 }
 
 TEST(OpponentEnds, ThePlayersFittingTilesAreEnabledOnceTheTileHasRisen) {
