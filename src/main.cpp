@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dominoes: %s\n", error.c_str());
         return 1;
     }
-    const cli::GameHooks hooks{RegisterAllScenes, FirstSceneName(), BuildPersistentObjects};
+    const ManagerOptions testers{options.internalTest, options.debugOverlay};
+    const cli::GameHooks hooks{[testers](engine::World& w) { RegisterAllScenes(w, testers); },
+                               FirstSceneName(),
+                               [testers](engine::World& w) { BuildPersistentObjects(w, testers); }};
     return cli::Run(options, *backend, hooks);
 }

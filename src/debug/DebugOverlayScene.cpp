@@ -30,7 +30,7 @@ engine::Node& BuildDebugOverlay(engine::Node& parent, bool activate) {
     engine::World& world = parent.world();
     world.BeginBuild();
     engine::Node& root = parent.AddChild("DebugSystem");
-    root.rect().SetAnchors({0, 0.45f}, {0.8f, 1});
+    root.rect().SetAnchors({0, 0.7f}, {0.75f, 1});
     root.rect().sizeDelta = {0, 0};
 
     // A tester's aid must never swallow a press meant for the game.
@@ -39,7 +39,7 @@ engine::Node& BuildDebugOverlay(engine::Node& parent, bool activate) {
     group.blocksRaycasts = false;
 
     auto& background = root.AddComponent<engine::Image>();
-    background.color = engine::Color::Black().WithAlpha(0.6f);
+    background.color = engine::Color::Black().WithAlpha(0.45f);
     background.raycastTarget = false;
     background.enabled = false; // switched on by the overlay when it is active
 

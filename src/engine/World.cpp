@@ -148,7 +148,7 @@ void World::OnComponentAdded(Component& c) {
 
 void World::Wake(Component& c) {
     c.awake_ = true;
-    ++unstarted_;
+    pendingStart_.push_back(c.handle<Component>());
     c.Awake();
     if (!c.IsDestroyed() && c.node().activeInHierarchy()) {
         c.OnEnable();
@@ -259,7 +259,6 @@ void World::RemoveNow(Node& node) {
 void World::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c);
     if (c.awake_ && !c.started_) {
-        --unstarted_;
         c.started_ = true; // never starts now
     }
     if (c.awake_) {
@@ -295,7 +294,7 @@ void World::FlushDestroyed() {
             }
         }
     }
-    if (resumeDepth_ == 0) {
+    if (resumeDepth_ == 0 && passDepth_ == 0) {
         graveyard_.clear();
         componentGraveyard_.clear();
     }
@@ -423,34 +422,59 @@ void World::Frame(double realSeconds) {
     phase_ = 0;
 }
 
-void World::RunStarts() {
-    if (unstarted_ == 0) {
-        return;
+void World::CollectPointers(Node& node, bool activeOnly, std::vector<Component*>& out) {
+    for (auto& c : node.components_) {
+        out.push_back(c.get());
     }
-    scratch_.clear();
-    CollectComponents(*sceneRoot_, scratch_);
-    CollectComponents(*persistentRoot_, scratch_);
-    for (const auto& h : scratch_) {
-        Component* c = h.get();
-        if (IsLiveComponent(c) && c->awake_ && !c->started_ && c->enabled &&
-            c->node().activeInHierarchy()) {
-            c->started_ = true;
-            --unstarted_;
-            c->Start();
+    for (auto& child : node.children_) {
+        if (!activeOnly || child->activeSelf()) {
+            CollectPointers(*child, activeOnly, out);
         }
     }
 }
 
+bool World::AnyReadyToStart() {
+    bool any = false;
+    std::erase_if(pendingStart_, [&any](const Handle<Component>& h) {
+        const Component* c = h.get();
+        if (!c || c->started_) {
+            return true;
+        }
+        any = any || (!c->IsDestroyed() && c->enabled && c->node().activeInHierarchy());
+        return false;
+    });
+    return any;
+}
+
+void World::RunStarts() {
+    if (!AnyReadyToStart()) {
+        return; // the walk below would start nothing
+    }
+    ++passDepth_;
+    pass_.clear();
+    CollectPointers(*sceneRoot_, false, pass_);
+    CollectPointers(*persistentRoot_, false, pass_);
+    for (Component* c : pass_) {
+        if (IsLiveComponent(c) && c->awake_ && !c->started_ && c->enabled &&
+            c->node().activeInHierarchy()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    --passDepth_;
+}
+
 void World::RunUpdates() {
-    scratch_.clear();
-    CollectActiveComponents(*sceneRoot_, scratch_);
-    CollectActiveComponents(*persistentRoot_, scratch_);
-    for (const auto& h : scratch_) {
-        Component* c = h.get();
+    ++passDepth_;
+    pass_.clear();
+    CollectPointers(*sceneRoot_, true, pass_);
+    CollectPointers(*persistentRoot_, true, pass_);
+    for (Component* c : pass_) {
         if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy()) {
             c->Update();
         }
     }
+    --passDepth_;
 }
 
 } // namespace engine

@@ -178,6 +178,9 @@ private:
     void Phase(FramePhase p);
     void CollectComponents(Node& node, std::vector<Handle<Component>>& out);
     void CollectActiveComponents(Node& node, std::vector<Handle<Component>>& out);
+    // Raw pointers for the start and update passes: nothing is freed while a pass runs.
+    static void CollectPointers(Node& node, bool activeOnly, std::vector<Component*>& out);
+    bool AnyReadyToStart();
     void WakeSubtree(Node& node);
     void Wake(Component& c);
     void RemoveNow(Node& node);
@@ -216,8 +219,11 @@ private:
     std::vector<Handle<Component>> destroyComponents_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Handle<Component>> scratch_;
-    long unstarted_ = 0; // woken components still waiting for Start (some may be gone)
+    std::vector<Component*> pass_;
+    int passDepth_ = 0; // start or update pass running: the graveyards wait
+    // Woken components not started yet (some may be gone); most frames none of them can start,
+    // and then the start pass need not walk the tree.
+    std::vector<Handle<Component>> pendingStart_;
 };
 
 } // namespace engine

@@ -1,4 +1,6 @@
 #include "scenes/ManagerObject.h"
+#include "debug/DebugOverlayScene.h"
+#include "debug/Internaltest.h"
 #include "app/FadeFunctions.h"
 #include "app/FadeOverlay.h"
 #include "app/GameManager.h"
@@ -100,12 +102,14 @@ engine::Node& BuildInfoMessage(engine::Node& parent) {
     label.fontSize = 32;
     label.color = engine::Color::White().WithAlpha(0.8f);
     info.AddComponent<SetText>().textCode = "internalTest";
+    info.AddComponent<Internaltest>(); // slides slowly up and down the screen
     return info;
 }
 
 } // namespace
 
-engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent) {
+engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
+                                 const ManagerOptions& options) {
     world.BeginBuild();
     engine::Node& object = parent.AddChild("GameManager");
     object.rect().Stretch();
@@ -117,6 +121,8 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent) {
                        "emoji:🐼", "emoji:🐸", "emoji:🐵"};
     gm.changeSceneFade = &BuildFadeOverlay(world, object);
     gm.InfoMessage = &BuildInfoMessage(object);
+    gm.INTERNAL_TEST = options.internalTest;
+    BuildDebugOverlay(object, options.debugOverlay);
     world.EndBuild();
     return object;
 }

@@ -7,4 +7,11 @@
 // Builds the object under `parent`; its components wake when the build ends. When a manager
 // already exists the new copy removes itself at once: check IsAlive() on the result before
 // using it.
-engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent);
+// Testers' switches: the internal-test notice and the on-screen debug overlay.
+struct ManagerOptions {
+    bool internalTest = false;
+    bool debugOverlay = false;
+};
+
+engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
+                                 const ManagerOptions& options = {});

@@ -5,8 +5,8 @@
 #include "scenes/SplashScene.h"
 #include "scenes/TestCard.h"
 
-void RegisterAllScenes(engine::World& world) {
-    RegisterSplashScene(world);
+void RegisterAllScenes(engine::World& world, const ManagerOptions& options) {
+    RegisterSplashScene(world, options);
     RegisterMenuScene(world);
     RegisterGameScene(world);
     RegisterTestCardScene(world);
@@ -14,6 +14,6 @@ void RegisterAllScenes(engine::World& world) {
 
 std::string FirstSceneName() { return kSplashSceneName; }
 
-void BuildPersistentObjects(engine::World& world) {
-    BuildManagerObject(world, world.sceneRoot());
+void BuildPersistentObjects(engine::World& world, const ManagerOptions& options) {
+    BuildManagerObject(world, world.sceneRoot(), options);
 }

@@ -17,9 +17,9 @@ namespace {
 // rays stay below that size on every screen up to 3:4 tablets.
 constexpr float kRaysSize = 680;
 
-void BuildSplash(engine::World& world, Node& root) {
+void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options) {
     // First, so the manager and its sound manager are awake before the animation's hooks.
-    BuildManagerObject(world, root);
+    BuildManagerObject(world, root, options);
     world.clearColor = Color::Rgb(12, 52, 56);
     AddImage(Box(root, "Background", Stretched(0)), "svg/splash_bg.svg");
     Node& rays =
@@ -43,6 +43,8 @@ void BuildSplash(engine::World& world, Node& root) {
 
 } // namespace
 
-void RegisterSplashScene(engine::World& world) {
-    world.RegisterScene(kSplashSceneName, BuildSplash);
+void RegisterSplashScene(engine::World& world, const ManagerOptions& options) {
+    world.RegisterScene(kSplashSceneName, [options](engine::World& w, Node& root) {
+        BuildSplash(w, root, options);
+    });
 }

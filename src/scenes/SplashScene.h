@@ -5,4 +5,6 @@
 
 inline constexpr const char* kSplashSceneName = "Splash";
 
-void RegisterSplashScene(engine::World& world);
+#include "scenes/ManagerObject.h"
+
+void RegisterSplashScene(engine::World& world, const ManagerOptions& options = {});
