@@ -124,7 +124,7 @@ DragSceneInfo BuildDragScene(engine::World& world) {
     for (int i = 0; i < 3000; ++i) {
         world.Frame();
         const Game* game = GameManager::Instance->game_.get();
-        if (game && game->isYourTurn && game->isInteractable() && game->myPiecesContainer->childCount() > 0) {
+        if (game && game->isInteractable() && game->myPiecesContainer->childCount() > 0) {
             break;
         }
     }

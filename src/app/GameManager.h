@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "round/RoundEvents.h"
 #include "round/Types.h"
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
@@ -56,6 +57,8 @@ public:
     int themeIndex_ = 0;
     bool isImages = true;
     std::vector<std::string> animalImages; // setting: picture of each value 0..6
+    // Whoever follows the play (the event trace, the autoplay's tally); not owned, may be none.
+    RoundEvents* roundEvents = nullptr;
 
     // Link settings: the store's app-page address (the package id is appended) and the
     // listing of more apps.

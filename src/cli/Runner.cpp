@@ -1,4 +1,8 @@
 #include "cli/Runner.h"
+#include "app/GameManager.h"
+#include "cli/AutoPlayer.h"
+#include "cli/Tally.h"
+#include "cli/Trace.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +84,31 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
     world.LoadScene(first);
     world.ApplyPendingScene();
 
+    // Following the play: the trace file and the autoplay's tally hear every round event.
+    EventFanout fanout;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
+    std::unique_ptr<Trace> trace;
+    if (!options.traceFile.empty()) {
+        traceFile.reset(Trace::Open(options.traceFile));
+        if (!traceFile) {
+            std::fprintf(stderr, "dominoes: cannot write trace file '%s'\n",
+                         options.traceFile.c_str());
+            return 1;
+        }
+        trace = std::make_unique<Trace>(world, traceFile.get());
+        fanout.listeners.push_back(trace.get());
+    }
+    Tally tally(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
+    fanout.listeners.push_back(&tally);
+    if (GameManager::Instance) {
+        GameManager::Instance->roundEvents = &fanout;
+    }
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    if (options.autoplay) {
+        autoPlayer = std::make_unique<AutoPlayer>(
+            world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1)});
+    }
+
     engine::DrawList list;
     const bool drawing = !options.headless;
     std::vector<engine::PointerEvent> events;
@@ -89,6 +118,10 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
         events.clear();
         if (!backend.PollEvents(events)) {
             break;
+        }
+        if (autoPlayer) {
+            autoPlayer->matchesFinished = tally.matches();
+            autoPlayer->Step(events);
         }
         for (const auto& e : events) {
             world.QueuePointer(e);
@@ -115,12 +148,19 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
                 exitCode = 1;
             }
         }
+        if (options.autoplay && options.matches > 0 && tally.matches() >= options.matches) {
+            std::printf("%s\n", tally.Summary().c_str());
+            break;
+        }
         if (!options.fast) {
             backend.WaitForNextFrame();
             if (options.headless) {
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
             }
         }
+    }
+    if (GameManager::Instance) {
+        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
     }
     return exitCode;
 }

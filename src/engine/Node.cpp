@@ -93,6 +93,7 @@ void Node::SetParent(Node& newParent, bool keepWorldPosition) {
     auto owned = parent_->DetachChild(*this);
     owned->parent_ = &newParent;
     newParent.children_.push_back(std::move(owned));
+    world_->OnReparented(); // it may now be active where it was not
     if (keepWorldPosition) {
         rect_.SetWorldPosition(worldPos);
         rect_.SetWorldRotation(worldRot);

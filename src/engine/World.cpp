@@ -1,5 +1,6 @@
 #include "engine/World.h"
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -176,6 +177,7 @@ void World::WakeSubtree(Node& node) {
 }
 
 void World::OnActivated(Node& node) {
+    ++activations_;
     if (buildDepth_ > 0) {
         CollectComponents(node, toWake_);
         return;
@@ -434,15 +436,30 @@ void World::CollectPointers(Node& node, bool activeOnly, std::vector<Component*>
 }
 
 bool World::AnyReadyToStart() {
+    if (activationsSeen_ != activations_) {
+        activationsSeen_ = activations_;
+        pendingStart_.insert(pendingStart_.end(), std::make_move_iterator(inactiveStart_.begin()),
+                             std::make_move_iterator(inactiveStart_.end()));
+        inactiveStart_.clear();
+    }
     bool any = false;
-    std::erase_if(pendingStart_, [&any](const Handle<Component>& h) {
+    size_t kept = 0;
+    for (Handle<Component>& h : pendingStart_) {
         const Component* c = h.get();
         if (!c || c->started_) {
-            return true;
+            continue;
         }
-        any = any || (!c->IsDestroyed() && c->enabled && c->node().activeInHierarchy());
-        return false;
-    });
+        if (!c->node().activeInHierarchy()) {
+            inactiveStart_.push_back(std::move(h));
+            continue;
+        }
+        any = any || (!c->IsDestroyed() && c->enabled);
+        if (&pendingStart_[kept] != &h) {
+            pendingStart_[kept] = std::move(h);
+        }
+        ++kept;
+    }
+    pendingStart_.resize(kept);
     return any;
 }
 

@@ -160,6 +160,7 @@ public:
     void OnComponentAdded(Component& c);
     void OnActivated(Node& node);
     void OnDeactivated(Node& node);
+    void OnReparented() { ++activations_; }
 
 private:
     struct RoutineEntry {
@@ -222,8 +223,12 @@ private:
     std::vector<Component*> pass_;
     int passDepth_ = 0; // start or update pass running: the graveyards wait
     // Woken components not started yet (some may be gone); most frames none of them can start,
-    // and then the start pass need not walk the tree.
+    // and then the start pass need not walk the tree. Those under an inactive node wait apart
+    // until a node is activated or moved (`activations_` counts both).
     std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> inactiveStart_;
+    long activations_ = 0;
+    long activationsSeen_ = 0;
 };
 
 } // namespace engine
