@@ -17,8 +17,8 @@ public:
     float targetLocalScale = 1;
     TileFace face;
     bool placingInBoard = false;
-    Game* game = nullptr;                          // set when the copy is made
-    DraggingPieceTransform* controller = nullptr;  // likewise
+    Game* game = nullptr;                         // set when the copy is made
+    DraggingPieceTransform* controller = nullptr; // likewise
 
     void Awake() override;
     void Update() override;

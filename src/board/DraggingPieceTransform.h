@@ -11,13 +11,19 @@ class MyPiece;
 
 class DraggingPieceTransform : public engine::Component {
 public:
-    enum class DraggingPieceState : int { NONE = 0, DRAGGING = 1, RETURNING = 2, PLACING_IN_BOARD = 3 };
+    enum class DraggingPieceState : int {
+        NONE = 0,
+        DRAGGING = 1,
+        RETURNING = 2,
+        PLACING_IN_BOARD = 3
+    };
 
     engine::Curve placeAnimCurve = engine::Curve::EaseOut();
     float timeToPlace = 0.3f;
     float startTime = 0;
-    engine::RectTransform* myPiecesScale = nullptr; // the hand scaler's row; its scale is the hand's
-    engine::RectTransform* RT = nullptr;            // own rectangle: the drag container
+    engine::RectTransform* myPiecesScale =
+        nullptr;                         // the hand scaler's row; its scale is the hand's
+    engine::RectTransform* RT = nullptr; // own rectangle: the drag container
     Game* game = nullptr;
     engine::RectTransform* draggingPieceRT_ = nullptr;
     engine::Handle<MyPiece> myPiece_;

@@ -6,9 +6,9 @@
 #include "engine/RectTransform.h"
 
 struct GlideStart {
-    engine::Vec3 P0;  // the container's world position at the start
-    float y0 = 0;     // the copy's local lift inside the container
-    float s0 = 1;     // the copy's local scale
+    engine::Vec3 P0; // the container's world position at the start
+    float y0 = 0;    // the copy's local lift inside the container
+    float s0 = 1;    // the copy's local scale
     static GlideStart Take(const engine::RectTransform& container,
                            const engine::RectTransform& copy) {
         return {container.WorldPosition(), copy.LocalPosition().y, copy.scale.x};

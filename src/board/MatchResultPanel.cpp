@@ -10,8 +10,7 @@ void MatchResultPanel::Awake() {
     }
 }
 
-void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal,
-                            int diamondsEarned) {
+void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned) {
     node().SetActive(true);
     titleText->SetText(LocalText(playerWins ? "matchWon" : "matchLost"));
     finalScoreText->SetText(LocalText("finalScore"));
@@ -21,12 +20,19 @@ void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal,
     diamondsRow->SetActive(diamondsEarned > 0);
     playerCrown->SetActive(playerWins);
     opponentCrown->SetActive(!playerWins);
+    if (badge) {
+        badge->sprite = playerWins ? winBadge : loseBadge;
+    }
     StartRoutine(CR_FadeIn());
 }
 
-void MatchResultPanel::Hide() { node().SetActive(false); }
+void MatchResultPanel::Hide() {
+    node().SetActive(false);
+}
 
-bool MatchResultPanel::IsShown() const { return node().activeSelf(); }
+bool MatchResultPanel::IsShown() const {
+    return node().activeSelf();
+}
 
 // Inert while it fades in, like every window, so a stray tap cannot restart at once.
 engine::Routine MatchResultPanel::CR_FadeIn() {

@@ -3,6 +3,7 @@
 // totals and the diamonds just earned, with Restart and Home.
 #include "engine/Component.h"
 #include "engine/Ui.h"
+#include <string>
 
 class Game;
 
@@ -14,9 +15,11 @@ public:
     engine::Label* playerTotalText = nullptr;
     engine::Label* opponentTotalText = nullptr;
     engine::Label* diamondsText = nullptr;
-    engine::Node* diamondsRow = nullptr;   // hidden when nothing was earned
-    engine::Node* playerCrown = nullptr;   // on the match winner
+    engine::Node* diamondsRow = nullptr; // hidden when nothing was earned
+    engine::Node* playerCrown = nullptr; // on the match winner
     engine::Node* opponentCrown = nullptr;
+    engine::Image* badge = nullptr; // a trophy for a won match, a rain cloud for a lost one
+    std::string winBadge, loseBadge;
     Game* game = nullptr;
     float fadeTime = 0.2f;
 

@@ -13,7 +13,9 @@ void MyPiece::Awake() {
     face.pointB = pointsB_CG ? &pointsB_CG->node() : face.pointB;
 }
 
-void MyPiece::Start() { RT_ = &rect(); }
+void MyPiece::Start() {
+    RT_ = &rect();
+}
 
 void MyPiece::Initialize(const TilePair& values, Game* gameRef,
                          engine::RectTransform* draggingPieceContRef, bool interactable) {
@@ -37,10 +39,22 @@ void MyPiece::SetEnabled(bool enable) {
     SetInteractable(enable);
 }
 
+namespace {
+// The half pictures of picture mode sit beside the spot groups, so they hide with the body.
+void SetPicturesAlpha(TileFace& face, float alpha) {
+    for (engine::Image* picture : {face.imageTop, face.imageBottom}) {
+        if (picture) {
+            picture->color.a = alpha;
+        }
+    }
+}
+} // namespace
+
 void MyPiece::Hide() {
     if (image) {
         image->color = engine::Color{1, 1, 1, 0};
     }
+    SetPicturesAlpha(face, 0);
     pointsA_CG->alpha = 0;
     pointsB_CG->alpha = 0;
     if (noPieceObj) {
@@ -53,6 +67,7 @@ void MyPiece::Show() {
     if (image) {
         image->color = engine::Color::White();
     }
+    SetPicturesAlpha(face, 1);
     pointsA_CG->alpha = 1;
     pointsB_CG->alpha = 1;
     if (noPieceObj) {
@@ -93,8 +108,7 @@ void MyPiece::PointerUp() {
 void MyPiece::StartDragging() {
     DraggingPieceTransform& controller = *game_->draggingPieceTransform;
     draggingPieceContainer->SetWorldPosition(RT_->WorldPosition());
-    engine::Node& copyNode =
-        world().Instantiate(draggingTemplate, draggingPieceContainer->node());
+    engine::Node& copyNode = world().Instantiate(draggingTemplate, draggingPieceContainer->node());
     controller.BeginDrag(*this, copyNode);
     copyNode.rect().scale = game_->myPiecesContainer->rect().scale;
     DraggingPiece& copy = *copyNode.GetComponent<DraggingPiece>();
@@ -114,9 +128,9 @@ void MyPiece::ClickOnPiece() {
     const bool onlyFirstTile = board.branches[0].empty() && board.branches[1].empty();
     if (where == Branch::FIRST || where == Branch::LEFT || where == Branch::RIGHT ||
         (where == Branch::BOTH && onlyFirstTile)) {
-        PlayOn(where == Branch::BOTH ? (world().random().Range(0, 2) == 1 ? Branch::RIGHT
-                                                                            : Branch::LEFT)
-                                     : where);
+        PlayOn(where == Branch::BOTH
+                   ? (world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT)
+                   : where);
         return;
     }
     PieceReleased();
@@ -142,6 +156,7 @@ void MyPiece::PieceReleased() {
 void MyPiece::PlayOn(Branch where) {
     Piece& tile = game_->CreateBoardTile(values_);
     game_->AddPiece(tile, where);
+    game_->ReportPlay(Player::PLAYER, node().SiblingIndex(), tile, where);
     game_->draggingPieceTransform->SetPlacing(tile.rect());
     game_->isDragging = false;
     game_->HideMarks();

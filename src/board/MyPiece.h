@@ -19,7 +19,7 @@ public:
     engine::FadeGroup* pointsA_CG = nullptr;
     engine::FadeGroup* pointsB_CG = nullptr;
     TilePair values_{0, 0};
-    TileFace face; // its spot holders are the nodes of pointsA_CG and pointsB_CG
+    TileFace face;                  // its spot holders are the nodes of pointsA_CG and pointsB_CG
     engine::Image* image = nullptr; // the tile body
     engine::RectTransform* RT_ = nullptr;
     engine::RectTransform* draggingPieceContainer = nullptr;

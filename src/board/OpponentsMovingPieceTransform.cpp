@@ -29,8 +29,8 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
             }
             co_return;
         }
-        const float t = std::clamp(
-            (static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+        const float t =
+            std::clamp((static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
         GlideStep(from, *RT, flying->rect(), target->rect(), game->piecesContainer->rect(), t,
                   placeAnimCurve.Evaluate(t));
         if (t >= 1) {

@@ -12,7 +12,7 @@ public:
     DominoPieceOrientation orientation_ = DominoPieceOrientation::VERTICAL;
     bool isTraversed = false;
     BranchDirection direction_ = BranchDirection::LEFT;
-    TileFace face;                      // pointsA, pointsB, imageTop, imageBottom, pointA, pointB
+    TileFace face;                       // pointsA, pointsB, imageTop, imageBottom, pointA, pointB
     engine::RectTransform* RT = nullptr; // defaults to the own rectangle
     engine::Image* image = nullptr;      // the tile body (white unless marked)
     engine::FadeGroup* CG = nullptr;     // hides or shows the whole tile

@@ -16,6 +16,10 @@ void RemainingPiecesWindow::SetTitleText(bool forIA) {
     }
 }
 
-void RemainingPiecesWindow::EnableControls() { CG->SetLive(true); }
+void RemainingPiecesWindow::EnableControls() {
+    CG->SetLive(true);
+}
 
-void RemainingPiecesWindow::DisableControls() { CG->SetLive(false); }
+void RemainingPiecesWindow::DisableControls() {
+    CG->SetLive(false);
+}

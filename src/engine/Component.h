@@ -5,12 +5,48 @@
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
 class Node;
 class RectTransform;
 class World;
+class FadeGroup;
+class Graphic;
+class Image;
+class Label;
+class PointerTarget;
+class Clip;
+
+// The engine types the draw and hit passes look for, as bits a component carries from its
+// constructors, so those passes and GetComponent need no dynamic_cast for them.
+enum ComponentRole : unsigned {
+    kRoleFadeGroup = 1u << 0,
+    kRoleGraphic = 1u << 1,
+    kRoleImage = 1u << 2,
+    kRoleLabel = 1u << 3,
+    kRolePointerTarget = 1u << 4,
+    kRoleClip = 1u << 5,
+};
+
+template <class T> constexpr unsigned RoleOf() {
+    if constexpr (std::is_same_v<T, FadeGroup>) {
+        return kRoleFadeGroup;
+    } else if constexpr (std::is_same_v<T, Graphic>) {
+        return kRoleGraphic;
+    } else if constexpr (std::is_same_v<T, Image>) {
+        return kRoleImage;
+    } else if constexpr (std::is_same_v<T, Label>) {
+        return kRoleLabel;
+    } else if constexpr (std::is_same_v<T, PointerTarget>) {
+        return kRolePointerTarget;
+    } else if constexpr (std::is_same_v<T, Clip>) {
+        return kRoleClip;
+    } else {
+        return 0;
+    }
+}
 
 class Component {
 public:
@@ -43,6 +79,11 @@ public:
     void StopAllRoutines();
 
     template <class T> Handle<T> handle() { return Handle<T>(static_cast<T*>(this), life_); }
+    // True when the component derives from the engine type whose role bit is `role`.
+    bool HasRole(unsigned role) const { return (roles_ & role) != 0; }
+
+protected:
+    void AddRole(unsigned role) { roles_ |= role; }
 
 private:
     friend class Node;
@@ -51,6 +92,7 @@ private:
     bool awake_ = false;
     bool started_ = false;
     bool destroyRequested_ = false;
+    unsigned roles_ = 0;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 };
 

@@ -55,8 +55,13 @@ public:
         return ref;
     }
     template <class T> T* GetComponent() const {
+        constexpr unsigned role = RoleOf<std::remove_cv_t<T>>();
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+            if constexpr (role != 0) {
+                if (c->HasRole(role) && !c->IsDestroyed()) {
+                    return static_cast<T*>(c.get());
+                }
+            } else if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
                 return t;
             }
         }

@@ -19,6 +19,7 @@ struct PointerData {
 // make the subtree inert or let pointer hits pass through it.
 class FadeGroup : public Component {
 public:
+    FadeGroup() { AddRole(kRoleFadeGroup); }
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -30,12 +31,14 @@ public:
 
 class Graphic : public Component {
 public:
+    Graphic() { AddRole(kRoleGraphic); }
     Color color = Color::White();
     bool raycastTarget = true;
 };
 
 class Image : public Graphic {
 public:
+    Image() { AddRole(kRoleImage); }
     std::string sprite; // asset path (e.g. "svg/gem.svg") or "emoji:<utf8>"; empty = plain colour
     Slice slice;
     float sliceScale = 1; // world units per picture unit for the borders
@@ -44,7 +47,10 @@ public:
 
 class Label : public Graphic {
 public:
-    Label() { raycastTarget = false; }
+    Label() {
+        AddRole(kRoleLabel);
+        raycastTarget = false;
+    }
     std::string text;
     float fontSize = 48; // world units
     HAlign hAlign = HAlign::Center;
@@ -64,6 +70,7 @@ public:
 // up to the nearest target); the release to the target that got the press.
 class PointerTarget : public Component {
 public:
+    PointerTarget() { AddRole(kRolePointerTarget); }
     virtual void OnPointerDown(const PointerData&) {}
     virtual void OnPointerUp(const PointerData&) {}
     virtual void OnClick(const PointerData&) {}
@@ -134,7 +141,10 @@ public:
 };
 
 // Children are drawn and hit only inside this node's rectangle (axis-aligned on screen).
-class Clip : public Component {};
+class Clip : public Component {
+public:
+    Clip() { AddRole(kRoleClip); }
+};
 
 // Keeps the node stretched over the part of the screen the device lets the game use.
 class SafeArea : public Component {

@@ -186,7 +186,8 @@ private:
     void Wake(Component& c);
     void RemoveNow(Node& node);
     void DestroyComponentNow(Component& c);
-    void DrawNode(const Node& node, const Affine2& parentWorld, float alpha, DrawList& out) const;
+    void DrawNode(const Node& node, const Affine2& parentWorld, float alpha, DrawList& out,
+                  size_t& used) const;
     void HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, Node*& best) const;
     void ClearScene();
 

@@ -27,21 +27,33 @@ void PixelCorners(const World& w, const Affine2& m, const LocalRect& r, Vec2 out
 }
 
 float ScaleOf(const Affine2& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
+
+// The next item of the list, reusing last frame's item (and its strings' storage) when there
+// is one; `used` counts the items of this frame.
+DrawItem& NextItem(DrawList& out, size_t& used, DrawItem::Kind kind) {
+    if (used == out.items.size()) {
+        out.items.emplace_back();
+    }
+    DrawItem& item = out.items[used++];
+    item.kind = kind;
+    return item;
+}
 float ScaleYOf(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
 
 } // namespace
 
 void World::BuildDrawList(DrawList& out) const {
-    out.items.clear();
     out.clearColor = clearColor;
     out.screenWidth = pixelW_;
     out.screenHeight = pixelH_;
-    DrawNode(*sceneRoot_, Affine2{}, 1.0f, out);
-    DrawNode(*persistentRoot_, Affine2{}, 1.0f, out);
+    size_t used = 0;
+    DrawNode(*sceneRoot_, Affine2{}, 1.0f, out, used);
+    DrawNode(*persistentRoot_, Affine2{}, 1.0f, out, used);
+    out.items.resize(used);
 }
 
-void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha,
-                     DrawList& out) const {
+void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha, DrawList& out,
+                     size_t& used) const {
     if (!node.activeSelf()) {
         return;
     }
@@ -58,13 +70,15 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha,
         if (!comp->enabled || comp->IsDestroyed()) {
             continue;
         }
-        if (const auto* img = dynamic_cast<const Image*>(comp.get())) {
+        if (comp->HasRole(kRoleImage)) {
+            const auto* img = static_cast<const Image*>(comp.get());
             const float a = img->color.a * alpha;
             if (a <= 0.001f) {
                 continue;
             }
-            DrawItem item;
-            item.kind = DrawItem::Kind::Image;
+            DrawItem& item = NextItem(out, used, DrawItem::Kind::Image);
+            item.text = {};
+            item.clip = {};
             DrawImage& d = item.image;
             d.source = img->sprite;
             PixelCorners(*this, world, r, d.corners);
@@ -74,14 +88,15 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha,
             d.slice = img->slice;
             d.sliceScale = img->sliceScale * sx;
             d.preserveAspect = img->preserveAspect;
-            out.items.push_back(std::move(item));
-        } else if (const auto* label = dynamic_cast<const Label*>(comp.get())) {
+        } else if (comp->HasRole(kRoleLabel)) {
+            const auto* label = static_cast<const Label*>(comp.get());
             const float a = label->color.a * alpha;
             if (a <= 0.001f || label->text.empty()) {
                 continue;
             }
-            DrawItem item;
-            item.kind = DrawItem::Kind::Text;
+            DrawItem& item = NextItem(out, used, DrawItem::Kind::Text);
+            item.image = {};
+            item.clip = {};
             DrawText& t = item.text;
             t.text = label->text;
             PixelCorners(*this, world, r, t.corners);
@@ -93,25 +108,25 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha,
             t.vAlign = label->vAlign;
             t.style = label->style;
             t.wrap = label->wrap;
-            out.items.push_back(std::move(item));
         }
     }
     const bool clips = node.GetComponent<Clip>() != nullptr;
     if (clips) {
-        DrawItem push;
-        push.kind = DrawItem::Kind::PushClip;
+        DrawItem& push = NextItem(out, used, DrawItem::Kind::PushClip);
+        push.image = {};
+        push.text = {};
         Vec2 c[4];
         PixelCorners(*this, world, r, c);
         push.clip = BoundsOf(c);
-        out.items.push_back(push);
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        DrawNode(node.child(i), world, alpha, out);
+        DrawNode(node.child(i), world, alpha, out, used);
     }
     if (clips) {
-        DrawItem pop;
-        pop.kind = DrawItem::Kind::PopClip;
-        out.items.push_back(pop);
+        DrawItem& pop = NextItem(out, used, DrawItem::Kind::PopClip);
+        pop.image = {};
+        pop.text = {};
+        pop.clip = {};
     }
 }
 
@@ -141,8 +156,11 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
     }
     if (inside) {
         for (const auto& comp : node.components()) {
-            const auto* g = dynamic_cast<const Graphic*>(comp.get());
-            if (g && g->enabled && g->raycastTarget && !g->IsDestroyed()) {
+            if (!comp->HasRole(kRoleGraphic)) {
+                continue;
+            }
+            const auto* g = static_cast<const Graphic*>(comp.get());
+            if (g->enabled && g->raycastTarget && !g->IsDestroyed()) {
                 best = const_cast<Node*>(&node);
                 break;
             }
@@ -156,8 +174,11 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
 PointerTarget* World::TargetAt(Vec2 pixel) const {
     for (Node* n = HitTest(pixel); n; n = n->parent()) {
         for (const auto& comp : n->components()) {
-            auto* t = dynamic_cast<PointerTarget*>(comp.get());
-            if (t && t->enabled && !t->IsDestroyed()) {
+            if (!comp->HasRole(kRolePointerTarget)) {
+                continue;
+            }
+            auto* t = static_cast<PointerTarget*>(comp.get());
+            if (t->enabled && !t->IsDestroyed()) {
                 return t;
             }
         }

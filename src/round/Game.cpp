@@ -2,11 +2,11 @@
 #include "round/Game.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
+#include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
-#include "board/MatchResultPanel.h"
 #include "engine/Node.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
@@ -31,7 +31,8 @@ template <class T> bool AnyFits(const engine::Node& container, const PieceStruct
     for (int i = 0; i < container.childCount(); ++i) {
         const engine::Node& child = container.child(i);
         const T* tile = child.GetComponent<T>();
-        if (tile && !child.IsDestroyRequested() && board.WherePlace(tile->values_) != Branch::NONE) {
+        if (tile && !child.IsDestroyRequested() &&
+            board.WherePlace(tile->values_) != Branch::NONE) {
             return true;
         }
     }
@@ -107,6 +108,7 @@ void Game::ClearRound() {
           opponentsTakingPieceContainer}) {
         DestroyChildren(*container);
     }
+    remainingPieces_.clear(); // its tiles are going; hold no pointers to them
 }
 
 engine::Routine Game::CR_StartRound(bool continueGame) {
@@ -134,7 +136,40 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
         opponentTotalScore = 0;
     }
     SetTexts();
+    ReportRoundStart(continueGame);
     StartGame();
+}
+
+RoundEvents* Game::Events() const {
+    return GameManager::Instance ? GameManager::Instance->roundEvents : nullptr;
+}
+
+void Game::ReportRoundStart(bool continueGame) const {
+    RoundEvents* events = Events();
+    if (!events) {
+        return;
+    }
+    RoundStartEvent e;
+    e.round = round;
+    e.newMatch = !continueGame;
+    e.mode = GameManager::Instance->gameMode_;
+    e.images = isImage;
+    e.myTotal = myTotalScore;
+    e.oppTotal = opponentTotalScore;
+    e.player.assign(allPieces.begin(), allPieces.begin() + 7);
+    e.opponent.assign(allPieces.begin() + 7, allPieces.begin() + 14);
+    e.stock.assign(allPieces.begin() + 14, allPieces.end());
+    events->OnRoundStart(e);
+}
+
+void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const {
+    RoundEvents* events = Events();
+    if (!events) {
+        return;
+    }
+    const engine::Vec3 at = tile.rect().LocalPosition();
+    events->OnPlay({side, handIndex, tile.values_, branch, at.x, at.y, tile.rect().rotation,
+                    tile.orientation_, pieceStructure.branchValues});
 }
 
 bool Game::AllPreviousPieceAreDestroyed() const {
@@ -156,6 +191,9 @@ bool Game::AllPreviousPieceAreDestroyed() const {
 
 void Game::SetTurn(Player player) {
     SetLastAction("SetTurn()");
+    if (RoundEvents* events = Events()) {
+        events->OnTurn(player);
+    }
     SetTurnMarks(player, false);
     if (player == Player::IA) {
         IA_Turn();
@@ -201,6 +239,9 @@ bool Game::CanPlay(Player who) const {
 }
 
 void Game::CheckEndMatch(Player lastPlayed) {
+    if (RoundEvents* events = Events()) {
+        events->OnLanded(lastPlayed);
+    }
     const Player other = lastPlayed == Player::PLAYER ? Player::IA : Player::PLAYER;
     int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
     handCount -= 1;
@@ -211,8 +252,8 @@ void Game::CheckEndMatch(Player lastPlayed) {
     if (CanPlay(other)) {
         SetTurn(other);
     } else if (GameManager::Instance->gameMode_ == GameMode::CLASSIC && remainingPieceAmount >= 1) {
-        StartRoutine(CR_EnableRemainingWindow(
-            other == Player::IA ? ForWho::IA : ForWho::PLAYER, DominoeAction::NOTHING));
+        StartRoutine(CR_EnableRemainingWindow(other == Player::IA ? ForWho::IA : ForWho::PLAYER,
+                                              DominoeAction::NOTHING));
     } else if (CanPlay(lastPlayed)) {
         SetTurn(lastPlayed);
     } else {

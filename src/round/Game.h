@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "round/RoundEvents.h"
 #include "round/Types.h"
 #include <string>
 #include <vector>
@@ -84,7 +85,7 @@ public:
     std::string winAnimal1, winAnimal2, loseAnimal1, loseAnimal2; // pictures
     bool lstPlayerWasAI = false;
     bool firstTurn = false;
-    EndRoundWindow* endRoundScores = nullptr;   // the round score panel of the window
+    EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
     MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
 
     void Awake() override;
@@ -116,6 +117,8 @@ public:
     // container, and the end nearer to a world point for a tile that fits both.
     Piece& CreateBoardTile(const TilePair& values);
     Branch NearerEnd(engine::Vec3 worldPoint) const;
+    // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
+    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const;
 
     // Board layout and marks.
     void AddPiece(Piece& newPiece, Branch branch);
@@ -170,9 +173,12 @@ private:
     float RevealStep(double start, float duration);
     // A routine of a round ends quietly once a new round has started.
     bool RoundChanged(int serial) const { return serial != roundSerial_; }
+    RoundEvents* Events() const;
+    void ReportRoundStart(bool continueGame) const;
 
     int roundSerial_ = 0;
-    int roundMyCount_ = 0;   // tiles left in the player's hand at the round's end
-    int roundOppCount_ = 0;  // tiles left in the opponent's hand
-    int diamondsEarned_ = 0; // by the match that just ended, for the result panel
+    int roundMyCount_ = 0;      // tiles left in the player's hand at the round's end
+    int roundOppCount_ = 0;     // tiles left in the opponent's hand
+    int diamondsEarned_ = 0;    // by the match that just ended, for the result panel
+    int opponentPlayIndex_ = 0; // hand position of the tile the opponent is playing
 };

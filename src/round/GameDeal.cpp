@@ -72,7 +72,8 @@ void Game::DealPieces() {
     remainingPieceAmount = 0;
     for (std::size_t i = 14; i < 28; ++i) {
         engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
-        remainingPieces_.push_back(&made.GetComponent<RemainingPiece>()->Initialize(allPieces[i], this));
+        remainingPieces_.push_back(
+            &made.GetComponent<RemainingPiece>()->Initialize(allPieces[i], this));
         remainingPieceAmount += 1;
     }
 }

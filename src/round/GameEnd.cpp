@@ -34,18 +34,25 @@ void Game::EndRound() {
     GameManager& gm = *GameManager::Instance;
     const int target = gm.scoreToWin;
     diamondsEarned_ = 0;
+    const bool goesOn = (myTotalScore < target && opponentTotalScore < target) ||
+                        myTotalScore == opponentTotalScore;
+    const bool playerWins = goesOn ? oppCount >= myCount : myTotalScore > opponentTotalScore;
+    if (!goesOn && playerWins) {
+        gm.AddDiamonds(gm.diamondsForWinning);
+        diamondsEarned_ = gm.diamondsForWinning;
+    }
+    if (RoundEvents* events = Events()) {
+        events->OnRoundEnd({myCount, oppCount, myTotalScore, opponentTotalScore, playerWins,
+                            !goesOn, gm.diamonds_});
+    }
     if (myTotalScore < target && opponentTotalScore < target) {
         SetTurnMarks(Player::PLAYER, true);
-        StartRoutine(CR_EnableEndRoundWindow(oppCount >= myCount));
-    } else if (myTotalScore == opponentTotalScore) {
-        StartRoutine(CR_EnableEndRoundWindow(oppCount >= myCount));
+        StartRoutine(CR_EnableEndRoundWindow(playerWins));
+    } else if (goesOn) { // equal totals at the target: another round, the marks stay
+        StartRoutine(CR_EnableEndRoundWindow(playerWins));
     } else {
-        if (myTotalScore > opponentTotalScore) {
-            gm.AddDiamonds(gm.diamondsForWinning);
-            diamondsEarned_ = gm.diamondsForWinning;
-        }
         SetTurnMarks(Player::PLAYER, true);
-        StartRoutine(CR_EnableEndGameWindow(myTotalScore > opponentTotalScore));
+        StartRoutine(CR_EnableEndGameWindow(playerWins));
     }
 }
 
@@ -114,7 +121,9 @@ void Game::SetTexts() {
     SetDiamondsText();
 }
 
-void Game::SetRoundText() { roundText->SetText(Text("round") + " " + std::to_string(round)); }
+void Game::SetRoundText() {
+    roundText->SetText(Text("round") + " " + std::to_string(round));
+}
 
 namespace {
 void SetFittedText(engine::Label& label, const std::string& text) {
@@ -125,7 +134,8 @@ void SetFittedText(engine::Label& label, const std::string& text) {
 } // namespace
 
 void Game::SetOpponentScoreText() {
-    SetFittedText(*opponentScoreText, Text("rivalScore") + ": " + std::to_string(opponentTotalScore));
+    SetFittedText(*opponentScoreText,
+                  Text("rivalScore") + ": " + std::to_string(opponentTotalScore));
 }
 
 void Game::SetMytScoreText() {
@@ -141,6 +151,10 @@ void Game::PressContinueWithNextRound() {
     StartRound(true);
 }
 
-void Game::PressRestartButton() { StartRound(false); }
+void Game::PressRestartButton() {
+    StartRound(false);
+}
 
-void Game::PressHomeButton() { GameManager::Instance->PressHomeButton(); }
+void Game::PressHomeButton() {
+    GameManager::Instance->PressHomeButton();
+}

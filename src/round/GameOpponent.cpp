@@ -47,8 +47,10 @@ void Game::IA_Turn() {
     if (index < copies.size()) {
         copies[index]->Destroy();
     }
+    opponentPlayIndex_ = chosen;
     SetLastAction("START -> CR_OpponentTurn(allOpPieces[" + std::to_string(chosen) + "])");
-    StartRoutine(CR_OpponentTurn(hand[index]->GetComponent<OponentsPiece>()->handle<OponentsPiece>()));
+    StartRoutine(
+        CR_OpponentTurn(hand[index]->GetComponent<OponentsPiece>()->handle<OponentsPiece>()));
 }
 
 engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
@@ -63,8 +65,10 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     engine::RectTransform& flight = opponentsMovingPieceContainer->rect();
     flight.SetWorldPosition({0, P.y, 0});
     flight.SetLocalPosition({0, flight.LocalPosition().y, 0});
-    engine::Node& flyingNode = world().Instantiate(movingTileTemplate, *opponentsMovingPieceContainer);
-    auto& controller = *opponentsMovingPieceContainer->GetComponent<OpponentsMovingPieceTransform>();
+    engine::Node& flyingNode =
+        world().Instantiate(movingTileTemplate, *opponentsMovingPieceContainer);
+    auto& controller =
+        *opponentsMovingPieceContainer->GetComponent<OpponentsMovingPieceTransform>();
     controller.RT->rotation = 0;
     controller.movingPieceRT_ = &flyingNode.rect();
     flyingNode.rect().scale = opponentsPiecesContainer->rect().scale;
@@ -87,8 +91,8 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
         if (!flyingHandle || RoundChanged(serial)) {
             co_return;
         }
-        const float u = std::clamp(
-            (static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+        const float u =
+            std::clamp((static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
         const float e = placeAnimCurve.Evaluate(u);
         flight.SetWorldPosition({0, y0 + e * (yT - y0), 0});
         flight.SetLocalPosition({0, flight.LocalPosition().y, 0});
@@ -105,6 +109,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     }
     Piece& tile = CreateBoardTile(pair);
     AddPiece(tile, branch);
+    ReportPlay(Player::IA, opponentPlayIndex_, tile, branch);
     controller.targetPlacedPieceRT = &tile.rect();
     controller.StartRoutine(controller.CR_PlacePiece());
     isDragging = false;

@@ -69,6 +69,13 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
 }
 
 void Game::PlayerTakeNewPiece(const TilePair& values) {
+    if (RoundEvents* events = Events()) {
+        for (std::size_t i = 0; i < remainingPieces_.size(); ++i) {
+            if (remainingPieces_[i]->values_ == values) {
+                events->OnDraw(Player::PLAYER, static_cast<int>(i), values);
+            }
+        }
+    }
     remainingPieceAmount -= 1;
     myPiecesAmount += 1;
     CreateHandTile(*myPiecesContainer, values, true);
@@ -78,8 +85,9 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     } else if (remainingPieceAmount != 0) {
         return; // the window stays open for the next tap
     } else {
-        StartRoutine(CR_EnableRemainingWindow(
-            ForWho::CLOSE, CanPlay(Player::IA) ? DominoeAction::IA_TURN : DominoeAction::END_ROUND));
+        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::IA)
+                                                                 ? DominoeAction::IA_TURN
+                                                                 : DominoeAction::END_ROUND));
     }
 }
 
@@ -106,6 +114,9 @@ engine::Routine Game::CR_IApicksPieces() {
     ByteShuffle(unused, world().strongRandom());
     RemainingPiece& picked = *remainingPieces_[static_cast<std::size_t>(unused.front())];
     picked.MarkUsed();
+    if (RoundEvents* events = Events()) {
+        events->OnDraw(Player::IA, unused.front(), picked.values_);
+    }
     StartRoutine(CR_IATakeNewPiece(picked.values_));
 }
 
@@ -149,8 +160,8 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     } else if (remainingPieceAmount != 0) {
         StartRoutine(CR_IApicksPieces());
     } else {
-        StartRoutine(CR_EnableRemainingWindow(
-            ForWho::CLOSE,
-            CanPlay(Player::PLAYER) ? DominoeAction::PLAYER_TURN : DominoeAction::END_ROUND));
+        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::PLAYER)
+                                                                 ? DominoeAction::PLAYER_TURN
+                                                                 : DominoeAction::END_ROUND));
     }
 }

@@ -46,20 +46,27 @@ void Game::SetTheme() {
     ThemeEach<RemainingPiece>(*remainingPieceContainer);
     ThemeEach<DraggingPiece>(*draggingPieceContainer);
     ThemeEach<OpponentsMovingPiece>(*opponentsMovingPieceContainer);
-    world().prefs().SetInt(GameManager::PP_theme_______________, GameManager::Instance->themeIndex_);
+    world().prefs().SetInt(GameManager::PP_theme_______________,
+                           GameManager::Instance->themeIndex_);
     world().prefs().Save();
 }
 
-void Game::PressOptionsButton() { StartRoutine(CR_EnableOptionsWindow(true)); }
+void Game::PressOptionsButton() {
+    StartRoutine(CR_EnableOptionsWindow(true));
+}
 
-void Game::PressCloseOptionsButton() { StartRoutine(CR_EnableOptionsWindow(false)); }
+void Game::PressCloseOptionsButton() {
+    StartRoutine(CR_EnableOptionsWindow(false));
+}
 
 engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
     SetWindowShown(world(), "OptionsWindow", enable);
     co_return;
 }
 
-void Game::EnableRateWindow(bool enable) { StartRoutine(CR_EnableRateWindow(enable)); }
+void Game::EnableRateWindow(bool enable) {
+    StartRoutine(CR_EnableRateWindow(enable));
+}
 
 engine::Routine Game::CR_EnableRateWindow(bool enable) {
     SetWindowShown(world(), "RateWindow", enable);

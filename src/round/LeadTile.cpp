@@ -1,8 +1,12 @@
 #include "round/LeadTile.h"
 
 namespace {
-bool IsDouble(const TilePair& t) { return t[0] == t[1]; }
-int Sum(const TilePair& t) { return t[0] + t[1]; }
+bool IsDouble(const TilePair& t) {
+    return t[0] == t[1];
+}
+int Sum(const TilePair& t) {
+    return t[0] + t[1];
+}
 } // namespace
 
 std::optional<TilePair> LeadTile(const std::vector<TilePair>& hand) {

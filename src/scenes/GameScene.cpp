@@ -52,20 +52,23 @@ Animator& TurnMark(Node& holder, const char* name, RectTransform& reference) {
     auto& animator = mark.AddComponent<Animator>();
     AnimClip turn;
     turn.duration = 1.6f;
-    turn.tracks.push_back({mark.handle(), AnimProperty::GroupAlpha,
-                           Curve({{0, 0, 0, 0}, {0.2f, 1, 0, 0}})});
+    turn.tracks.push_back(
+        {mark.handle(), AnimProperty::GroupAlpha, Curve({{0, 0, 0, 0}, {0.2f, 1, 0, 0}})});
     turn.tracks.push_back({arrow.handle(), AnimProperty::Scale,
                            Curve({{0, 0.4f, 0, 0}, {0.22f, 1.2f, 0, 0}, {0.4f, 1, 0, 0}})});
     turn.tracks.push_back({glow.handle(), AnimProperty::ImageAlpha,
-                           Curve({{0, 0, 0, 0}, {0.4f, 0.9f, 0, 0}, {0.8f, 0.35f, 0, 0},
-                                  {1.2f, 0.9f, 0, 0}, {1.6f, 0.55f, 0, 0}})});
+                           Curve({{0, 0, 0, 0},
+                                  {0.4f, 0.9f, 0, 0},
+                                  {0.8f, 0.35f, 0, 0},
+                                  {1.2f, 0.9f, 0, 0},
+                                  {1.6f, 0.55f, 0, 0}})});
     animator.clips["turn"] = turn;
     AnimClip next;
     next.duration = 0.3f;
-    next.tracks.push_back({mark.handle(), AnimProperty::GroupAlpha,
-                           Curve({{0, 1, 0, 0}, {0.3f, 0, 0, 0}})});
-    next.tracks.push_back({arrow.handle(), AnimProperty::Scale,
-                           Curve({{0, 1, 0, 0}, {0.3f, 0.7f, 0, 0}})});
+    next.tracks.push_back(
+        {mark.handle(), AnimProperty::GroupAlpha, Curve({{0, 1, 0, 0}, {0.3f, 0, 0, 0}})});
+    next.tracks.push_back(
+        {arrow.handle(), AnimProperty::Scale, Curve({{0, 1, 0, 0}, {0.3f, 0.7f, 0, 0}})});
     animator.clips["next"] = next;
     return animator;
 }
@@ -73,16 +76,17 @@ Animator& TurnMark(Node& holder, const char* name, RectTransform& reference) {
 void BuildScoreStrip(Node& topStrip, Game& game) {
     Node& strip = Box(topStrip, "ScoreStrip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 112}});
     AddSliced(strip, "svg/score_strip.svg", 40, 1.12f);
-    game.roundText = &Text(strip, "RoundText", Anchored({0.11f, 0.5f}, {0, 0}, {220, 80}), 46,
-                           kGold, true);
-    for (auto [name, x, label] : {std::tuple{"OpponentScoreText", 0.34f, &game.opponentScoreText},
-                                  std::tuple{"MyScoreText", 0.57f, &game.myScoreText}}) {
-        *label = &Text(strip, name, Anchored({x, 0.5f}, {0, 0}, {240, 80}), 44, Color::White(),
-                       true);
+    game.roundText =
+        &Text(strip, "RoundText", Anchored({0.12f, 0.5f}, {0, 0}, {210, 80}), 42, kGold, true);
+    for (auto [name, x, label] : {std::tuple{"OpponentScoreText", 0.355f, &game.opponentScoreText},
+                                  std::tuple{"MyScoreText", 0.56f, &game.myScoreText}}) {
+        *label =
+            &Text(strip, name, Anchored({x, 0.5f}, {0, 0}, {200, 80}), 40, Color::White(), true);
         (*label)->shrinkToFit = false;
+        (*label)->wrap = false; // the rectangle is the text's own size
     }
-    Picture(strip, "Gem", "svg/gem.svg", Anchored({0.74f, 0.5f}, {0, 0}, {72, 72}));
-    game.diamondsText = &Text(strip, "DiamondsText", Anchored({0, 0.5f}, {0, 0}, {130, 80}), 44,
+    Picture(strip, "Gem", "svg/gem.svg", Anchored({0.74f, 0.5f}, {0, 0}, {68, 68}));
+    game.diamondsText = &Text(strip, "DiamondsText", Anchored({0, 0.5f}, {0, 0}, {120, 80}), 40,
                               Color::White(), true);
     game.diamondsText->hAlign = HAlign::Left;
     game.diamondsText->rect().anchorMin = game.diamondsText->rect().anchorMax = {0.775f, 0.5f};
@@ -108,7 +112,8 @@ Node& HandRow(Node& area, const char* name, float alpha) {
 
 void BuildOpponentHand(Node& topStrip, Game& game) {
     // Between the score strip and the separator bar at the strip's lower edge.
-    Node& area = Box(topStrip, "OpponentsArea", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -54}, {0, -160}});
+    Node& area =
+        Box(topStrip, "OpponentsArea", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -54}, {0, -160}});
     area.AddComponent<OpponentsPiecesAreaResizer>().widthMargin = 0.2f;
     Node& bar = Box(area, "Separator", At({0, 0}, {100, 20}));
     auto& barImage = AddImage(bar, "svg/separator.svg");
@@ -116,10 +121,13 @@ void BuildOpponentHand(Node& topStrip, Game& game) {
     auto& separator = bar.AddComponent<Separator>();
     separator.height = 20;
     separator.opponentsPiecesArea = &area.rect();
+    // The scaler fits rows 50 units high; our cells are upright tiles 200 high, so it measures
+    // a band a quarter of the area's height, which caps the tiles at the area's height.
+    Node& fit = Box(area, "OpponentsFit", {{0, 0.375f}, {1, 0.625f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Node& hand = HandRow(area, "OpponentsPieces", 1);
-    hand.AddComponent<OpponentsPiecesScale>().totalRT = &area.rect();
+    hand.AddComponent<OpponentsPiecesScale>().totalRT = &fit.rect();
     Node& revealed = HandRow(area, "OpponentsEndPieces", 0);
-    revealed.AddComponent<OpponentsPiecesScale>().totalRT = &area.rect();
+    revealed.AddComponent<OpponentsPiecesScale>().totalRT = &fit.rect();
     game.opponentsPiecesContainer = &hand;
     game.opponentsEndPiecesContainer = &revealed;
     Node& holder = Box(area, "OpponentTurnHolder", At({-64, 0}, {0, 0}));
@@ -127,9 +135,11 @@ void BuildOpponentHand(Node& topStrip, Game& game) {
 }
 
 void BuildPlayerHand(Node& bottomStrip, Game& game) {
-    Node& tray = Box(bottomStrip, "Tray", {{0.03f, 0.04f}, {0.97f, 0.96f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node& tray =
+        Box(bottomStrip, "Tray", {{0.03f, 0.04f}, {0.97f, 0.96f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     AddSliced(tray, "svg/tray.svg", 40, 1.4f);
-    Node& area = Box(bottomStrip, "MyPiecesArea", {{0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    Node& area = Box(bottomStrip, "MyPiecesArea",
+                     {{0.1f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Node& hand = HandRow(area, "MyPieces", 1);
     hand.AddComponent<MyPiecesScale>().totalRT = &area.rect();
     game.myPiecesContainer = &hand;
@@ -148,7 +158,8 @@ void BuildBoard(Node& middleBand, Game& game) {
     Node& light = Picture(board, "Background", "svg/glow.svg", At({0, 0}, {1700, 1700}));
     light.GetComponent<Image>()->color = Color{1, 0.97f, 0.85f, 0.10f};
     Node& indicators = Box(board, "Indicators", Stretched());
-    for (auto [name, mark] : {std::pair{"LeftMark", &game.leftMark}, std::pair{"RightMark", &game.rightMark}}) {
+    for (auto [name, mark] :
+         {std::pair{"LeftMark", &game.leftMark}, std::pair{"RightMark", &game.rightMark}}) {
         Node& m = Picture(indicators, name, "svg/mark.svg", At({0, 0}, {60, 120}));
         m.GetComponent<Image>()->preserveAspect = false;
         m.SetActive(false);
@@ -200,8 +211,8 @@ void SetTemplatesAndPictures(Game& game) {
     game.handTileTemplate = HandTileTemplate();
     game.stockTileTemplate = StockTileTemplate();
     game.movingTileTemplate = MovingTileTemplate();
-    game.winAnimal1 = "emoji:\xF0\x9F\x98\xB8"; // grinning cat
-    game.winAnimal2 = "emoji:\xF0\x9F\x90\xB6"; // dog
+    game.winAnimal1 = "emoji:\xF0\x9F\x98\xB8";  // grinning cat
+    game.winAnimal2 = "emoji:\xF0\x9F\x90\xB6";  // dog
     game.loseAnimal1 = "emoji:\xF0\x9F\x98\xBF"; // crying cat
     game.loseAnimal2 = "emoji:\xF0\x9F\x99\x88"; // see-no-evil monkey
 }
@@ -210,7 +221,9 @@ void SetTemplatesAndPictures(Game& game) {
 
 void BuildGameScene(World& world, Node& root) {
     world.clearColor = Color::Rgb(18, 58, 38);
-    Picture(root, "Table", "svg/table_felt.svg", Stretched()).GetComponent<Image>()->preserveAspect = false;
+    Picture(root, "Table", "svg/table_felt.svg", Stretched())
+        .GetComponent<Image>()
+        ->preserveAspect = false;
     Node& safe = Box(root, "SafeArea", Stretched());
     safe.AddComponent<SafeArea>();
     Node& area = Box(root, "GameArea", Stretched());
@@ -244,4 +257,6 @@ void BuildGameScene(World& world, Node& root) {
     SetTemplatesAndPictures(game);
 }
 
-void RegisterGameScene(World& world) { world.RegisterScene("Game", BuildGameScene); }
+void RegisterGameScene(World& world) {
+    world.RegisterScene("Game", BuildGameScene);
+}

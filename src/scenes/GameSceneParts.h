@@ -18,6 +18,7 @@ void BuildStockWindow(engine::Node& gameArea, Game& game);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
 void BuildLaterWindows(engine::Node& gameArea, Game& game);
-engine::Animator& TurnMark(engine::Node& holder, const char* name, engine::RectTransform& reference);
+engine::Animator& TurnMark(engine::Node& holder, const char* name,
+                           engine::RectTransform& reference);
 
 } // namespace gamescene

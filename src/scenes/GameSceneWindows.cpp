@@ -80,7 +80,8 @@ void BuildStockWindow(Node& gameArea, Game& game) {
     window.background = &AddSliced(card, "svg/panel.svg", 60, 2);
     window.background->raycastTarget = true;
     window.titleText = &CardTitle(card);
-    Node& grid = Box(card, "StockTiles", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {760, 410}});
+    Node& grid =
+        Box(card, "StockTiles", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {760, 410}});
     auto& layout = grid.AddComponent<GridLayout>();
     layout.cellSize = {100, 200};
     layout.spacing = {10, 10};
@@ -96,7 +97,7 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     Node& root = WindowRoot(gameArea, "EndRoundWindow", 0.55f);
     auto& look = root.AddComponent<EndGameWindow>();
     look.game = &game;
-    Node& card = Card(root, {900, 1180});
+    Node& card = Card(root, {900, 1120});
     Node& titles = Box(card, "Titles", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-200, 78}});
     look.youWin = &LocalText(titles, "roundWon", Stretched(), 50, Color::White(), true).node();
     look.youLose = &LocalText(titles, "roundLost", Stretched(), 50, Color::White(), true).node();
@@ -118,7 +119,7 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.opponentRoundScore = rival.big;
     panel.opponentTotalScore = rival.small;
     panel.opponentCrown = rival.crown;
-    WindowButtons(card, -440, game, true);
+    WindowButtons(card, -400, game, true);
     game.endRoundWindow = &root;
     game.endRoundScores = &panel;
 }
@@ -130,7 +131,10 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     result.game = &game;
     Node& card = Card(root, {900, 1080});
     result.titleText = &CardTitle(card);
-    Picture(card, "Badge", "svg/win_badge.svg", At({0, 300}, {230, 230}));
+    result.badge =
+        Picture(card, "Badge", "svg/win_badge.svg", At({0, 300}, {230, 230})).GetComponent<Image>();
+    result.winBadge = "svg/win_badge.svg";
+    result.loseBadge = "svg/lose_badge.svg";
     result.finalScoreText = &Text(card, "FinalScore", At({0, 140}, {700, 70}), 48, kInk, true);
     result.playerCrown = &Picture(card, "PlayerCrown", "svg/crown.svg", At({-200, 70}, {70, 70}));
     result.opponentCrown = &Picture(card, "RivalCrown", "svg/crown.svg", At({200, 70}, {70, 70}));

@@ -16,7 +16,8 @@ namespace {
 const Color kPipInk{0.12f, 0.10f, 0.09f, 1};
 constexpr float kPip = 20;
 // Spot centres inside a 100 x 100 half, from its top-left corner: 0 1 / 2 3 4 / 5 6.
-constexpr float kSpots[7][2] = {{28, 28}, {72, 28}, {28, 50}, {50, 50}, {72, 50}, {28, 72}, {72, 72}};
+constexpr float kSpots[7][2] = {{28, 28}, {72, 28}, {28, 50}, {50, 50},
+                                {72, 50}, {28, 72}, {72, 72}};
 
 Node& Child(Node& parent, const char* name, Vec2 size, Vec2 at = {0, 0}) {
     Node& n = parent.AddChild(name);
@@ -152,7 +153,9 @@ Template StockTileTemplate() {
         stock.pieceImage = &back;
         stock.noPieceObj = &slot;
         Button& button = n.AddComponent<Button>();
-        button.onClick = [&stock] { stock.SelectPiece(); };
+        button.onClick = [&stock] {
+            stock.SelectPiece();
+        };
         return n;
     };
 }

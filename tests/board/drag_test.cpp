@@ -1,5 +1,6 @@
 // Tapping and dragging hand tiles through the pointer: tap or drop, where a drop goes, the
 // return to the hand, the drag target's clamping and the placing glide.
+#include "board/AdaptingEventSystemDragThreshold.h"
 #include "board/DraggingPieceTransform.h"
 #include "board/DraggingThreshold.h"
 #include "board/MyPiece.h"
@@ -149,7 +150,8 @@ TEST_F(DragTest, TheDragTargetStaysInsideTheGameArea) {
     const float px = static_cast<float>(gw.w().ScreenPixelWidth());
     const float py = static_cast<float>(gw.w().ScreenPixelHeight());
     // -1 and 1 stand for the left and right limits, 50 copy-scales inside the edges.
-    for (const Case& c : {Case{{0, 0}, -1, H / 2}, Case{{px, py}, 1, -H / 2}, Case{{px / 2, py / 2}, 0, 0}}) {
+    for (const Case& c :
+         {Case{{0, 0}, -1, H / 2}, Case{{px, py}, 1, -H / 2}, Case{{px / 2, py / 2}, 0, 0}}) {
         const float s = g().draggingPieceTransform->draggingPieceRT_->scale.x; // read this frame
         gw.w().QueuePointer({engine::PointerEvent::Type::Move, c.pixel});
         gw.Frames(1);
@@ -192,6 +194,26 @@ TEST_F(DragTest, PressesWhileTheHandIsLockedLiftNothing) {
     EXPECT_EQ(g().draggingPieceContainer->childCount(), 1);
     gw.Release(gw.HandTilePoint(3));
     gw.Frames(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DragThreshold, FollowsTheScreenDensityAndWarnsWithoutADispatcher) {
+    GameWorld gw;
+    gw.StartPlayerFirst();
+    auto* adapter = gw.w().sceneRoot().GetComponentInChildren<AdaptingEventSystemDragThreshold>();
+    ASSERT_NE(adapter, nullptr);
+    adapter->UpdatePixelDrag(420);
+    EXPECT_FLOAT_EQ(gw.w().dragThresholdPixels, 34);
+    adapter->UpdatePixelDrag(100);
+    EXPECT_FLOAT_EQ(gw.w().dragThresholdPixels, 8);
+    adapter->eventSystem = nullptr;
+    adapter->UpdatePixelDrag(420);
+    EXPECT_FLOAT_EQ(gw.w().dragThresholdPixels, 8);
+    EXPECT_EQ(gw.platform.logLines.back(), "Trying to set pixel drag for adapting to screen dpi, "
+                                           "but there is no event system assigned to the script");
 }
 
 } // namespace

@@ -85,3 +85,18 @@ TEST(Faces, TheDotColourFollowsTheTheme) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Faces, APipsHighlightKeepsItsAngleOnScreenOnATurnedTile) {
+    GameWorld gw;
+    gw.StartPlayerFirst(false);
+    Piece& tile = gw.game().CreateBoardTile({6, 6});
+    tile.rect().rotation = -90;
+    gw.Frames(2);
+    const engine::Node* shine = tile.face.pointsA[0]->FindChild("Shine");
+    ASSERT_NE(shine, nullptr);
+    EXPECT_NEAR(shine->rect().WorldRotation(), 45.0f, 1e-4);
+}
+
+} // namespace

@@ -33,7 +33,8 @@ struct OpponentOpens : ::testing::Test {
 };
 
 TEST_F(OpponentOpens, TheTileRisesLandsOnItsBoardTileAndHandsOverAFrameLater) {
-    auto& lander = *g().opponentsMovingPieceContainer->GetComponent<OpponentsMovingPieceTransform>();
+    auto& lander =
+        *g().opponentsMovingPieceContainer->GetComponent<OpponentsMovingPieceTransform>();
     ASSERT_TRUE(gw.RunUntil([&] { return g().pieceStructure.pieceAmount == 1; }, 120));
     Piece* placed = g().pieceStructure.firstPiece_;
     EXPECT_EQ(placed->values_, (TilePair{6, 6}));

@@ -180,7 +180,8 @@ TEST_F(BoardTest, ADoubleOpeningANewLineSitsBesideTheMatchingHalf) {
 
 TEST_F(BoardTest, AfterACornerFourTilesTurnTheBranchAndADoubleAddsOnlyAHundred) {
     Play({3, 5}, Branch::FIRST);
-    for (TilePair t : std::vector<TilePair>{{2, 3}, {4, 2}, {1, 4}, {0, 1}, {6, 0}, {2, 6}, {5, 2}}) {
+    for (TilePair t :
+         std::vector<TilePair>{{2, 3}, {4, 2}, {1, 4}, {0, 1}, {6, 0}, {2, 6}, {5, 2}}) {
         Play(t, Branch::LEFT);
     }
     Play({5, 5}, Branch::LEFT); // double after a horizontal tile: row 1

@@ -1,4 +1,5 @@
 // The generated set, the deal, who opens and the enabled hand tiles after the deal.
+#include "app/GameManager.h"
 #include "board/MyPiece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
@@ -65,6 +66,45 @@ TEST(Deal, EveryRoundDealsAFreshShuffle) {
     gw.Frames(2);
     EXPECT_NE(gw.game().allPieces, first);
     EXPECT_EQ(gw.PlayerHand().size(), 7u);
+}
+
+} // namespace
+
+namespace {
+
+struct Recorder : RoundEvents {
+    std::vector<RoundStartEvent> starts;
+    std::vector<Player> turns, landed;
+    std::vector<PlayEvent> plays;
+    void OnRoundStart(const RoundStartEvent& e) override { starts.push_back(e); }
+    void OnTurn(Player p) override { turns.push_back(p); }
+    void OnPlay(const PlayEvent& e) override { plays.push_back(e); }
+    void OnLanded(Player p) override { landed.push_back(p); }
+};
+
+TEST(Events, TheListenerHearsTheDealTheTurnsThePlayAndTheLanding) {
+    GameWorld gw;
+    Recorder recorder;
+    const auto deck = Deck({{6, 6}}, {});
+    gw.bytes.Push(testing_support::BytesForDeck(deck));
+    gw.Start();
+    GameManager::Instance->roundEvents = &recorder;
+    gw.game().PressRestartButton();
+    gw.bytes.Push(testing_support::BytesForDeck(deck));
+    gw.Frames(2);
+    ASSERT_EQ(recorder.starts.size(), 1u);
+    EXPECT_TRUE(recorder.starts[0].newMatch);
+    EXPECT_EQ(recorder.starts[0].stock.size(), 14u);
+    EXPECT_EQ(recorder.turns, std::vector<Player>{Player::PLAYER});
+    gw.Tap(gw.HandTilePoint(0), 2);
+    ASSERT_EQ(recorder.plays.size(), 1u);
+    EXPECT_EQ(recorder.plays[0].tile, (TilePair{6, 6}));
+    EXPECT_EQ(recorder.plays[0].handIndex, 0);
+    EXPECT_EQ(recorder.plays[0].branch, Branch::FIRST);
+    EXPECT_EQ(recorder.plays[0].ends, (std::array<int32_t, 2>{6, 6}));
+    gw.RunUntil([&] { return !recorder.landed.empty(); }, 60);
+    EXPECT_EQ(recorder.landed, std::vector<Player>{Player::PLAYER});
+    GameManager::Instance->roundEvents = nullptr;
 }
 
 } // namespace

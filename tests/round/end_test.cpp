@@ -66,7 +66,8 @@ TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
     gw.Frames(30);
     EXPECT_EQ(g().matchResultPanel->IsShown(), c.matchOver);
     if (c.matchOver) {
-        EXPECT_EQ(g().matchResultPanel->titleText->text, gw.Text(c.playerWins ? "matchWon" : "matchLost"));
+        EXPECT_EQ(g().matchResultPanel->titleText->text,
+                  gw.Text(c.playerWins ? "matchWon" : "matchLost"));
         EXPECT_EQ(g().matchResultPanel->diamondsRow->activeSelf(), c.diamondsAdded > 0);
     }
 }

@@ -23,7 +23,7 @@ struct HandOverCase {
     Next next;
 };
 
-const TilePair kFits{3, 1};    // the ends are {3, 5}
+const TilePair kFits{3, 1}; // the ends are {3, 5}
 const TilePair kMisfit{0, 2};
 
 class HandOverTest : public ::testing::TestWithParam<HandOverCase> {
@@ -51,7 +51,8 @@ TEST_P(HandOverTest, FollowsTheTable) {
     gw.SetFirstTile({3, 5});
     const bool playerLast = c.last == Player::PLAYER;
     const std::vector<TilePair> lastHand =
-        c.lastHandEmpty ? std::vector<TilePair>{} : std::vector<TilePair>{c.lastFits ? kFits : kMisfit};
+        c.lastHandEmpty ? std::vector<TilePair>{}
+                        : std::vector<TilePair>{c.lastFits ? kFits : kMisfit};
     const std::vector<TilePair> otherHand{c.otherFits ? TilePair{5, 6} : TilePair{6, 6}, kMisfit};
     gw.SetPlayerHand(playerLast ? lastHand : otherHand);
     gw.SetOpponentHand(playerLast ? otherHand : lastHand);
@@ -75,13 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
         HandOverCase{"player emptied the hand", P, true, true, C, 3, false, Next::EndRound},
         HandOverCase{"opponent emptied the hand", I, true, true, B, 0, false, Next::EndRound},
         HandOverCase{"the opponent can answer", P, false, true, C, 3, true, Next::OpponentTurn},
-        HandOverCase{"the opponent can answer (blocked)", P, false, true, B, 3, true, Next::OpponentTurn},
+        HandOverCase{"the opponent can answer (blocked)", P, false, true, B, 3, true,
+                     Next::OpponentTurn},
         HandOverCase{"the player can answer", I, false, true, C, 0, false, Next::PlayerTurn},
         HandOverCase{"the opponent draws", P, false, false, C, 3, true, Next::OpponentDraws},
         HandOverCase{"the player draws", I, false, false, C, 1, true, Next::PlayerDraws},
-        HandOverCase{"the opponent passes (blocked)", P, false, false, B, 3, true, Next::PlayerTurn},
-        HandOverCase{"the player passes (empty stock)", I, false, false, C, 0, true, Next::OpponentTurn},
-        HandOverCase{"the player passes (blocked)", I, false, false, B, 5, true, Next::OpponentTurn},
+        HandOverCase{"the opponent passes (blocked)", P, false, false, B, 3, true,
+                     Next::PlayerTurn},
+        HandOverCase{"the player passes (empty stock)", I, false, false, C, 0, true,
+                     Next::OpponentTurn},
+        HandOverCase{"the player passes (blocked)", I, false, false, B, 5, true,
+                     Next::OpponentTurn},
         HandOverCase{"blocked board", P, false, false, B, 3, false, Next::EndRound},
         HandOverCase{"blocked board (empty stock)", I, false, false, C, 0, false, Next::EndRound}));
 

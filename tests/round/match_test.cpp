@@ -19,7 +19,9 @@ using testing_support::GameWorld;
 
 namespace {
 
-TilePair Key(TilePair t) { return t[0] <= t[1] ? t : TilePair{t[1], t[0]}; }
+TilePair Key(TilePair t) {
+    return t[0] <= t[1] ? t : TilePair{t[1], t[0]};
+}
 
 template <class T> void Collect(const engine::Node& container, std::vector<TilePair>& out) {
     for (int i = 0; i < container.childCount(); ++i) {
@@ -127,16 +129,19 @@ public:
             return;
         }
         if (g.endRoundWindow->activeSelf()) {
-            gw_.Tap(g.endRoundWindow->FindDescendant("ContinueButton")->rect().WorldPosition().xy());
+            gw_.Tap(
+                g.endRoundWindow->FindDescendant("ContinueButton")->rect().WorldPosition().xy());
             ++rounds;
             busy_ = 3;
             return;
         }
-        if (g.remainingPiecesWindow->node().activeSelf() && g.remainingPiecesWindow->CG->interactable) {
+        if (g.remainingPiecesWindow->node().activeSelf() &&
+            g.remainingPiecesWindow->CG->interactable) {
             TapStock(g);
             return;
         }
-        if (g.isInteractable() && g.draggingPieceTransform->state_ == DraggingPieceTransform::DraggingPieceState::NONE) {
+        if (g.isInteractable() &&
+            g.draggingPieceTransform->state_ == DraggingPieceTransform::DraggingPieceState::NONE) {
             Play(g);
         }
     }
@@ -208,7 +213,8 @@ TEST(FullMatch, PlayedThroughThePointerKeepsTheBookAndEndsWithTheDiamonds) {
     EXPECT_NE(g.myTotalScore, g.opponentTotalScore);
     const bool won = g.myTotalScore > g.opponentTotalScore;
     EXPECT_EQ(GameManager::Instance->diamonds_, diamondsBefore + (won ? 2 : 0));
-    EXPECT_EQ(gw.prefs.GetInt(GameManager::PP_diamonds____________), GameManager::Instance->diamonds_);
+    EXPECT_EQ(gw.prefs.GetInt(GameManager::PP_diamonds____________),
+              GameManager::Instance->diamonds_);
     gw.Frames(20);
     gw.Tap(g.matchResultPanel->node().FindDescendant("RestartButton")->rect().WorldPosition().xy());
     gw.Frames(2);

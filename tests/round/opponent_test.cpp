@@ -41,7 +41,9 @@ TEST_P(OpponentChoice, PlaysTheFirstFittingTileWithTheMostPips) {
     const int before = g.pieceStructure.pieceAmount;
     ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == before + 1; }, 120));
     const PieceStructure& ps = g.pieceStructure;
-    const Piece* tile = c.branchIndex < 0 ? ps.firstPiece_ : ps.branches[static_cast<std::size_t>(c.branchIndex)].back();
+    const Piece* tile = c.branchIndex < 0
+                            ? ps.firstPiece_
+                            : ps.branches[static_cast<std::size_t>(c.branchIndex)].back();
     EXPECT_EQ(tile->values_, c.played) << c.name;
     gw.Frames(1);
     EXPECT_EQ(gw.OpponentCopies(), gw.OpponentHand()) << "the copies stay parallel";
@@ -51,7 +53,8 @@ TEST_P(OpponentChoice, PlaysTheFirstFittingTileWithTheMostPips) {
 INSTANTIATE_TEST_SUITE_P(
     Hands, OpponentChoice,
     ::testing::Values(
-        ChoiceCase{"only 2-3 fits, on the left", TilePair{3, 5}, {{1, 4}, {2, 3}, {6, 6}}, {2, 3}, 0},
+        ChoiceCase{
+            "only 2-3 fits, on the left", TilePair{3, 5}, {{1, 4}, {2, 3}, {6, 6}}, {2, 3}, 0},
         ChoiceCase{"equal sums: the first in hand", TilePair{4, 5}, {{1, 4}, {0, 5}}, {1, 4}, 0},
         ChoiceCase{"a fitting blank double waits", TilePair{0, 6}, {{0, 0}, {0, 1}}, {0, 1}, 0},
         ChoiceCase{"the blank double when alone", TilePair{0, 6}, {{0, 0}, {2, 3}}, {0, 0}, 0},

@@ -21,12 +21,13 @@ TEST_P(UnbiasedIndexTest, RejectsExactlyTheBytesAtOrAboveTheBound) {
     EXPECT_EQ(source.Used(), c.bytes.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bounds, UnbiasedIndexTest,
-    ::testing::Values(BoundCase{28, {252, 253, 254, 255, 251}, 251 % 28},
-                      BoundCase{28, {30}, 2}, BoundCase{16, {240, 255, 247, 239}, 239 % 16},
-                      BoundCase{3, {255, 254}, 254 % 3}, BoundCase{3, {0}, 0},
-                      BoundCase{2, {254, 255, 253}, 1}, BoundCase{2, {252}, 0}));
+INSTANTIATE_TEST_SUITE_P(Bounds, UnbiasedIndexTest,
+                         ::testing::Values(BoundCase{28, {252, 253, 254, 255, 251}, 251 % 28},
+                                           BoundCase{28, {30}, 2},
+                                           BoundCase{16, {240, 255, 247, 239}, 239 % 16},
+                                           BoundCase{3, {255, 254}, 254 % 3}, BoundCase{3, {0}, 0},
+                                           BoundCase{2, {254, 255, 253}, 1},
+                                           BoundCase{2, {252}, 0}));
 
 TEST(ByteShuffle, SwapsFromTheTopAndKeepsEachPairsOrder) {
     std::vector<TilePair> items{{0, 1}, {2, 3}, {4, 5}};
@@ -54,13 +55,16 @@ TEST_P(WherePlaceTest, ComparesValuesWithBothEnds) {
     EXPECT_EQ(board.WherePlace(GetParam().tile), GetParam().where);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, WherePlaceTest,
-    ::testing::Values(PlaceCase{{3, 3}, {3, 5}, Branch::BOTH}, PlaceCase{{3, 3}, {5, 6}, Branch::NONE},
-                      PlaceCase{{2, 5}, {2, 5}, Branch::BOTH}, PlaceCase{{2, 5}, {5, 5}, Branch::RIGHT},
-                      PlaceCase{{2, 5}, {2, 2}, Branch::LEFT}, PlaceCase{{2, 5}, {0, 2}, Branch::LEFT},
-                      PlaceCase{{2, 5}, {0, 1}, Branch::NONE}, PlaceCase{{-1, -1}, {0, 1}, Branch::FIRST},
-                      PlaceCase{{-1, -1}, {6, 6}, Branch::FIRST}));
+INSTANTIATE_TEST_SUITE_P(Ends, WherePlaceTest,
+                         ::testing::Values(PlaceCase{{3, 3}, {3, 5}, Branch::BOTH},
+                                           PlaceCase{{3, 3}, {5, 6}, Branch::NONE},
+                                           PlaceCase{{2, 5}, {2, 5}, Branch::BOTH},
+                                           PlaceCase{{2, 5}, {5, 5}, Branch::RIGHT},
+                                           PlaceCase{{2, 5}, {2, 2}, Branch::LEFT},
+                                           PlaceCase{{2, 5}, {0, 2}, Branch::LEFT},
+                                           PlaceCase{{2, 5}, {0, 1}, Branch::NONE},
+                                           PlaceCase{{-1, -1}, {0, 1}, Branch::FIRST},
+                                           PlaceCase{{-1, -1}, {6, 6}, Branch::FIRST}));
 
 struct StartCase {
     const char* name;

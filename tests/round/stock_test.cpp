@@ -19,7 +19,9 @@ struct StockTest : ::testing::Test {
     }
     Game& g() { return gw.game(); }
     RemainingPiecesWindow& window() { return *g().remainingPiecesWindow; }
-    void TapStock(int i) { gw.Tap(g().remainingPieces_[static_cast<std::size_t>(i)]->rect().WorldPosition().xy()); }
+    void TapStock(int i) {
+        gw.Tap(g().remainingPieces_[static_cast<std::size_t>(i)]->rect().WorldPosition().xy());
+    }
     // The opponent has just landed a tile and the player holds no fitting one.
     void PlayerMustDraw(const std::vector<TilePair>& hand, const std::vector<TilePair>& stock,
                         const std::vector<TilePair>& opponent = {{6, 6}, {0, 0}}) {

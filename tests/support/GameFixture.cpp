@@ -81,7 +81,8 @@ std::vector<TilePair> Deck(const std::vector<TilePair>& player,
     std::vector<TilePair> unused;
     for (const TilePair& t : GeneratedSet()) {
         const auto named = [&](const std::vector<TilePair>& part) {
-            return std::any_of(part.begin(), part.end(), [&](const TilePair& d) { return SameTile(d, t); });
+            return std::any_of(part.begin(), part.end(),
+                               [&](const TilePair& d) { return SameTile(d, t); });
         };
         if (!named(player) && !named(opponent) && !named(stockFirst)) {
             unused.push_back(t);
@@ -108,7 +109,9 @@ GameWorld::GameWorld(uint64_t seed, int width, int height) : bytes(seed), random
     world->SetScreenPixels(width, height);
 }
 
-GameWorld::~GameWorld() { world.reset(); }
+GameWorld::~GameWorld() {
+    world.reset();
+}
 
 void GameWorld::Start(bool pictures, GameMode mode) {
     world->BeginBuild();
@@ -128,7 +131,9 @@ void GameWorld::StartPlayerFirst(bool pictures, GameMode mode) {
     Frames(1);
 }
 
-Game& GameWorld::game() const { return *GameManager::Instance->game_.get(); }
+Game& GameWorld::game() const {
+    return *GameManager::Instance->game_.get();
+}
 
 void GameWorld::Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -213,7 +218,9 @@ void GameWorld::SetFirstTile(const TilePair& first) {
     tile.SetAlpha(1);
 }
 
-std::vector<TilePair> GameWorld::PlayerHand() const { return ValuesIn<MyPiece>(*game().myPiecesContainer); }
+std::vector<TilePair> GameWorld::PlayerHand() const {
+    return ValuesIn<MyPiece>(*game().myPiecesContainer);
+}
 std::vector<TilePair> GameWorld::OpponentHand() const {
     return ValuesIn<OponentsPiece>(*game().opponentsPiecesContainer);
 }

@@ -20,7 +20,9 @@ class QueuedBytes : public engine::ByteSource {
 public:
     explicit QueuedBytes(uint64_t seed) : rest_(seed) {}
     uint8_t NextByte() override;
-    void Push(const std::vector<uint8_t>& bytes) { queue_.insert(queue_.end(), bytes.begin(), bytes.end()); }
+    void Push(const std::vector<uint8_t>& bytes) {
+        queue_.insert(queue_.end(), bytes.begin(), bytes.end());
+    }
     size_t Queued() const { return queue_.size(); }
 
 private:
@@ -33,7 +35,8 @@ private:
 std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck);
 // A deck that deals `player` and `opponent` (each padded to seven with the unnamed tiles in
 // generation order) and puts `stockFirst` at the start of the stock.
-std::vector<TilePair> Deck(const std::vector<TilePair>& player, const std::vector<TilePair>& opponent,
+std::vector<TilePair> Deck(const std::vector<TilePair>& player,
+                           const std::vector<TilePair>& opponent,
                            const std::vector<TilePair>& stockFirst = {});
 
 struct GameWorld {

@@ -1,0 +1,89 @@
+// Draws the full-board drag frame in a 1080x1920 window with the game's own backend (SDL's
+// default renderer: accelerated where there is one) and prints the cost per frame next to the
+// number of items drawn, so run-perf.sh can have bare_sdl draw as many quads:
+//   game_draw_bench [FRAMES]
+// prints "items N images I texts T clips C", "draw X ms/frame" (draw list + drawing +
+// present) and "frame Y ms/frame" (the whole frame, logic included).
+#include "DragScene.h"
+#include "platform/SdlBackend.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+void PrintItems(const engine::DrawList& list) {
+    int images = 0, texts = 0, clips = 0;
+    for (const engine::DrawItem& item : list.items) {
+        images += item.kind == engine::DrawItem::Kind::Image ? 1 : 0;
+        texts += item.kind == engine::DrawItem::Kind::Text ? 1 : 0;
+        clips += item.kind == engine::DrawItem::Kind::PushClip ? 1 : 0;
+    }
+    std::printf("items %d images %d texts %d clips %d\n", images + texts, images, texts, clips);
+    if (std::getenv("BENCH_LIST_ITEMS")) {
+        for (const engine::DrawItem& item : list.items) {
+            const auto& d = item.image;
+            std::printf("  %d %s %.0fx%.0f slice %d a %.2f\n", int(item.kind), item.kind == engine::DrawItem::Kind::Text ? item.text.text.c_str() : d.source.c_str(), d.pixelWidth, d.pixelHeight, d.slice.Empty() ? 0 : 1, d.color.a);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    const std::string dataDir = (std::filesystem::temp_directory_path() / "dominoes-draw-bench").string();
+    platform::BackendOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.assetsDir = DOMINOES_BENCH_ASSETS;
+    options.dataDir = dataDir;
+    std::string error;
+    auto backend = platform::SdlBackend::Create(options, &error);
+    if (!backend) {
+        std::fprintf(stderr, "game_draw_bench: %s\n", error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "game_draw_bench: renderer %s%s\n", backend->RendererName().c_str(),
+                 backend->Vsync() ? " (vsync)" : "");
+    engine::PreferenceStore prefs;
+    engine::SeededByteSource bytes{7};
+    engine::IntRandom random{7};
+    engine::World world({&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes, &random},
+                        true);
+    world.SetScreenPixels(backend->ScreenWidth(), backend->ScreenHeight());
+    const bench::DragSceneInfo info = bench::BuildDragScene(world);
+    engine::DrawList list;
+    Clock::duration drawing{};
+    world.onDraw = [&](engine::World& w) {
+        const auto t0 = Clock::now();
+        w.BuildDrawList(list);
+        backend->Present(list);
+        drawing += Clock::now() - t0;
+    };
+    std::vector<engine::PointerEvent> ignored;
+    auto step = [&](long f) {
+        backend->PollEvents(ignored);
+        bench::QueueDragMove(world, f);
+        world.Frame();
+    };
+    for (long f = 0; f < 60; ++f) { // textures are made on first use
+        step(f);
+    }
+    drawing = {};
+    const auto start = Clock::now();
+    for (long f = 0; f < frames; ++f) {
+        step(f);
+    }
+    const double total = Ms(Clock::now() - start);
+    PrintItems(list);
+    std::printf("board %d dragging %d\n", info.boardTiles, bench::StillDragging() ? 1 : 0);
+    std::printf("draw %.3f ms/frame\n", Ms(drawing) / frames);
+    std::printf("frame %.3f ms/frame\n", total / frames);
+    return 0;
+}
