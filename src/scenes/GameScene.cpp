@@ -253,7 +253,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildStockWindow(area, game);
     BuildEndRoundWindow(area, game);
     BuildMatchResultPanel(area, game);
-    BuildLaterWindows(area, game);
+    BuildOptionsAndRateWindows(area, game);
     SetTemplatesAndPictures(game);
 }
 

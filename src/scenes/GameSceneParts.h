@@ -17,7 +17,7 @@ void BuildBoard(engine::Node& middleBand, Game& game);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
-void BuildLaterWindows(engine::Node& gameArea, Game& game);
+void BuildOptionsAndRateWindows(engine::Node& gameArea, Game& game);
 engine::Animator& TurnMark(engine::Node& holder, const char* name,
                            engine::RectTransform& reference);
 

@@ -149,7 +149,7 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     game.matchResultPanel = &result;
 }
 
-void BuildLaterWindows(Node& gameArea, Game& game) {
+void BuildOptionsAndRateWindows(Node& gameArea, Game& game) {
     BuildOptionsWindow(gameArea, game);
     BuildRateWindow(gameArea, game);
 }
