@@ -43,10 +43,10 @@ bool Open(App& app, int w, int h) {
     return true;
 }
 
-void Pace(const App& app, Uint64 frameStart) {
-    if (app.vsync) {
-        return;
-    }
+// Sleeps out the rest of a 60 Hz frame. A renderer may claim vsync and still return at once
+// (the offscreen driver does), so the wait is not skipped for vsync: with a real vsync the
+// present has used the frame up already and nothing is left to sleep.
+void Pace(const App&, Uint64 frameStart) {
     const double elapsed = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / SDL_GetPerformanceFrequency();
     if (elapsed < 16.6) {
         SDL_Delay(static_cast<Uint32>(16.6 - elapsed));

@@ -1,7 +1,7 @@
 // Draws the full-board drag frame in a 1080x1920 window with the game's own backend (SDL's
 // default renderer: accelerated where there is one) and prints the cost per frame next to the
 // number of items drawn, so run-perf.sh can have bare_sdl draw as many quads:
-//   game_draw_bench [FRAMES]
+//   game_draw_bench [FRAMES [WIDTHxHEIGHT]]
 // prints "items N images I texts T clips C", "draw X ms/frame" (draw list + drawing +
 // present) and "frame Y ms/frame" (the whole frame, logic included).
 #include "DragScene.h"
@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     platform::BackendOptions options;
     options.width = 1080;
     options.height = 1920;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &options.width, &options.height) != 2) {
+        std::fprintf(stderr, "game_draw_bench: the size is WIDTHxHEIGHT\n");
+        return 2;
+    }
     options.assetsDir = DOMINOES_BENCH_ASSETS;
     options.dataDir = dataDir;
     std::string error;
@@ -63,6 +67,9 @@ int main(int argc, char** argv) {
     world.onDraw = [&](engine::World& w) {
         const auto t0 = Clock::now();
         w.BuildDrawList(list);
+        if (const char* skip = std::getenv("BENCH_SKIP")) {
+            std::erase_if(list.items, [&](const engine::DrawItem& i) { return std::string(skip) == "text" ? i.kind == engine::DrawItem::Kind::Text : i.image.source.find(skip) != std::string::npos && i.kind == engine::DrawItem::Kind::Image; });
+        }
         backend->Present(list);
         drawing += Clock::now() - t0;
     };

@@ -84,6 +84,10 @@ bool AutoPlayer::DecideInMenu() {
 
 bool AutoPlayer::DecideInGame(Game& game) {
     Node& root = world_.sceneRoot();
+    if (Node* prompt = root.FindDescendant("RateWindow"); Shown(prompt)) {
+        // "Not now": an autoplay never opens a store page.
+        return TapNode(prompt->FindDescendant("NoButton"));
+    }
     if (Node* panel = root.FindDescendant("MatchResultPanel"); Live(panel)) {
         // Every third finished match goes home, so the way through the menu is played too.
         const bool home = matchesFinished % 3 == 2;

@@ -92,6 +92,10 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     }
 }
 
+namespace {
+constexpr float kRatePromptDelay = 0.8f;
+} // namespace
+
 engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
     SetInteractable(false);
     GameManager& gm = *GameManager::Instance;
@@ -111,6 +115,14 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
     }
     if (matchResultPanel) {
         matchResultPanel->Show(playerWins, myTotalScore, opponentTotalScore, diamondsEarned_);
+    }
+    if (playerWins) {
+        // A won match, once its result has been seen, is the moment to ask for a rating; the
+        // stored mark keeps it to one showing per installation.
+        co_await engine::Seconds{kRatePromptDelay};
+        if (!RoundChanged(serial)) {
+            EnableRateWindow(true);
+        }
     }
 }
 

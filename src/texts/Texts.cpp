@@ -21,12 +21,30 @@ constexpr std::string_view kCodeColumn = "Code";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Junk in a damaged file should not turn into a megabyte-long message.
 constexpr std::size_t kMaxQuoted = 40;
+// The shipped table has under a hundred lines; a far longer one is damaged, and parsing it
+// would hold up the start for many seconds.
+constexpr std::size_t kMaxLines = 10000;
+
+// Control bytes of a damaged file would garble the log line; they are shown as \xNN.
+std::string Printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::string Quoted(std::string_view text) {
     if (text.size() <= kMaxQuoted) {
-        return "\"" + std::string(text) + "\"";
+        return "\"" + Printable(text) + "\"";
     }
-    return "\"" + std::string(text.substr(0, kMaxQuoted)) + "...\"";
+    return "\"" + Printable(text.substr(0, kMaxQuoted)) + "...\"";
 }
 
 std::string FileError(std::string_view what) {
@@ -120,9 +138,25 @@ Texts::TextMap LanguageColumn(const CSVReader::Table& table, LanguageCode langua
     return texts;
 }
 
+// The number of the first line past the limit, or 0 when the text is short enough.
+std::size_t LineOverLimit(std::string_view text) {
+    std::size_t lines = 1;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('\n', at + 1)) {
+        if (++lines > kMaxLines) {
+            return lines;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 Texts::BuildResult Texts::Build(std::string_view text) {
+    if (const std::size_t line = LineOverLimit(text); line != 0) {
+        return {std::nullopt, LineError(line, "the table is longer than " +
+                                                  std::to_string(kMaxLines) + " lines")};
+    }
     const CSVReader::Table table = CSVReader::ReadTable(text);
     std::vector<LanguageCode> languages;
     std::string error = ReadLanguages(table.header, languages);
