@@ -149,7 +149,8 @@ bool StillDragging() {
 }
 
 void QueueDragMove(engine::World& world, long frame) {
-    world.QueuePointer({engine::PointerEvent::Type::Move, BoardPoint(world, frame % 2 ? 150.0f : -150.0f)});
+    world.QueuePointer(
+        {engine::PointerEvent::Type::Move, BoardPoint(world, frame % 2 ? 150.0f : -150.0f)});
 }
 
 } // namespace bench

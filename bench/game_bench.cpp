@@ -45,7 +45,9 @@ BENCHMARK(BM_GameFrameFullBoardDrag)->Unit(benchmark::kMicrosecond);
 void BM_GameFrameFullBoardDragWithDrawList(benchmark::State& state) {
     HeadlessGame g;
     engine::DrawList list;
-    g.world->onDraw = [&](engine::World& w) { w.BuildDrawList(list); };
+    g.world->onDraw = [&](engine::World& w) {
+        w.BuildDrawList(list);
+    };
     long frame = 0;
     for (auto _ : state) {
         bench::QueueDragMove(*g.world, ++frame);

@@ -15,7 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void PrintItems(const engine::DrawList& list) {
     int images = 0, texts = 0, clips = 0;
@@ -25,19 +27,14 @@ void PrintItems(const engine::DrawList& list) {
         clips += item.kind == engine::DrawItem::Kind::PushClip ? 1 : 0;
     }
     std::printf("items %d images %d texts %d clips %d\n", images + texts, images, texts, clips);
-    if (std::getenv("BENCH_LIST_ITEMS")) {
-        for (const engine::DrawItem& item : list.items) {
-            const auto& d = item.image;
-            std::printf("  %d %s %.0fx%.0f slice %d a %.2f\n", int(item.kind), item.kind == engine::DrawItem::Kind::Text ? item.text.text.c_str() : d.source.c_str(), d.pixelWidth, d.pixelHeight, d.slice.Empty() ? 0 : 1, d.color.a);
-        }
-    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-    const std::string dataDir = (std::filesystem::temp_directory_path() / "dominoes-draw-bench").string();
+    const std::string dataDir =
+        (std::filesystem::temp_directory_path() / "dominoes-draw-bench").string();
     platform::BackendOptions options;
     options.width = 1080;
     options.height = 1920;
@@ -58,8 +55,8 @@ int main(int argc, char** argv) {
     engine::PreferenceStore prefs;
     engine::SeededByteSource bytes{7};
     engine::IntRandom random{7};
-    engine::World world({&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes, &random},
-                        true);
+    engine::World world(
+        {&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes, &random}, true);
     world.SetScreenPixels(backend->ScreenWidth(), backend->ScreenHeight());
     const bench::DragSceneInfo info = bench::BuildDragScene(world);
     engine::DrawList list;
@@ -67,9 +64,6 @@ int main(int argc, char** argv) {
     world.onDraw = [&](engine::World& w) {
         const auto t0 = Clock::now();
         w.BuildDrawList(list);
-        if (const char* skip = std::getenv("BENCH_SKIP")) {
-            std::erase_if(list.items, [&](const engine::DrawItem& i) { return std::string(skip) == "text" ? i.kind == engine::DrawItem::Kind::Text : i.image.source.find(skip) != std::string::npos && i.kind == engine::DrawItem::Kind::Image; });
-        }
         backend->Present(list);
         drawing += Clock::now() - t0;
     };

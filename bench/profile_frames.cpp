@@ -36,10 +36,12 @@ int main(int argc, char** argv) {
     const bench::DragSceneInfo info = bench::BuildDragScene(*world);
     engine::DrawList list;
     if (draw) {
-        world->onDraw = [&](engine::World& w) { w.BuildDrawList(list); };
+        world->onDraw = [&](engine::World& w) {
+            w.BuildDrawList(list);
+        };
     }
     bench::RunFrames(*world, frames);
-    std::printf("%ld frames, %d board tiles, dragging %d, %zu draw items\n", frames, info.boardTiles,
-                bench::StillDragging() ? 1 : 0, list.items.size());
+    std::printf("%ld frames, %d board tiles, dragging %d, %zu draw items\n", frames,
+                info.boardTiles, bench::StillDragging() ? 1 : 0, list.items.size());
     return 0;
 }

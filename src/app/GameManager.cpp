@@ -24,25 +24,33 @@ std::string NameOf(Texts::LanguageCode code) {
     return std::string(Texts::LanguageName(code));
 }
 
-// A damaged store still loads (each odd value reads as its fallback, as the loading rules
-// say); these lines tell a tester which values were odd.
-void ReportOddValues(const engine::PreferenceStore& prefs, size_t themeCount,
-                     const std::function<void(const std::string&)>& log) {
+using LogFn = std::function<void(const std::string&)>;
+
+void ReportWrongTypes(const engine::PreferenceStore& prefs, const LogFn& log) {
     using GM = GameManager;
-    for (const char* key : {GM::PP_gameLaunched________, GM::PP_audioOnOff__________,
-                            GM::PP_rateWindowShown_____, GM::PP_diamonds____________,
-                            GM::PP_theme_______________}) {
+    for (const char* key :
+         {GM::PP_gameLaunched________, GM::PP_audioOnOff__________, GM::PP_rateWindowShown_____,
+          GM::PP_diamonds____________, GM::PP_theme_______________}) {
         const auto it = prefs.values().find(key);
         if (it != prefs.values().end() && !std::holds_alternative<int>(it->second)) {
-            log(std::string("saved state: \"") + key + "\" is not a whole number; it reads as its default");
+            log(std::string("saved state: \"") + key +
+                "\" is not a whole number; it reads as its default");
         }
     }
     for (const char* key : {GM::PP_language____________, GM::PP_acquiredThemes______}) {
         const auto it = prefs.values().find(key);
         if (it != prefs.values().end() && !std::holds_alternative<std::string>(it->second)) {
-            log(std::string("saved state: \"") + key + "\" is not a string; it reads as its default");
+            log(std::string("saved state: \"") + key +
+                "\" is not a string; it reads as its default");
         }
     }
+}
+
+// A damaged store still loads (each odd value reads as its fallback, as the loading rules
+// say); these lines tell a tester which values were odd.
+void ReportOddValues(const engine::PreferenceStore& prefs, size_t themeCount, const LogFn& log) {
+    using GM = GameManager;
+    ReportWrongTypes(prefs, log);
     if (const int diamonds = prefs.GetInt(GM::PP_diamonds____________, 0); diamonds < 0) {
         log("saved state: the diamond count " + std::to_string(diamonds) + " is negative");
     }
@@ -57,8 +65,7 @@ void ReportOddValues(const engine::PreferenceStore& prefs, size_t themeCount,
             " characters) names no language; the device language is used");
     }
     const std::string acquired = prefs.GetString(GM::PP_acquiredThemes______, "");
-    if (acquired.size() > themeCount ||
-        acquired.find_first_not_of("01") != std::string::npos) {
+    if (acquired.size() > themeCount || acquired.find_first_not_of("01") != std::string::npos) {
         log("saved state: the acquired-themes string (" + std::to_string(acquired.size()) +
             " characters for " + std::to_string(themeCount) +
             " themes) holds more than one mark per theme or marks other than 0 and 1");
@@ -81,6 +88,9 @@ void GameManager::Awake() {
     if (INTERNAL_TEST && InfoMessage != nullptr) {
         InfoMessage->SetActive(true);
     }
+    // Before a first-launch reset overwrites them, so a damaged value is still named.
+    ReportOddValues(world().prefs(), themes.size(),
+                    [this](const std::string& line) { world().Log(line); });
     if (world().prefs().GetInt(PP_gameLaunched________, 0) == 0) {
         ResetSavedState();
     }
@@ -123,7 +133,6 @@ void GameManager::ResetSavedState() {
 
 void GameManager::LoadSavedState() {
     auto& prefs = world().prefs();
-    ReportOddValues(prefs, themes.size(), [this](const std::string& line) { world().Log(line); });
     const bool soundOn = prefs.GetInt(PP_audioOnOff__________, 1) == 1;
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->SetVolume(soundOn);

@@ -63,6 +63,8 @@ public:
     // each time it stops being active.
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    // After the window changed size (desktops only; a phone's screen keeps its size).
+    virtual void OnScreenResized() {}
 
     Node& node() const { return *node_; }
     RectTransform& rect() const;

@@ -29,10 +29,27 @@ World::~World() {
 }
 
 void World::SetScreenPixels(int width, int height) {
+    const Vec2 before = screen_;
     pixelW_ = std::max(width, 1);
     pixelH_ = std::max(height, 1);
     pixelsPerUnit_ = std::min(pixelW_ / kReferenceWidth, pixelH_ / kReferenceHeight);
     screen_ = {pixelW_ / pixelsPerUnit_, pixelH_ / pixelsPerUnit_};
+    if (!(before == screen_) && sceneRoot_) {
+        NotifyResized();
+    }
+}
+
+// Started components lay themselves out again, parents before children as at the start.
+void World::NotifyResized() {
+    std::vector<Handle<Component>> comps;
+    CollectActiveComponents(*sceneRoot_, comps);
+    CollectActiveComponents(*persistentRoot_, comps);
+    for (const auto& h : comps) {
+        Component* c = h.get();
+        if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy()) {
+            c->OnScreenResized();
+        }
+    }
 }
 
 Vec2 World::PixelToWorld(Vec2 pixel) const {

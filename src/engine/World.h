@@ -177,6 +177,7 @@ private:
     bool Resume(RoutineEntry& entry);
     void CompactRoutines();
     void Phase(FramePhase p);
+    void NotifyResized();
     void CollectComponents(Node& node, std::vector<Handle<Component>>& out);
     void CollectActiveComponents(Node& node, std::vector<Handle<Component>>& out);
     // Raw pointers for the start and update passes: nothing is freed while a pass runs.

@@ -14,6 +14,8 @@ public:
     float baseOffset = 100;
 
     void Start() override { HoldZPos(); }
+
+    void OnScreenResized() override { Start(); }
     void Update() override { HoldZPos(); }
     void HoldZPos();
 };

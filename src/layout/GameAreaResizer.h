@@ -16,5 +16,7 @@ public:
     engine::RectTransform* safeAreaRT = nullptr;
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Resize();
 };

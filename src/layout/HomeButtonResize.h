@@ -15,6 +15,8 @@ public:
     engine::RectTransform* RT = nullptr; // own rectangle when not set
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Resize();
     // Multiplying before dividing keeps whole-unit results exact (63 high gives 73 wide).
     static float WidthForHeight(float height) { return height * widthPixel / heightPixel; }

@@ -15,5 +15,7 @@ public:
     float middleOccupation = 0.25f;
 
     void Start() override { Resize(); }
+
+    void OnScreenResized() override { Start(); }
     void Resize();
 };

@@ -12,5 +12,7 @@ public:
     engine::RectTransform* referenceRT = nullptr;
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Resize();
 };

@@ -15,6 +15,8 @@ public:
     float widthMargin = 0; // setting: fraction of the parent's width
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     // Leaves the anchors alone while the parent has no height to take fractions of.
     void Resize();
 };

@@ -18,6 +18,8 @@ public:
     float targetScale = 1; // the last fitting scale computed for a non-empty hand
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Update() override { SetScale(); }
     void SetScale();
 };

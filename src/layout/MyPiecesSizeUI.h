@@ -12,5 +12,7 @@ public:
     float occupation = 0;                // setting: fraction of the height
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Resize();
 };

@@ -14,6 +14,8 @@ public:
     engine::RectTransform* RT = nullptr; // own rectangle when not set
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     // Leaves the anchors alone while the parent has no height to take fractions of.
     void Resize();
 };

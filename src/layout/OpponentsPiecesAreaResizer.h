@@ -12,5 +12,7 @@ public:
     float widthMargin = 0;               // setting: fraction of the parent's width
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Resize();
 };

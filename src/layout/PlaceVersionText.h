@@ -17,5 +17,7 @@ public:
     engine::RectTransform* RT_ = nullptr;            // taken on start
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void SetPosition();
 };

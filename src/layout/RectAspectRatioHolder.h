@@ -14,6 +14,8 @@ public:
     engine::RectTransform* RT_ = nullptr;       // taken on start
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     // A ratio that is not a positive number leaves the size alone.
     void SetRect();
 };

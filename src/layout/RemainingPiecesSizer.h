@@ -20,5 +20,7 @@ public:
     float piecesOccupation = 0.9f;
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void SetSizeAndCenterPos();
 };

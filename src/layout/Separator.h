@@ -13,5 +13,7 @@ public:
     engine::RectTransform* opponentsPiecesArea = nullptr;
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void SetSize();
 };

@@ -16,5 +16,7 @@ public:
     engine::RectTransform* RT = nullptr; // own rectangle when not set
 
     void Start() override;
+
+    void OnScreenResized() override { Start(); }
     void Resize();
 };

@@ -69,3 +69,20 @@ TEST_F(SceneFixture, AnUnknownSceneIsLoggedAndIgnored) {
     ASSERT_FALSE(tw.platform.logLines.empty());
     EXPECT_NE(tw.platform.logLines.back().find("Nowhere"), std::string::npos);
 }
+
+TEST(ScreenResize, StartedComponentsLayThemselvesOutAgain) {
+    struct Layout : Component {
+        int runs = 0;
+        void Start() override { ++runs; }
+        void OnScreenResized() override { Start(); }
+    };
+    testing_support::TestWorld tw(540, 960);
+    auto& layout = tw->sceneRoot().AddChild("l").AddComponent<Layout>();
+    tw->Frame();
+    ASSERT_EQ(layout.runs, 1);
+    tw->SetScreenPixels(1080, 1920); // the same shape: the reference area does not change
+    EXPECT_EQ(layout.runs, 1);
+    tw->SetScreenPixels(1536, 2048);
+    EXPECT_EQ(layout.runs, 2);
+    EXPECT_FLOAT_EQ(tw->ScreenSize().x, 1440);
+}
