@@ -3,13 +3,11 @@
 #include "scenes/ManagerObject.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
-#include "scenes/TestCard.h"
 
 void RegisterAllScenes(engine::World& world, const ManagerOptions& options) {
     RegisterSplashScene(world, options);
     RegisterMenuScene(world);
     RegisterGameScene(world);
-    RegisterTestCardScene(world);
 }
 
 std::string FirstSceneName() { return kSplashSceneName; }

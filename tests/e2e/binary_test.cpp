@@ -74,32 +74,29 @@ TEST_F(E2E, VersionHelpAndBadOptions) {
     }
 }
 
-TEST_F(E2E, ScreenshotOfTheTestCardHasItsColoursInPlace) {
-    const fs::path shot = dir / "card.png";
-    const Result r = RunGame("--headless --fast --scene TestCard --frames 3 --window 540x960 " +
-                             DataArg() + " --screenshot " + shot.string() + "@2");
+TEST_F(E2E, AScreenshotOfTheMenuShowsItsButtonsInPlace) {
+    const fs::path shot = dir / "menu.png";
+    const Result r = RunGame("--headless --fast --scene MainMenu --frames 30 --window 540x960 " +
+                             DataArg() + " --screenshot " + shot.string() + "@29");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     SDL_Surface* s = IMG_Load(shot.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
     EXPECT_EQ(s->w, 540);
     EXPECT_EQ(s->h, 960);
-    const SDL_Color topLeft = PixelAt(s, 20, 20);
-    EXPECT_GT(topLeft.r, 240);
-    EXPECT_LT(topLeft.g, 20);
-    const SDL_Color bottomRight = PixelAt(s, 520, 940);
-    EXPECT_GT(bottomRight.r, 240);
-    EXPECT_GT(bottomRight.b, 240);
-    const SDL_Color middle = PixelAt(s, 270, 700); // the table colour between the pictures
-    EXPECT_LT(middle.r, 60);
-    EXPECT_GT(middle.g, 70);
+    // The pictures button is the big green one in the middle, the pips button the blue one.
+    const SDL_Color pictures = PixelAt(s, 380, 455);
+    EXPECT_GT(pictures.g, pictures.r + 40);
+    EXPECT_GT(pictures.g, pictures.b + 40);
+    const SDL_Color pips = PixelAt(s, 380, 580);
+    EXPECT_GT(pips.b, pips.r + 40);
     int distinct = 0;
-    SDL_Color prev = PixelAt(s, 0, 330);
+    SDL_Color prev = PixelAt(s, 0, 200);
     for (int x = 1; x < 540; ++x) {
-        const SDL_Color c = PixelAt(s, x, 330);
+        const SDL_Color c = PixelAt(s, x, 200);
         distinct += c.r != prev.r || c.g != prev.g || c.b != prev.b;
         prev = c;
     }
-    EXPECT_GT(distinct, 5) << "the row through the tile and the gem shows pictures, not a blank screen";
+    EXPECT_GT(distinct, 20) << "the row through the logo tiles shows pictures, not a blank screen";
     SDL_FreeSurface(s);
 }
 

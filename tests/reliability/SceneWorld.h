@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class Game;
+
 namespace reliability {
 
 class QuietPlatform : public engine::RecordingPlatform {
@@ -36,6 +38,6 @@ struct SceneWorld {
 };
 
 // The round controller of the scene on screen, or null outside the game scene.
-class Game* GameOnScreen(engine::World& world);
+Game* GameOnScreen(engine::World& world);
 
 } // namespace reliability

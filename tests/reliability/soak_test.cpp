@@ -74,7 +74,8 @@ TEST(Soak, ManyMatchesKeepTheRoundsSoundAndTheMemoryFlat) {
                 watch.matches, watch.rounds, watch.checkedFrames, seconds,
                 watch.matches * 60.0 / seconds, memoryAtFrom / 1024, kMemoryFrom,
                 memoryAtEnd / 1024, watch.matches);
-    EXPECT_EQ(watch.roundEnds, watch.rounds - (watch.rounds > watch.roundEnds ? 1 : 0));
+    EXPECT_LE(watch.rounds - watch.roundEnds, 1) << "every round but the last one ended";
+    EXPECT_GE(watch.roundEnds, watch.matches);
     if (DOMINOES_SOAK_MATCHES > kMemoryFrom) {
         EXPECT_LT(memoryAtEnd - memoryAtFrom, 8L << 20) << "memory grows with the matches played";
     }

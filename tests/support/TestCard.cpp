@@ -1,4 +1,4 @@
-#include "scenes/TestCard.h"
+#include "support/TestCard.h"
 
 using namespace engine;
 
