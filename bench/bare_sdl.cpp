@@ -2,7 +2,10 @@
 // renderer choice as the game (accelerated with vsync where there is one), no engine.
 //   bare_sdl start                 open a window, draw one frame, quit
 //   bare_sdl idle FRAMES           present empty frames, paced like the game
-//   bare_sdl quads N FRAMES        draw N textured, rotated quads per frame; prints ms/frame
+//   bare_sdl quads N FRAMES [SVG [SWITCHES]]
+//                                  draw N textured, rotated quads per frame; prints ms/frame.
+//                                  SWITCHES: the first that many quads alternate between two
+//                                  copies of the texture (a texture change before each)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -89,8 +92,9 @@ void RotatedQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, float cx, fl
     }
 }
 
-int Quads(App& app, int n, int frames, const char* svg) {
+int Quads(App& app, int n, int frames, const char* svg, int switches) {
     SDL_Texture* tex = TileTexture(app.renderer, svg);
+    SDL_Texture* other = TileTexture(app.renderer, svg);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     const auto start = std::chrono::steady_clock::now();
@@ -102,12 +106,14 @@ int Quads(App& app, int n, int frames, const char* svg) {
             v.clear();
             idx.clear();
             RotatedQuad(v, idx, 60.0f + (i % 18) * 55, 80.0f + (i / 18) * 60, 50, 100, i * 7.0f + f);
-            SDL_RenderGeometry(app.renderer, tex, v.data(), 4, idx.data(), 6);
+            SDL_Texture* t = i < switches && i % 2 == 1 ? other : tex;
+            SDL_RenderGeometry(app.renderer, t, v.data(), 4, idx.data(), 6);
         }
         SDL_RenderPresent(app.renderer);
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.3f ms/frame\n", ms / frames);
+    SDL_DestroyTexture(other);
     SDL_DestroyTexture(tex);
     return 0;
 }
@@ -139,9 +145,10 @@ int main(int argc, char** argv) {
     } else if (mode == "quads") {
         const int n = argc > 2 ? std::atoi(argv[2]) : 500;
         const int frames = argc > 3 ? std::atoi(argv[3]) : 200;
-        code = Quads(app, n, frames, argc > 4 ? argv[4] : "assets/svg/tile_face.svg");
+        code = Quads(app, n, frames, argc > 4 ? argv[4] : "assets/svg/tile_face.svg",
+                     argc > 5 ? std::atoi(argv[5]) : 0);
     } else {
-        std::fprintf(stderr, "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG]\n");
+        std::fprintf(stderr, "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG [SWITCHES]]\n");
         code = 2;
     }
     SDL_DestroyRenderer(app.renderer);

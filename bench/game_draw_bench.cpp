@@ -2,7 +2,8 @@
 // default renderer: accelerated where there is one) and prints the cost per frame next to the
 // number of items drawn, so run-perf.sh can have bare_sdl draw as many quads:
 //   game_draw_bench [FRAMES [WIDTHxHEIGHT]]
-// prints "items N images I texts T clips C", "draw X ms/frame" (draw list + drawing +
+// prints "items N images I texts T clips C switches S" (S: texture changes between consecutive
+// items), "draw X ms/frame" (draw list + drawing +
 // present) and "frame Y ms/frame" (the whole frame, logic included).
 #include "DragScene.h"
 #include "platform/SdlBackend.h"
@@ -20,13 +21,23 @@ double Ms(Clock::duration d) {
 }
 
 void PrintItems(const engine::DrawList& list) {
-    int images = 0, texts = 0, clips = 0;
+    int images = 0, texts = 0, clips = 0, switches = 0;
+    const std::string* last = nullptr;
     for (const engine::DrawItem& item : list.items) {
+        // Texture changes between consecutive pictures (text lines are textures of their own).
+        const std::string* source = item.kind == engine::DrawItem::Kind::Image  ? &item.image.source
+                                    : item.kind == engine::DrawItem::Kind::Text ? &item.text.text
+                                                                                : nullptr;
+        if (source) {
+            switches += last && *last != *source ? 1 : 0;
+            last = source;
+        }
         images += item.kind == engine::DrawItem::Kind::Image ? 1 : 0;
         texts += item.kind == engine::DrawItem::Kind::Text ? 1 : 0;
         clips += item.kind == engine::DrawItem::Kind::PushClip ? 1 : 0;
     }
-    std::printf("items %d images %d texts %d clips %d\n", images + texts, images, texts, clips);
+    std::printf("items %d images %d texts %d clips %d switches %d\n", images + texts, images, texts,
+                clips, switches);
 }
 
 } // namespace

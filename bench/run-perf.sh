@@ -5,12 +5,14 @@
 #   bench/run-perf.sh                 build with the release preset into build/release
 #   BUILD=build-x bench/run-perf.sh   use (and configure as Release) another build folder
 #   RUNS=5 bench/run-perf.sh          repetitions per process measurement (default 5)
+#   MATCH_RUNS=1                      windowed whole matches (minutes each; default 1)
 # Needs /usr/bin/time (GNU time). SDL_VIDEODRIVER defaults to offscreen (Mesa OpenGL via EGL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD=${BUILD:-build/release}
 RUNS=${RUNS:-5}
+MATCH_RUNS=${MATCH_RUNS:-1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 if [[ $BUILD == build/release ]]; then
     cmake --preset release >/dev/null
@@ -57,17 +59,22 @@ row "logic: full board + drag" "${logic_us} us" "-" "-" "< 100 us" \
 
 # 2. Drawing that frame at 1080x1920 against bare_sdl drawing as many quads.
 note "$BUILD/bench/game_draw_bench 300   # prints the item count N and ms/frame"
-items=$("$BUILD/bench/game_draw_bench" 10 2>/dev/null | awk '/^items/ {print $2}')
+read -r items switches < <("$BUILD/bench/game_draw_bench" 10 2>/dev/null | awk '/^items/ {print $2, $10}')
 note "$BARE quads $items 300 $TILE"
-game_draw=() bare_draw=()
+note "$BARE quads $items 300 $TILE $switches   # as many texture changes as the game's list"
+game_draw=() bare_draw=() bare_switch=()
 for _ in $(seq "$RUNS"); do
     game_draw+=("$("$BUILD/bench/game_draw_bench" 300 2>/dev/null | awk '/^draw/ {print $2}')")
     bare_draw+=("$("$BARE" quads "$items" 300 "$TILE" 2>/dev/null | awk '{print $1}')")
+    bare_switch+=("$("$BARE" quads "$items" 300 "$TILE" "$switches" 2>/dev/null | awk '{print $1}')")
 done
 gd=$(printf '%s\n' "${game_draw[@]}" | median)
 bd=$(printf '%s\n' "${bare_draw[@]}" | median)
+bw=$(printf '%s\n' "${bare_switch[@]}" | median)
 r=$(ratio "$gd" "$bd")
 row "draw: $items items, 1080x1920 (ms)" "$gd" "$bd" "$r" "<= 1.5x" "$(within "$r" 1.5)"
+r=$(ratio "$gd" "$bw")
+row "  same, bare with $switches tex changes" "$gd" "$bw" "$r" "(diagnosis)" "$(within "$r" 1.5)"
 
 # The renderer: accelerated where there is one, software (without failing) where not.
 accel=$("$GAME" --frames 1 --data-dir "$DATA" 2>&1 | grep -o 'renderer: [a-z0-9]*' | head -n 1 || true)
@@ -123,8 +130,10 @@ note "/usr/bin/time -f %M $GAME --fast --window 1080x1920 ${MATCH[*]} --data-dir
 note "/usr/bin/time -f %M $BARE quads $items 300 $TILE"
 note "/usr/bin/time -f %M $GAME --headless --fast ${MATCH[*]} --data-dir D"
 game_rss=() bare_rss=() head_rss=()
-for _ in $(seq "$RUNS"); do
+for _ in $(seq "$MATCH_RUNS"); do
     game_rss+=("$(rss "$GAME" --fast --window 1080x1920 "${MATCH[@]}" --data-dir "$DATA")")
+done
+for _ in $(seq "$RUNS"); do
     bare_rss+=("$(rss "$BARE" quads "$items" 300 "$TILE")")
     head_rss+=("$(rss "$GAME" --headless --fast "${MATCH[@]}" --data-dir "$DATA")")
 done

@@ -76,20 +76,25 @@ Animator& TurnMark(Node& holder, const char* name, RectTransform& reference) {
 void BuildScoreStrip(Node& topStrip, Game& game) {
     Node& strip = Box(topStrip, "ScoreStrip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 112}});
     AddSliced(strip, "svg/score_strip.svg", 40, 1.12f);
+    // Left-aligned and shrinking, so "Round 54" in any language leaves room for the totals.
     game.roundText =
-        &Text(strip, "RoundText", Anchored({0.12f, 0.5f}, {0, 0}, {210, 80}), 42, kGold, true);
-    for (auto [name, x, label] : {std::tuple{"OpponentScoreText", 0.355f, &game.opponentScoreText},
-                                  std::tuple{"MyScoreText", 0.56f, &game.myScoreText}}) {
+        &Text(strip, "RoundText", Anchored({0, 0.5f}, {0, 0}, {220, 80}), 40, kGold, true);
+    game.roundText->hAlign = HAlign::Left;
+    game.roundText->shrinkToFit = true;
+    game.roundText->rect().pivot = {0, 0.5f};
+    game.roundText->rect().anchoredPosition = {26, 0};
+    for (auto [name, x, label] : {std::tuple{"OpponentScoreText", 0.385f, &game.opponentScoreText},
+                                  std::tuple{"MyScoreText", 0.635f, &game.myScoreText}}) {
         *label =
-            &Text(strip, name, Anchored({x, 0.5f}, {0, 0}, {200, 80}), 40, Color::White(), true);
+            &Text(strip, name, Anchored({x, 0.5f}, {0, 0}, {200, 80}), 33, Color::White(), true);
         (*label)->shrinkToFit = false;
         (*label)->wrap = false; // the rectangle is the text's own size
     }
-    Picture(strip, "Gem", "svg/gem.svg", Anchored({0.74f, 0.5f}, {0, 0}, {68, 68}));
+    Picture(strip, "Gem", "svg/gem.svg", Anchored({0.755f, 0.5f}, {0, 0}, {68, 68}));
     game.diamondsText = &Text(strip, "DiamondsText", Anchored({0, 0.5f}, {0, 0}, {120, 80}), 40,
                               Color::White(), true);
     game.diamondsText->hAlign = HAlign::Left;
-    game.diamondsText->rect().anchorMin = game.diamondsText->rect().anchorMax = {0.775f, 0.5f};
+    game.diamondsText->rect().anchorMin = game.diamondsText->rect().anchorMax = {0.79f, 0.5f};
     game.diamondsText->rect().pivot = {0, 0.5f};
     RoundButton(strip, "OptionsButton", "svg/icon_gear.svg",
                 Anchored({0.935f, 0.5f}, {0, 0}, {96, 96}), Color{0.95f, 0.75f, 0.3f, 1},

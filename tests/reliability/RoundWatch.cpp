@@ -1,4 +1,5 @@
 #include "reliability/RoundWatch.h"
+#include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
 #include "board/OpponentsMovingPiece.h"
@@ -44,17 +45,18 @@ template <class T> Pairs LiveValues(const Node* container) {
     return out;
 }
 
-bool Shown(const Node* n) { return n && n->activeInHierarchy() && !n->IsDestroyRequested(); }
+bool Shown(const Node* n) {
+    return n && n->activeInHierarchy() && !n->IsDestroyRequested();
+}
 
 // Counts of each tile of the set by its smaller and larger value.
 struct TileCounts {
     std::array<std::array<int, 7>, 7> n{};
     int& at(const TilePair& t) {
-        return n[static_cast<size_t>(std::min(t[0], t[1]))][static_cast<size_t>(std::max(t[0], t[1]))];
+        return n[static_cast<size_t>(std::min(t[0], t[1]))]
+                [static_cast<size_t>(std::max(t[0], t[1]))];
     }
-    bool Valid(const TilePair& t) const {
-        return t[0] >= 0 && t[0] <= 6 && t[1] >= 0 && t[1] <= 6;
-    }
+    bool Valid(const TilePair& t) const { return t[0] >= 0 && t[0] <= 6 && t[1] >= 0 && t[1] <= 6; }
 };
 
 Pairs UnusedStock(const Game& game) {
@@ -70,10 +72,9 @@ Pairs UnusedStock(const Game& game) {
 } // namespace
 
 std::string CheckTiles(const Game& game) {
-    const Pairs places[] = {LiveValues<Piece>(game.piecesContainer),
-                            LiveValues<MyPiece>(game.myPiecesContainer),
-                            LiveValues<OponentsPiece>(game.opponentsPiecesContainer),
-                            UnusedStock(game)};
+    const Pairs places[] = {
+        LiveValues<Piece>(game.piecesContainer), LiveValues<MyPiece>(game.myPiecesContainer),
+        LiveValues<OponentsPiece>(game.opponentsPiecesContainer), UnusedStock(game)};
     const char* names[] = {"board", "player's hand", "opponent's hand", "stock"};
     TileCounts counts;
     for (size_t p = 0; p < 4; ++p) {
@@ -145,8 +146,8 @@ std::string CheckOpenEnds(const Game& game) {
     if (s.pieceAmount == 0) {
         return {};
     }
-    const std::string ends = "[" + std::to_string(s.branchValues[0]) + "," +
-                             std::to_string(s.branchValues[1]) + "]";
+    const std::string ends =
+        "[" + std::to_string(s.branchValues[0]) + "," + std::to_string(s.branchValues[1]) + "]";
     if (s.pieceAmount == 1 && s.firstPiece_) {
         TilePair sorted = {std::min(s.branchValues[0], s.branchValues[1]),
                            std::max(s.branchValues[0], s.branchValues[1])};
@@ -167,18 +168,31 @@ std::string CheckOpenEnds(const Game& game) {
     return {};
 }
 
-bool WaitsForPlayer(const Game& game, engine::World& world) {
+bool WaitsForPlayer(const Game& game, Player turn) {
     if (game.isInteractable() || Shown(game.endRoundWindow) ||
         (game.optionsWindow && Shown(&game.optionsWindow->node())) ||
         (game.rateWindow && Shown(&game.rateWindow->node()))) {
         return true;
     }
     if (game.remainingPiecesWindow && Shown(&game.remainingPiecesWindow->node()) &&
-        game.isYourTurn) {
+        turn == Player::PLAYER) {
         return true;
     }
-    const Node* panel = world.sceneRoot().FindDescendant("MatchResultPanel");
-    return Shown(panel);
+    return game.matchResultPanel && Shown(&game.matchResultPanel->node());
+}
+
+std::string Describe(const Game& game) {
+    const auto flag = [](const char* name, bool on) {
+        return std::string(" ") + name + "=" + (on ? "1" : "0");
+    };
+    return "last action \"" + game.lastAction + "\";" + flag("dragging", game.isDragging) +
+           flag("overBoard", game.overBoard) + flag("interactable", game.isInteractable()) +
+           flag("stockWindow",
+                game.remainingPiecesWindow && Shown(&game.remainingPiecesWindow->node())) +
+           flag("endRoundWindow", Shown(game.endRoundWindow)) + " player " +
+           Show(LiveValues<MyPiece>(game.myPiecesContainer)) + " opponent " +
+           Show(LiveValues<OponentsPiece>(game.opponentsPiecesContainer)) + " board " +
+           Show(LiveValues<Piece>(game.piecesContainer));
 }
 
 void RoundWatch::OnRoundStart(const RoundStartEvent&) {
@@ -194,12 +208,11 @@ void RoundWatch::OnRoundEnd(const RoundEndEvent& e) {
 
 std::string RoundWatch::CheckFrame(engine::World& world) {
     const Game* game = GameOnScreen(world);
-    if (!game || game->remainingPieces_.size() != 14 || WaitsForPlayer(*game, world)) {
+    if (!game || game->remainingPieces_.size() != 14 || WaitsForPlayer(*game, turn_)) {
         idleFrames_ = 0;
     } else if (++idleFrames_ > kStuckFrames) {
         return "no turn change nor round end for " + std::to_string(kStuckFrames) +
-               " frames with nothing waiting for the player (last action: " + game->lastAction +
-               ")";
+               " frames with nothing waiting for the player; " + Describe(*game);
     }
     if (!game || game->remainingPieces_.size() != 14) {
         return {}; // no dealt round on screen

@@ -20,16 +20,20 @@ public:
     std::string CheckFrame(engine::World& world);
 
     void OnRoundStart(const RoundStartEvent&) override;
-    void OnTurn(Player) override { idleFrames_ = 0; }
+    void OnTurn(Player side) override {
+        turn_ = side;
+        idleFrames_ = 0;
+    }
     void OnRoundEnd(const RoundEndEvent& e) override;
 
-    int rounds = 0;       // round starts seen
-    int roundEnds = 0;    // round ends seen
-    int matches = 0;      // match ends seen
+    int rounds = 0;         // round starts seen
+    int roundEnds = 0;      // round ends seen
+    int matches = 0;        // match ends seen
     long checkedFrames = 0; // frames with a dealt round on screen
 
 private:
     int idleFrames_ = 0;
+    Player turn_ = Player::PLAYER;
 };
 
 // The checks themselves, for one frame of a dealt round; empty when all hold.
@@ -38,6 +42,8 @@ std::string CheckOpponentCopies(const Game& game);
 std::string CheckStockCount(const Game& game);
 std::string CheckOpenEnds(const Game& game);
 // True while the game waits for the player's move or answer (no stall can be blamed on it).
-bool WaitsForPlayer(const Game& game, engine::World& world);
+bool WaitsForPlayer(const Game& game, Player turn);
+// The round's state in one line, for failure messages.
+std::string Describe(const Game& game);
 
 } // namespace reliability

@@ -20,6 +20,23 @@ using reliability::SceneWorld;
 
 constexpr long kPhaseFrames = 600; // the monkey and the built-in player take turns leading
 
+// The platform hands the game one pointer whose presses and releases alternate (a second
+// finger is ignored); the mixed streams of the monkey and the player pass through the same rule.
+struct OnePointer {
+    bool down = false;
+    bool Pass(const engine::PointerEvent& e) {
+        using T = engine::PointerEvent::Type;
+        if (e.type == T::Move) {
+            return true;
+        }
+        if ((e.type == T::Down) == down) {
+            return false;
+        }
+        down = e.type == T::Down;
+        return true;
+    }
+};
+
 class Monkey {
 public:
     Monkey(engine::World& world, uint64_t seed) : world_(world), random_(seed) {}
@@ -49,8 +66,8 @@ private:
     // The middle of a shown thing that takes presses: a button, a tile, a window's control;
     // the named buttons that change the round are favoured.
     Vec2 OnSomething() {
-        static const char* kNamed[] = {"HomeButton", "RestartButton", "ContinueButton",
-                                       "OptionsButton", "ShopButton", "ThemeButton",
+        static const char* kNamed[] = {"HomeButton",    "RestartButton", "ContinueButton",
+                                       "OptionsButton", "ShopButton",    "ThemeButton",
                                        "CloseButton"};
         if (random_.Range(0, 4) == 0) {
             const char* name = kNamed[random_.Range(0, 7)];
@@ -88,6 +105,7 @@ TEST(Monkey, RandomInputAnywhereNeverBreaksARoundNorStallsIt) {
     GameManager::Instance->scoreToWin = 5; // short matches, so their ends come up often
     cli::AutoPlayer player(sw.w(), {false, true, 5});
     Monkey monkey(sw.w(), 1234);
+    OnePointer pointer;
 
     std::vector<PointerEvent> events;
     for (long frame = 0; frame < DOMINOES_MONKEY_FRAMES; ++frame) {
@@ -99,7 +117,9 @@ TEST(Monkey, RandomInputAnywhereNeverBreaksARoundNorStallsIt) {
         }
         monkey.Step(monkeyLeads ? 30 : 2, events);
         for (const auto& e : events) {
-            sw.w().QueuePointer(e);
+            if (pointer.Pass(e)) {
+                sw.w().QueuePointer(e);
+            }
         }
         sw.w().Frame();
         const std::string broken = watch.CheckFrame(sw.w());

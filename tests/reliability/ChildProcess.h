@@ -1,0 +1,42 @@
+#pragma once
+// Runs a program as a child process: to its end, or until the caller has read enough of one
+// of its output streams and kills it.
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace reliability {
+
+struct Outcome {
+    int exitCode = -1; // -1 when a signal ended it
+    int signal = 0;
+    std::string err; // what it wrote on stderr
+};
+
+// Runs to the end; stdout is dropped, stderr kept.
+Outcome RunProgram(const std::vector<std::string>& argv);
+
+class Child {
+public:
+    // `watchStdout` picks the stream Read() sees; the other one is dropped.
+    Child(const std::vector<std::string>& argv, bool watchStdout);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Reads what the child writes until `enough` says so or the stream ends; false at its end.
+    bool ReadUntil(const std::function<bool(const std::string& soFar)>& enough);
+    // SIGKILL, then the rest of the stream and the exit status.
+    Outcome Kill();
+    // The rest of the stream and the exit status.
+    Outcome Wait();
+    const std::string& text() const { return text_; }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string text_;
+};
+
+} // namespace reliability

@@ -1,0 +1,122 @@
+// Saved state survives a hard kill at any moment: the program, or a writer that keeps buying
+// themes, is killed with SIGKILL while it runs, and the store it leaves must load whole and
+// hold a state that was really saved, never a mix or nothing.
+#include "engine/Prefs.h"
+#include "reliability/ChildProcess.h"
+#include "reliability/TempDir.h"
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+const char* const kKeys[] = {"FgER6Dwvvx334PI1", "SB20q1h8Wjy76aeP", "cbgBgf46ndjw780d",
+                             "7hgyty6_lkjhj7gh", "1dMkj_mkhghGy223", "jNbh&trthH__MNUG",
+                             "9jNhd638h3Vbnis9"};
+constexpr int kKills = 10;
+
+json ReadJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str(), nullptr, false);
+}
+
+// The store as the game loads it: no complaint, no moving aside, every key there.
+void ExpectLoadsWhole(const fs::path& file, const json& parsed) {
+    ASSERT_FALSE(parsed.is_discarded()) << "prefs.json is not JSON after the kill";
+    ASSERT_TRUE(parsed.is_object());
+    for (const char* key : kKeys) {
+        EXPECT_TRUE(parsed.contains(key)) << key << " is missing after the kill";
+    }
+    std::vector<std::string> complaints;
+    engine::PreferenceStore store(file.string(),
+                                  [&](const std::string& line) { complaints.push_back(line); });
+    store.Load();
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+    EXPECT_EQ(store.values().size(), parsed.size());
+}
+
+void WriteFirstLaunchStore(const fs::path& file, int diamonds) {
+    engine::PreferenceStore store(file.string());
+    const int ints[] = {1, 1, -1, 0, diamonds, -1, 0};
+    for (size_t i = 0; i < 7; ++i) {
+        if (ints[i] >= 0) {
+            store.SetInt(kKeys[i], ints[i]);
+        }
+    }
+    store.SetString(kKeys[2], "EN");
+    store.SetString(kKeys[5], "100000000");
+    ASSERT_TRUE(store.Save());
+}
+
+} // namespace
+
+TEST(KillAnyMoment, TheThemeShopWriterLeavesAStateItReallySaved) {
+    reliability::TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    WriteFirstLaunchStore(file, 0);
+    json before = ReadJson(file);
+    std::mt19937 random(4711);
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        reliability::Child writer({STORE_WRITER, file.string(), std::to_string(kill + 1)}, true);
+        // The writer's own progress is the clock: it is killed right after it announced its
+        // n-th save, somewhere in the rename or in what comes after it.
+        const auto saves = static_cast<long>(1 + random() % 25);
+        writer.ReadUntil([&](const std::string& out) {
+            return std::count(out.begin(), out.end(), '\n') >= saves;
+        });
+        const reliability::Outcome end = writer.Kill();
+        ASSERT_EQ(end.signal, SIGKILL) << "the writer ended by itself: " << end.exitCode;
+        std::vector<json> saved = {before};
+        std::istringstream lines(writer.text());
+        for (std::string line; std::getline(lines, line);) {
+            if (const json j = json::parse(line, nullptr, false); !j.is_discarded()) {
+                saved.push_back(j);
+            }
+        }
+        const json after = ReadJson(file);
+        ExpectLoadsWhole(file, after);
+        EXPECT_NE(std::find(saved.begin(), saved.end(), after), saved.end())
+            << "the store holds a state that was never saved: " << after.dump();
+        before = after;
+    }
+}
+
+TEST(KillAnyMoment, TheGameLeavesTheStoreItStartedWithOrOneItSaved) {
+    reliability::TempDir dir;
+    const fs::path file = dir.path / "prefs.json";
+    std::mt19937 random(815);
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const int diamonds = 10 * kill;
+        WriteFirstLaunchStore(file, diamonds);
+        const json before = ReadJson(file);
+        reliability::Child game({DOMINOES_BINARY, "--headless", "--fast", "--autoplay", "--seed",
+                                 std::to_string(kill + 1), "--data-dir", dir.path.string()},
+                                false);
+        // Its log is the clock: killed after a random share of the start and the first turns.
+        const auto bytes = static_cast<size_t>(random() % 3000);
+        game.ReadUntil([&](const std::string& err) { return err.size() >= bytes; });
+        const reliability::Outcome end = game.Kill();
+        ASSERT_EQ(end.signal, SIGKILL) << end.err;
+        const json after = ReadJson(file);
+        ExpectLoadsWhole(file, after);
+        for (const char* key : kKeys) {
+            if (std::string(key) == "1dMkj_mkhghGy223") {
+                // Only won matches change it, two diamonds each.
+                const int now = after.value(key, -1);
+                EXPECT_TRUE(now >= diamonds && (now - diamonds) % 2 == 0) << now;
+            } else if (std::string(key) != "9jNhd638h3Vbnis9") {
+                EXPECT_EQ(after[key], before[key]) << key;
+            }
+        }
+    }
+}
