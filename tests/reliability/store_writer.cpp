@@ -36,9 +36,8 @@ void Session(engine::PreferenceStore& prefs, uint64_t seed, bool inGame) {
     engine::IntRandom random(seed);
     engine::World world({&text, &audio, &platform, &prefs, &bytes, &random}, true);
     world.SetScreenPixels(1080, 1920);
-    world.RegisterScene("Boot", [](engine::World& w, engine::Node& root) {
-        BuildManagerObject(w, root);
-    });
+    world.RegisterScene("Boot",
+                        [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
     RegisterMenuScene(world);
     RegisterGameScene(world);
     world.LoadScene("Boot");
@@ -68,11 +67,12 @@ int main(int argc, char** argv) {
     }
     const uint64_t seed = std::stoull(argv[2]);
     for (uint64_t round = 0;; ++round) {
-        engine::PreferenceStore prefs(argv[1], [](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        });
+        engine::PreferenceStore prefs(
+            argv[1], [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
         prefs.Load();
-        prefs.beforeRenameForTesting = [&prefs] { PrintValues(prefs); };
+        prefs.beforeRenameForTesting = [&prefs] {
+            PrintValues(prefs);
+        };
         Session(prefs, seed * 1000 + round, round % 2 == 1);
     }
 }

@@ -1,0 +1,131 @@
+// A damaged or hostile prefs.json never stops the game: the real program starts, plays and
+// exits normally, names the problem in its log, moves an unreadable file aside and saves a
+// whole store again wherever it can.
+#include "reliability/ChildProcess.h"
+#include "reliability/TempDir.h"
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostileStore {
+    const char* name;
+    std::function<std::string()> text; // the file's content; null for the special cases
+    const char* logged;                // a part of the log line that names the problem
+    bool movedAside;
+};
+
+std::string Keys(const std::string& more) {
+    return "{\"FgER6Dwvvx334PI1\": 1, \"cbgBgf46ndjw780d\": \"EN\"" + more + "}";
+}
+
+const HostileStore kStores[] = {
+    {"NotJson", [] { return std::string("diamonds=9000\n\x01\xff"); }, "is not valid JSON", true},
+    {"Empty", [] { return std::string(); }, "is not valid JSON", true},
+    {"NotAnObject", [] { return std::string("[1, 2, 3]"); }, "is not a JSON object", true},
+    {"Truncated", [] { return Keys("").substr(0, 20); }, "is not valid JSON", true},
+    {"WrongTypes",
+     [] {
+         return Keys(", \"1dMkj_mkhghGy223\": \"lots\", \"7hgyty6_lkjhj7gh\": [1], "
+                     "\"SB20q1h8Wjy76aeP\": {\"on\": true}, \"jNbh&trthH__MNUG\": 7");
+     },
+     "\"1dMkj_mkhghGy223\" is not a whole number", false},
+    {"HugeNumbers",
+     [] {
+         return Keys(", \"1dMkj_mkhghGy223\": 1e300, \"7hgyty6_lkjhj7gh\": 99999999999999999999");
+     },
+     "ignoring key \"1dMkj_mkhghGy223\"", false},
+    {"NegativeDiamonds", [] { return Keys(", \"1dMkj_mkhghGy223\": -5"); },
+     "the diamond count -5 is negative", false},
+    {"ThemeIndexABillion", [] { return Keys(", \"7hgyty6_lkjhj7gh\": 1000000000"); },
+     "theme 1000000000 is not one of the", false},
+    {"MillionCharacterThemes",
+     [] { return Keys(", \"jNbh&trthH__MNUG\": \"" + std::string(1000000, '1') + "\""); },
+     "acquired-themes string (1000000 characters", false},
+    {"UnknownLanguage",
+     [] { return "{\"FgER6Dwvvx334PI1\": 1, \"cbgBgf46ndjw780d\": \"Klingon\"}"; },
+     "names no language", false},
+    {"DeeplyNested",
+     [] { return Keys(", \"deep\": " + std::string(100000, '[') + std::string(100000, ']')); },
+     "ignoring key \"deep\"", false},
+    {"UnknownKeysOnly", [] { return std::string("{\"someone else's\": \"value\", \"x\": 3}"); }, "",
+     false},
+};
+
+class HostilePrefs : public ::testing::TestWithParam<HostileStore> {};
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool MovedAside(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("prefs.json.damaged-")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+reliability::Outcome PlayWith(const fs::path& dataDir) {
+    return reliability::RunProgram({DOMINOES_BINARY, "--headless", "--fast", "--autoplay",
+                                    "--frames", "3000", "--seed", "11", "--data-dir",
+                                    dataDir.string()});
+}
+
+} // namespace
+
+TEST_P(HostilePrefs, TheGamePlaysNamesTheProblemAndSavesAWholeStore) {
+    const HostileStore& c = GetParam();
+    reliability::TempDir dir;
+    std::ofstream(dir.path / "prefs.json", std::ios::binary) << c.text();
+    const reliability::Outcome run = PlayWith(dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_EQ(MovedAside(dir.path), c.movedAside);
+    const auto saved = nlohmann::json::parse(Read(dir.path / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << "the store saved after the start is whole";
+    for (const char* key :
+         {"FgER6Dwvvx334PI1", "SB20q1h8Wjy76aeP", "cbgBgf46ndjw780d", "7hgyty6_lkjhj7gh",
+          "1dMkj_mkhghGy223", "jNbh&trthH__MNUG", "9jNhd638h3Vbnis9"}) {
+        EXPECT_TRUE(saved.contains(key)) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, HostilePrefs, ::testing::ValuesIn(kStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsNamedAndTheGameStillPlays) {
+    reliability::TempDir dir;
+    fs::create_directories(dir.path / "prefs.json" / "inside");
+    const reliability::Outcome run = PlayWith(dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("prefs.json is a directory"), std::string::npos)
+        << run.err.substr(0, 2000);
+    EXPECT_TRUE(fs::is_directory(dir.path / "prefs.json" / "inside")) << "nothing of it is lost";
+}
+
+TEST(HostilePrefsPlace, AReadOnlyStoreIsKeptAndEachFailedSaveIsNamed) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes through any permission";
+    }
+    reliability::TempDir dir;
+    const std::string store = "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223\": 42}";
+    std::ofstream(dir.path / "prefs.json") << store;
+    fs::permissions(dir.path / "prefs.json", fs::perms::owner_read);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    const reliability::Outcome run = PlayWith(dir.path);
+    fs::permissions(dir.path, fs::perms::owner_all);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_EQ(Read(dir.path / "prefs.json"), store);
+}
