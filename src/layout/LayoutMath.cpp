@@ -1,4 +1,5 @@
 #include "layout/LayoutMath.h"
+#include "engine/Node.h"
 
 namespace layout {
 
@@ -77,6 +78,16 @@ engine::Vec2 AspectFit(engine::Vec2 parent, float aspectRatio) {
 Columns BottomRowColumns(float middleOccupation) {
     const float m = middleOccupation * 0.5f;
     return {{{0, 0}, {0.5f - m, 1}}, {{0.5f - m, 0}, {0.5f + m, 1}}, {{0.5f + m, 0}, {1, 1}}};
+}
+
+void ApplyHandScale(engine::RectTransform& row, const engine::RectTransform& area, float rowHeight,
+                    float speed, float& targetScale) {
+    const int tiles = row.node().childCount();
+    const float fit = HandFitScale(area.Size(), tiles, rowHeight);
+    if (tiles > 0) {
+        targetScale = fit;
+    }
+    row.SetUniformScale(NextHandScale(row.scale.x, fit, tiles, speed));
 }
 
 } // namespace layout

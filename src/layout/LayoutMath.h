@@ -38,6 +38,10 @@ float HandFitScale(engine::Vec2 area, int tiles, float rowHeight);
 float EaseTowards(float current, float target, float speed);
 // A hand row's next scale: eased towards `fit` while it holds tiles, `fit` at once when empty.
 float NextHandScale(float current, float fit, int tiles, float speed);
+// One frame of a hand scaler: the row eases towards the scale that fits its tiles in `area`
+// (at once when it is empty); `targetScale` keeps the last target of a non-empty row.
+void ApplyHandScale(engine::RectTransform& row, const engine::RectTransform& area, float rowHeight,
+                    float speed, float& targetScale);
 
 // The largest rectangle of `aspectRatio` (width / height) that fits in `parent`.
 engine::Vec2 AspectFit(engine::Vec2 parent, float aspectRatio);

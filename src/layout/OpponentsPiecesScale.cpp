@@ -10,13 +10,7 @@ void OpponentsPiecesScale::Start() {
 }
 
 void OpponentsPiecesScale::SetScale() {
-    if (!RT || !totalRT) {
-        return;
+    if (RT && totalRT) {
+        layout::ApplyHandScale(*RT, *totalRT, kRowHeight, rescaleSpeed, targetScale);
     }
-    const int tiles = RT->node().childCount();
-    const float fit = layout::HandFitScale(totalRT->Size(), tiles, kRowHeight);
-    if (tiles > 0) {
-        targetScale = fit;
-    }
-    RT->SetUniformScale(layout::NextHandScale(RT->scale.x, fit, tiles, rescaleSpeed));
 }

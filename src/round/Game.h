@@ -170,6 +170,7 @@ private:
     void ClearRound();
     void HideWindows();
     // One frame of the end reveal: the opponent's hand turns face up and the music falls.
+    void PlayEndSound(bool playerWins);
     float RevealStep(double start, float duration);
     // A routine of a round ends quietly once a new round has started.
     bool RoundChanged(int serial) const { return serial != roundSerial_; }

@@ -56,6 +56,12 @@ void Game::EndRound() {
     }
 }
 
+void Game::PlayEndSound(bool playerWins) {
+    const GameManager& gm = *GameManager::Instance;
+    endgameSound = AudioManager::Instance->PlayManualSound(playerWins ? gm.winClip : gm.loseClip,
+                                                           nullptr, 1.0f);
+}
+
 float Game::RevealStep(double start, float duration) {
     const float t = static_cast<float>((world().time() - start) / duration);
     const float low = backMusicNormalVolume * 0.3f;
@@ -78,9 +84,7 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
         endRoundScores->SetTexts(roundMyCount_, roundOppCount_);
     }
-    GameManager& gm = *GameManager::Instance;
-    endgameSound = AudioManager::Instance->PlayManualSound(playerWins ? gm.winClip : gm.loseClip,
-                                                           nullptr, 1.0f);
+    PlayEndSound(playerWins);
     const int serial = roundSerial_;
     const double start = world().time();
     while (true) {
@@ -98,9 +102,7 @@ constexpr float kRatePromptDelay = 0.8f;
 
 engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
     SetInteractable(false);
-    GameManager& gm = *GameManager::Instance;
-    endgameSound = AudioManager::Instance->PlayManualSound(playerWins ? gm.winClip : gm.loseClip,
-                                                           nullptr, 1.0f);
+    PlayEndSound(playerWins);
     const int serial = roundSerial_;
     const double start = world().time();
     while (true) {

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include "support/Pixels.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
+
+using testing_support::PixelAt;
 
 namespace {
 
@@ -49,14 +52,6 @@ struct E2E : ::testing::Test {
     std::string DataArg() const { return "--data-dir " + (dir / "data").string(); }
 };
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
 
 } // namespace
 

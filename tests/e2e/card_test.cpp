@@ -6,18 +6,13 @@
 #include <SDL_image.h>
 #include <cstring>
 #include <filesystem>
+#include "support/Pixels.h"
 #include <gtest/gtest.h>
+
+using testing_support::PixelAt;
 
 namespace {
 
-SDL_Color PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Color c{};
-    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-    Uint32 value = 0;
-    std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
-    SDL_GetRGBA(value, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
 
 } // namespace
 

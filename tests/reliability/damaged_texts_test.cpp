@@ -52,6 +52,10 @@ const DamagedTable kTables[] = {
     {"MillionLines", MillionLines, "Texts.csv line 10001: the table is longer than"},
 };
 
+void PrintTo(const DamagedTable& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedTexts : public ::testing::TestWithParam<DamagedTable> {};
 
 } // namespace

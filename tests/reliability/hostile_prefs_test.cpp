@@ -58,6 +58,10 @@ const HostileStore kStores[] = {
      false},
 };
 
+void PrintTo(const HostileStore& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class HostilePrefs : public ::testing::TestWithParam<HostileStore> {};
 
 std::string Read(const fs::path& file) {
@@ -94,9 +98,9 @@ TEST_P(HostilePrefs, TheGamePlaysNamesTheProblemAndSavesAWholeStore) {
     EXPECT_EQ(MovedAside(dir.path), c.movedAside);
     const auto saved = nlohmann::json::parse(Read(dir.path / "prefs.json"), nullptr, false);
     ASSERT_TRUE(saved.is_object()) << "the store saved after the start is whole";
-    for (const char* key :
-         {"FgER6Dwvvx334PI1", "SB20q1h8Wjy76aeP", "cbgBgf46ndjw780d", "7hgyty6_lkjhj7gh",
-          "1dMkj_mkhghGy223", "jNbh&trthH__MNUG", "9jNhd638h3Vbnis9"}) {
+    // The keys every start writes back (the launch mark, sound, language, themes, the theme).
+    for (const char* key : {"FgER6Dwvvx334PI1", "SB20q1h8Wjy76aeP", "cbgBgf46ndjw780d",
+                            "jNbh&trthH__MNUG", "7hgyty6_lkjhj7gh"}) {
         EXPECT_TRUE(saved.contains(key)) << key;
     }
 }

@@ -1,0 +1,173 @@
+// The autoplay run end to end: the real program plays whole matches headless from a byte
+// file and a seed, and its event trace, exit code and saved state tell one consistent story.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string err;
+};
+
+RunResult Play(const std::string& args, const fs::path& errFile) {
+    const std::string cmd =
+        std::string(DOMINOES_BINARY) + " " + args + " >/dev/null 2>" + errFile.string();
+    const int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    r.err = text.str();
+    return r;
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The keys of each event in the trace table, beyond event, frame and time.
+const std::map<std::string, std::vector<std::string>> kTraceKeys = {
+    {"round_start",
+     {"round", "new_match", "mode", "images", "my_total", "opp_total", "player", "opponent",
+      "stock"}},
+    {"turn", {"side"}},
+    {"play", {"side", "hand_index", "tile", "branch", "x", "y", "rotation", "orientation", "ends"}},
+    {"draw", {"side", "stock_index", "tile"}},
+    {"landed", {"side"}},
+    {"round_end",
+     {"my_count", "opp_count", "my_total", "opp_total", "player_wins", "match_over", "diamonds"}},
+};
+
+struct Look {
+    const char* name;
+    const char* option;
+    uint32_t byteSeed;
+};
+
+class AutoplayDir : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = fs::temp_directory_path() / ("dominoes-autoplay-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path Bytes(uint32_t seed, size_t count) const {
+        std::mt19937 random(seed);
+        std::string bytes(count, '\0');
+        for (char& b : bytes) {
+            b = static_cast<char>(random() & 0xFF);
+        }
+        const fs::path file = dir / ("bytes-" + std::to_string(seed) + "-" + std::to_string(count));
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+    std::string Args(const Look& look, const fs::path& bytes, const std::string& tag) const {
+        return std::string("--headless --fast --autoplay --matches 2 ") + look.option +
+               " --random-bytes " + bytes.string() + " --seed 17 --trace " +
+               (dir / (tag + ".jsonl")).string() + " --data-dir " + (dir / tag).string();
+    }
+};
+
+class AutoplayRun : public AutoplayDir, public ::testing::WithParamInterface<Look> {};
+
+void PrintTo(const Look& l, std::ostream* os) {
+    *os << l.name;
+}
+
+// Every line is an object with the keys of its event; the counts add up across the run.
+void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool images) {
+    std::istringstream lines(trace);
+    std::map<std::string, int> count;
+    json lastEnd;
+    for (std::string line; std::getline(lines, line);) {
+        const json e = json::parse(line, nullptr, false);
+        ASSERT_TRUE(e.is_object()) << line;
+        ASSERT_TRUE(e.contains("event") && e.contains("frame") && e.contains("time")) << line;
+        const std::string event = e["event"];
+        ASSERT_TRUE(kTraceKeys.count(event)) << line;
+        for (const std::string& key : kTraceKeys.at(event)) {
+            EXPECT_TRUE(e.contains(key)) << key << " in " << line;
+        }
+        ++count[event];
+        if (event == "round_start") {
+            EXPECT_EQ(e["images"], images) << line;
+            EXPECT_EQ(e["player"].size() + e["opponent"].size() + e["stock"].size(), 28u);
+        } else if (event == "round_end") {
+            count["match_over"] += e["match_over"] == true ? 1 : 0;
+            lastEnd = e;
+        } else if (event == "play") {
+            ++count[std::string("play ") + e["side"].get<std::string>()];
+        }
+    }
+    ASSERT_GT(count["round_start"], 0) << "the trace is empty";
+    EXPECT_EQ(count["round_start"], count["round_end"]);
+    EXPECT_EQ(count["match_over"], 2);
+    EXPECT_EQ(count["play"], count["landed"]);
+    const json prefs = json::parse(Slurp(prefsFile), nullptr, false);
+    ASSERT_TRUE(prefs.is_object());
+    EXPECT_EQ(lastEnd["diamonds"], prefs["1dMkj_mkhghGy223"]);
+}
+
+} // namespace
+
+TEST_P(AutoplayRun, TwoMatchesTraceFullyAndTheSameRunTracesTheSameBytes) {
+    const Look look = GetParam();
+    const fs::path bytes = Bytes(look.byteSeed, 65536);
+    const RunResult first = Play(Args(look, bytes, "first"), dir / "first.err");
+    ASSERT_EQ(first.exitCode, 0) << first.err.substr(
+        first.err.size() > 2000 ? first.err.size() - 2000 : 0);
+    const std::string trace = Slurp(dir / "first.jsonl");
+    ExpectTraceAddsUp(trace, dir / "first/prefs.json", std::string(look.option).empty());
+    const RunResult again = Play(Args(look, bytes, "again"), dir / "again.err");
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(Slurp(dir / "again.jsonl") == trace)
+        << "two runs from the same bytes and seed differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, AutoplayRun,
+                         ::testing::Values(Look{"PicturesBytesA", "", 1},
+                                           Look{"PipsBytesA", "--pips", 1},
+                                           Look{"PicturesBytesB", "", 2},
+                                           Look{"PipsBytesB", "--pips", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutoplayDir, AByteFileThatRunsOutEndsWithThreeAndSaysSo) {
+    const Look look{"Short", "", 3};
+    const RunResult r = Play(Args(look, Bytes(3, 10), "short"), dir / "short.err");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("random byte file exhausted"), std::string::npos)
+        << r.err.substr(r.err.size() > 2000 ? r.err.size() - 2000 : 0);
+}
+
+TEST_F(AutoplayDir, ABadMatchCountIsAUsageError) {
+    for (const char* bad :
+         {"--matches x", "--matches -1", "--matches", "--matches 99999999999999"}) {
+        const RunResult r =
+            Play(std::string("--headless --fast --autoplay ") + bad, dir / "bad.err");
+        EXPECT_EQ(r.exitCode, 2) << bad << ": " << r.err;
+        EXPECT_NE(r.err.find("--matches"), std::string::npos) << bad << ": " << r.err;
+    }
+}
