@@ -6,6 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,11 +32,20 @@ SDL_RWops* ReadFrom(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
-template <class Map> void DropUnused(Map& map, long frame, long maxAge) {
+// Erases the entries `drop` picks and takes their bytes off `total`.
+template <class Map, class Pred> void DropIf(Map& map, size_t& total, Pred drop) {
     for (auto it = map.begin(); it != map.end();) {
-        it = frame - it->second.lastUsed > maxAge ? map.erase(it) : std::next(it);
+        if (drop(it->second)) {
+            total -= it->second.bytes;
+            it = map.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
+
+// Marks an entry for DropIf.
+constexpr long kDropNow = std::numeric_limits<long>::min();
 
 } // namespace
 
@@ -106,8 +118,16 @@ bool TextureCache::Rasterise(Source& src, int bucket) {
     if (!tex) {
         return false;
     }
-    src.sizes[bucket] = Entry{std::move(tex), src.units, frame_};
+    Keep(src.sizes[bucket] = Entry{std::move(tex), src.units, frame_});
     return true;
+}
+
+TextureCache::Entry& TextureCache::Keep(Entry& e) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h);
+    e.bytes = size_t(w) * size_t(h) * 4;
+    bytes_ += e.bytes;
+    return e;
 }
 
 const Picture* TextureCache::Use(Entry& e) {
@@ -168,7 +188,7 @@ const Picture* TextureCache::Emoji(const std::string& utf8) {
         log_("cannot draw emoji: " + utf8);
         return nullptr;
     }
-    return Use(emoji_[utf8] = Entry{std::move(tex), units, frame_});
+    return Use(Keep(emoji_[utf8] = Entry{std::move(tex), units, frame_}));
 }
 
 const Picture* TextureCache::TextLine(const std::string& line, Face face, int pixels) {
@@ -192,22 +212,63 @@ const Picture* TextureCache::TextLine(const std::string& line, Face face, int pi
     if (!tex) {
         return nullptr;
     }
-    return Use(text_[key] = Entry{std::move(tex), units, frame_});
+    return Use(Keep(text_[key] = Entry{std::move(tex), units, frame_}));
 }
 
 void TextureCache::EndFrame() {
-    ++frame_;
+    const long drawn = frame_++;
+    if (bytes_ > kBudgetBytes) {
+        DropOldest(drawn);
+    }
     if (frame_ % kSweepEvery != 0) {
         return;
     }
+    const auto old = [this](const Entry& e) {
+        return frame_ - e.lastUsed > kEvictAfterFrames;
+    };
     for (auto& [name, src] : images_) {
-        DropUnused(src.sizes, frame_, kEvictAfterFrames);
+        DropIf(src.sizes, bytes_, old);
     }
-    DropUnused(emoji_, frame_, kEvictAfterFrames);
-    DropUnused(text_, frame_, kEvictAfterFrames);
+    DropIf(emoji_, bytes_, old);
+    DropIf(text_, bytes_, old);
+}
+
+void TextureCache::DropOldest(long drawn) {
+    std::vector<Entry*> idle;
+    const auto collect = [&](auto& map) {
+        for (auto& [key, e] : map) {
+            if (e.lastUsed < drawn) {
+                idle.push_back(&e);
+            }
+        }
+    };
+    for (auto& [name, src] : images_) {
+        collect(src.sizes);
+    }
+    collect(emoji_);
+    collect(text_);
+    std::sort(idle.begin(), idle.end(),
+              [](const Entry* a, const Entry* b) { return a->lastUsed < b->lastUsed; });
+    size_t left = bytes_;
+    for (Entry* e : idle) {
+        if (left <= kBudgetBytes) {
+            break;
+        }
+        left -= e->bytes;
+        e->lastUsed = kDropNow;
+    }
+    const auto marked = [](const Entry& e) {
+        return e.lastUsed == kDropNow;
+    };
+    for (auto& [name, src] : images_) {
+        DropIf(src.sizes, bytes_, marked);
+    }
+    DropIf(emoji_, bytes_, marked);
+    DropIf(text_, bytes_, marked);
 }
 
 void TextureCache::Clear() {
+    bytes_ = 0;
     images_.clear();
     emoji_.clear();
     text_.clear();

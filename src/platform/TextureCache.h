@@ -36,6 +36,7 @@ private:
         SdlPtr<SDL_Texture> texture;
         engine::Vec2 units;
         long lastUsed = 0;
+        size_t bytes = 0; // of the texture, counted in bytes_
     };
     struct Source {
         bool svg = false;
@@ -48,6 +49,9 @@ private:
     Source& SourceFor(const std::string& source);
     bool Rasterise(Source& src, int bucket);
     const Picture* Use(Entry& e);
+    Entry& Keep(Entry& e); // counts a new entry's texture in bytes_
+    // Drops the least recently drawn textures not drawn in frame `drawn` until bytes_ fits.
+    void DropOldest(long drawn);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
     std::string Resolve(const std::string& source) const;
 
@@ -55,12 +59,16 @@ private:
     static constexpr long kSweepEvery = 120;
     static constexpr int kMaxTexturePixels = 4096;
     static constexpr int kReuseSteps = 3; // a cached size this many steps up is still sharp
+    // Animated sizes (a label growing, the board zooming) make a texture per size; past this
+    // many bytes the oldest go at once instead of after kEvictAfterFrames.
+    static constexpr size_t kBudgetBytes = size_t(64) << 20;
 
     SDL_Renderer* renderer_;
     FontLibrary* fonts_;
     std::string assetsDir_;
     LogFn log_;
     long frame_ = 0;
+    size_t bytes_ = 0;
     Picture out_;
     std::unordered_map<std::string, Source> images_;
     std::unordered_map<std::string, Entry> emoji_;

@@ -12,7 +12,8 @@ int Sum(const TilePair& t) {
 std::optional<TilePair> LeadTile(const std::vector<TilePair>& hand) {
     std::optional<TilePair> lead;
     for (const TilePair& tile : hand) {
-        if (!lead) {
+        // The three cases of the rule, in its order: first tile, double candidate, other.
+        if (!lead) { // NOLINT(bugprone-branch-clone)
             lead = tile;
         } else if (IsDouble(*lead)) {
             if (IsDouble(tile) && tile[0] > (*lead)[0]) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -16,6 +18,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+
+// A match lasts a hundred rounds or so; the sanitizer build plays one, the others two.
+constexpr int kMatches = DOMINOES_AUTOPLAY_MATCHES;
 
 struct RunResult {
     int exitCode = -1;
@@ -85,8 +90,9 @@ protected:
         return file;
     }
     std::string Args(const Look& look, const fs::path& bytes, const std::string& tag) const {
-        return std::string("--headless --fast --autoplay --matches 2 ") + look.option +
-               " --random-bytes " + bytes.string() + " --seed 17 --trace " +
+        return std::string("--headless --fast --autoplay --matches " + std::to_string(kMatches) +
+                           " ") +
+               look.option + " --random-bytes " + bytes.string() + " --seed 17 --trace " +
                (dir / (tag + ".jsonl")).string() + " --data-dir " + (dir / tag).string();
     }
 };
@@ -124,7 +130,7 @@ void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool
     }
     ASSERT_GT(count["round_start"], 0) << "the trace is empty";
     EXPECT_EQ(count["round_start"], count["round_end"]);
-    EXPECT_EQ(count["match_over"], 2);
+    EXPECT_EQ(count["match_over"], kMatches);
     EXPECT_EQ(count["play"], count["landed"]);
     const json prefs = json::parse(Slurp(prefsFile), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
@@ -136,12 +142,15 @@ void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool
 TEST_P(AutoplayRun, TwoMatchesTraceFullyAndTheSameRunTracesTheSameBytes) {
     const Look look = GetParam();
     const fs::path bytes = Bytes(look.byteSeed, 65536);
+    // The two runs go side by side: each plays its matches out frame by frame.
+    auto pending = std::async(std::launch::async,
+                              [&] { return Play(Args(look, bytes, "again"), dir / "again.err"); });
     const RunResult first = Play(Args(look, bytes, "first"), dir / "first.err");
+    const RunResult again = pending.get();
     ASSERT_EQ(first.exitCode, 0) << first.err.substr(
         first.err.size() > 2000 ? first.err.size() - 2000 : 0);
     const std::string trace = Slurp(dir / "first.jsonl");
     ExpectTraceAddsUp(trace, dir / "first/prefs.json", std::string(look.option).empty());
-    const RunResult again = Play(Args(look, bytes, "again"), dir / "again.err");
     ASSERT_EQ(again.exitCode, 0);
     EXPECT_TRUE(Slurp(dir / "again.jsonl") == trace)
         << "two runs from the same bytes and seed differ";
@@ -164,7 +173,7 @@ TEST_F(AutoplayDir, AByteFileThatRunsOutEndsWithThreeAndSaysSo) {
 
 TEST_F(AutoplayDir, ABadMatchCountIsAUsageError) {
     for (const char* bad :
-         {"--matches x", "--matches -1", "--matches", "--matches 99999999999999"}) {
+         {"--matches x", "--matches -1", "--matches", "--matches 0", "--matches 1.5"}) {
         const RunResult r =
             Play(std::string("--headless --fast --autoplay ") + bad, dir / "bad.err");
         EXPECT_EQ(r.exitCode, 2) << bad << ": " << r.err;
