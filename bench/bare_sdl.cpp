@@ -56,6 +56,14 @@ void Pace(const App&, Uint64 frameStart) {
     }
 }
 
+// Waits for the previous frame to be drawn, as the game's backend does before each frame: a
+// driver may return from presenting before the frame is drawn (Mesa's offscreen one does).
+void Sync(SDL_Renderer* r) {
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 void Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -100,6 +108,7 @@ int Quads(App& app, int n, int frames, const char* svg, int switches) {
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         Pump();
+        Sync(app.renderer);
         SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
         SDL_RenderClear(app.renderer);
         for (int i = 0; i < n; ++i) {
@@ -129,6 +138,7 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     if (mode == "start") {
+        Sync(app.renderer);
         SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
         SDL_RenderClear(app.renderer);
         SDL_RenderPresent(app.renderer);
@@ -137,6 +147,7 @@ int main(int argc, char** argv) {
         for (int f = 0; f < frames; ++f) {
             const Uint64 t0 = SDL_GetPerformanceCounter();
             Pump();
+            Sync(app.renderer);
             SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
             SDL_RenderClear(app.renderer);
             SDL_RenderPresent(app.renderer);

@@ -6,6 +6,7 @@
 #   BUILD=build-x bench/run-perf.sh   use (and configure as Release) another build folder
 #   RUNS=5 bench/run-perf.sh          repetitions per process measurement (default 5)
 #   MATCH_RUNS=1                      windowed whole matches (minutes each; default 1)
+#   QUICK=1                           windowed memory over a match's first 3000 frames only
 # Needs /usr/bin/time (GNU time). SDL_VIDEODRIVER defaults to offscreen (Mesa OpenGL via EGL).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,7 +54,7 @@ rss() { /usr/bin/time -f '%M' -o "$WORK/t" "$@" >/dev/null 2>&1; cat "$WORK/t"; 
 LOGIC_CMD=("$BUILD/bench/game_bench" --benchmark_filter='BM_GameFrameFullBoardDrag$'
     --benchmark_repetitions="$RUNS" --benchmark_report_aggregates_only=true --benchmark_min_time=1)
 note "${LOGIC_CMD[*]}"
-logic_us=$("${LOGIC_CMD[@]}" 2>/dev/null | awk '/_median/ {print $4 == "us" ? $2 : ($4 == "ns" ? $2 / 1000 : $2 * 1000)}')
+logic_us=$("${LOGIC_CMD[@]}" 2>/dev/null | awk '/_median/ {print $3 == "us" ? $2 : ($3 == "ns" ? $2 / 1000 : $2 * 1000)}')
 row "logic: full board + drag" "${logic_us} us" "-" "-" "< 100 us" \
     "$(awk -v v="$logic_us" 'BEGIN {print (v < 100) ? "ok" : "OVER"}')"
 
@@ -126,12 +127,14 @@ if "$GAME" --help | grep -q -- '--autoplay'; then
     fi
 fi
 [[ ${MATCH[0]} == --autoplay ]] || row "(no working --autoplay: a match is" "--scene Game --frames 3000)" "" "" "" ""
-note "/usr/bin/time -f %M $GAME --fast --window 1080x1920 ${MATCH[*]} --data-dir D"
+WINDOWED=("${MATCH[@]}")
+[[ ${QUICK:-0} == 1 && ${MATCH[0]} == --autoplay ]] && WINDOWED=(--autoplay --frames 3000)
+note "/usr/bin/time -f %M $GAME --fast --window 1080x1920 ${WINDOWED[*]} --data-dir D"
 note "/usr/bin/time -f %M $BARE quads $items 300 $TILE"
 note "/usr/bin/time -f %M $GAME --headless --fast ${MATCH[*]} --data-dir D"
 game_rss=() bare_rss=() head_rss=()
 for _ in $(seq "$MATCH_RUNS"); do
-    game_rss+=("$(rss "$GAME" --fast --window 1080x1920 "${MATCH[@]}" --data-dir "$DATA")")
+    game_rss+=("$(rss "$GAME" --fast --window 1080x1920 "${WINDOWED[@]}" --data-dir "$DATA")")
 done
 for _ in $(seq "$RUNS"); do
     bare_rss+=("$(rss "$BARE" quads "$items" 300 "$TILE")")
@@ -141,7 +144,7 @@ gm=$(printf '%s\n' "${game_rss[@]}" | median)
 bm=$(printf '%s\n' "${bare_rss[@]}" | median)
 hm=$(printf '%s\n' "${head_rss[@]}" | median)
 above=$(awk -v a="$gm" -v b="$bm" 'BEGIN {printf "%.1f", (a - b) / 1024}')
-row "peak RSS, match 1080x1920 (MB)" "$(awk -v v="$gm" 'BEGIN {printf "%.1f", v / 1024}')" \
+row "peak RSS, ${WINDOWED[*]:0:2} 1080x1920 (MB)" "$(awk -v v="$gm" 'BEGIN {printf "%.1f", v / 1024}')" \
     "$(awk -v v="$bm" 'BEGIN {printf "%.1f", v / 1024}')" "+$above" "<= +50 MB" \
     "$(awk -v v="$above" 'BEGIN {print (v <= 50) ? "ok" : "OVER"}')"
 row "peak RSS, match headless (MB)" "$(awk -v v="$hm" 'BEGIN {printf "%.1f", v / 1024}')" "-" "-" \

@@ -1,5 +1,7 @@
 #include "cli/AutoPlayer.h"
+#include "board/MatchResultPanel.h"
 #include "board/RemainingPiecesWindow.h"
+#include "ui/RateWindow.h"
 #include "round/Game.h"
 
 namespace cli {
@@ -83,12 +85,12 @@ bool AutoPlayer::DecideInMenu() {
 }
 
 bool AutoPlayer::DecideInGame(Game& game) {
-    Node& root = world_.sceneRoot();
-    if (Node* prompt = root.FindDescendant("RateWindow"); Shown(prompt)) {
+    if (game.rateWindow && Shown(&game.rateWindow->node())) {
         // "Not now": an autoplay never opens a store page.
-        return TapNode(prompt->FindDescendant("NoButton"));
+        return TapNode(game.rateWindow->node().FindDescendant("NoButton"));
     }
-    if (Node* panel = root.FindDescendant("MatchResultPanel"); Live(panel)) {
+    if (Node* panel = game.matchResultPanel ? &game.matchResultPanel->node() : nullptr;
+        Live(panel)) {
         // Every third finished match goes home, so the way through the menu is played too.
         const bool home = matchesFinished % 3 == 2;
         return TapNode(panel->FindDescendant(home ? "HomeButton" : "RestartButton"));

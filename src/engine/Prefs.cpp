@@ -41,7 +41,7 @@ void PreferenceStore::Load() {
         return;
     }
     if (fs::is_directory(path_, ec)) {
-        Log("preferences: " + path_ + " is a directory; starting from first-launch values");
+        MoveAside("is a directory"); // out of the way, so this session's saves can land
         return;
     }
     std::ifstream in(path_, std::ios::binary);

@@ -121,6 +121,12 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
 }
 
 void SdlBackend::Present(const engine::DrawList& list) {
+    // A driver may return from presenting long before the frame is drawn (Mesa's offscreen
+    // one does), and unpaced frames then queue up without bound, a megabyte or more each.
+    // Reading a pixel waits for the frame before this one: one frame in flight at most.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_.get());
 }

@@ -110,13 +110,30 @@ TEST_F(PrefsFixture, ValuesOfOtherTypesAreSkippedNotFatal) {
     EXPECT_FALSE(s.HasKey("h")) << "beyond a float: dropped, not stored as infinity";
 }
 
-TEST_F(PrefsFixture, ADirectoryInPlaceOfTheFileIsReportedAndSavingFailsCleanly) {
+TEST_F(PrefsFixture, ADirectoryInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
     fs::create_directories(Path());
     auto s = Store();
     s.Load();
+    EXPECT_TRUE(s.values().empty());
     s.SetInt("diamonds", 1);
+    EXPECT_TRUE(s.Save());
+    EXPECT_TRUE(fs::is_regular_file(Path()));
+    EXPECT_EQ(AsideFiles(), 1);
+    EXPECT_FALSE(log.empty());
+}
+
+TEST_F(PrefsFixture, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheOldStore) {
+    {
+        auto s = Store();
+        s.SetInt("diamonds", 1);
+        ASSERT_TRUE(s.Save());
+    }
+    fs::create_directories(Path() + ".tmp"); // the temporary file cannot be made
+    auto s = Store();
+    s.Load();
+    s.SetInt("diamonds", 2);
     EXPECT_FALSE(s.Save());
-    EXPECT_TRUE(fs::is_directory(Path()));
-    EXPECT_FALSE(fs::exists(Path() + ".tmp"));
-    EXPECT_GE(log.size(), 2u);
+    auto again = Store();
+    again.Load();
+    EXPECT_EQ(again.GetInt("diamonds"), 1);
 }

@@ -108,14 +108,19 @@ TEST_P(HostilePrefs, TheGamePlaysNamesTheProblemAndSavesAWholeStore) {
 INSTANTIATE_TEST_SUITE_P(Stores, HostilePrefs, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsNamedAndTheGameStillPlays) {
+TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsMovedAsideAndTheGameSaves) {
     reliability::TempDir dir;
     fs::create_directories(dir.path / "prefs.json" / "inside");
     const reliability::Outcome run = PlayWith(dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     EXPECT_NE(run.err.find("prefs.json is a directory"), std::string::npos)
         << run.err.substr(0, 2000);
-    EXPECT_TRUE(fs::is_directory(dir.path / "prefs.json" / "inside")) << "nothing of it is lost";
+    EXPECT_TRUE(fs::is_regular_file(dir.path / "prefs.json")) << "this session's saves land";
+    bool keptAside = false;
+    for (const auto& e : fs::directory_iterator(dir.path)) {
+        keptAside |= fs::is_directory(e.path() / "inside"); // nothing of it is lost
+    }
+    EXPECT_TRUE(keptAside);
 }
 
 TEST(HostilePrefsPlace, AReadOnlyStoreIsKeptAndEachFailedSaveIsNamed) {
