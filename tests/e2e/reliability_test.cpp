@@ -6,6 +6,7 @@
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -73,7 +74,9 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dir = fs::temp_directory_path() / ("dominoes-autoplay-" + name);
+        // The process id keeps two runs of the suite at once from sharing a folder.
+        dir = fs::temp_directory_path() /
+              ("dominoes-autoplay-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
