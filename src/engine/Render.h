@@ -30,6 +30,7 @@ struct DrawImage {
     Slice slice;                           // nine-slice borders (picture units), empty = stretch
     float sliceScale = 1;                  // pixels per picture unit for the borders
     bool preserveAspect = false;
+    float rasterScale = 1; // below 1: rasterise smaller and stretch (soft full-screen art)
 };
 
 struct DrawText {

@@ -43,6 +43,9 @@ public:
     Slice slice;
     float sliceScale = 1; // world units per picture unit for the borders
     bool preserveAspect = false;
+    // Soft, screen-filling art (gradients) looks the same rasterised at a fraction of its
+    // drawn size and stretched, and costs far less to rasterise.
+    float rasterScale = 1;
 };
 
 class Label : public Graphic {

@@ -88,6 +88,7 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha, 
             d.slice = img->slice;
             d.sliceScale = img->sliceScale * sx;
             d.preserveAspect = img->preserveAspect;
+            d.rasterScale = img->rasterScale;
         } else if (comp->HasRole(kRoleLabel)) {
             const auto* label = static_cast<const Label*>(comp.get());
             const float a = label->color.a * alpha;

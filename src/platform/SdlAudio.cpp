@@ -11,6 +11,22 @@ int MixVolume(float volume) {
     return int(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME));
 }
 
+// A clip is decoded the first time it plays: start-up then reads only the headers, and music
+// that is never played never takes memory.
+struct LazyChunk {
+    std::string file;
+    Mix_Chunk* chunk = nullptr;
+    bool failed = false;
+    LazyChunk(const LazyChunk&) = delete;
+    LazyChunk& operator=(const LazyChunk&) = delete;
+    explicit LazyChunk(std::string f) : file(std::move(f)) {}
+    ~LazyChunk() {
+        if (chunk) {
+            Mix_FreeChunk(chunk); // safe even after the device closed
+        }
+    }
+};
+
 } // namespace
 
 SdlAudio::SdlAudio(std::string assetsDir, LogFn log)
@@ -26,14 +42,11 @@ bool SdlAudio::OpenDevice() {
         return false;
     }
     audioStarted_ = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The game's sounds are 22050 Hz mono; opening the device the same way spares converting.
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
         log_(std::string("no sound: ") + Mix_GetError());
         return false;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    bytesPerSecond_ = freq * channels * int(SDL_AUDIO_BITSIZE(format) / 8);
     owner_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
     return true;
 }
@@ -58,15 +71,12 @@ engine::ClipRef SdlAudio::Load(const std::string& path) {
     }
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = path;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) {
-        log_("cannot load sound: " + file + ": " + Mix_GetError());
+    clip->duration = engine::WavDurationSeconds(file);
+    if (clip->duration <= 0) {
+        log_("cannot load sound: " + file + ": missing, or not a PCM WAV file");
         return clip;
     }
-    // Mix_FreeChunk is safe even after the device closed, so clips may outlive it.
-    clip->data =
-        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-    clip->duration = bytesPerSecond_ > 0 ? float(chunk->alen) / float(bytesPerSecond_) : 0;
+    clip->data = std::make_shared<LazyChunk>(file);
     return clip;
 }
 
@@ -86,7 +96,15 @@ int SdlAudio::Play(const engine::AudioClip& clip, float volume, bool loop) {
         return silent_->Play(clip, volume, loop);
     }
     const int voice = next_++;
-    auto* chunk = static_cast<Mix_Chunk*>(clip.data.get());
+    auto* lazy = static_cast<LazyChunk*>(clip.data.get());
+    if (lazy && !lazy->chunk && !lazy->failed) {
+        lazy->chunk = Mix_LoadWAV(lazy->file.c_str());
+        lazy->failed = lazy->chunk == nullptr;
+        if (lazy->failed) {
+            log_("cannot load sound: " + lazy->file + ": " + Mix_GetError());
+        }
+    }
+    Mix_Chunk* chunk = lazy ? lazy->chunk : nullptr;
     const int ch = chunk ? FreeChannel() : -1;
     if (ch < 0) {
         return voice; // a silent clip: a voice that is simply not playing

@@ -36,7 +36,6 @@ private:
     LogFn log_;
     std::optional<engine::HeadlessAudio> silent_;
     bool audioStarted_ = false;
-    int bytesPerSecond_ = 0;
     std::vector<int> owner_;               // voice id playing on each channel (0 = none)
     std::unordered_map<int, int> channel_; // voice id -> channel
     int next_ = 1;

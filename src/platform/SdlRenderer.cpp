@@ -129,7 +129,7 @@ void SdlRenderer::DrawPicture(const engine::DrawImage& image) {
         return;
     }
     const Vec2 box = QuadSize(image.corners);
-    const Vec2 raster = RasterSize(image);
+    const Vec2 raster = RasterSize(image) * std::clamp(image.rasterScale, 0.05f, 1.0f);
     const float scale = image.preserveAspect ? std::min(raster.x / units.x, raster.y / units.y)
                                              : std::max(raster.x / units.x, raster.y / units.y);
     const Picture* pic = cache_.Image(image.source, scale);
