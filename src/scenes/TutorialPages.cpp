@@ -129,21 +129,21 @@ void AddDeco(engine::Node& page, const DecoSpec& d) {
     node.GetComponent<engine::Image>()->color = d.tint;
 }
 
-engine::Node& BuildPage(engine::Node& container, const std::string& name, const PageSpec& spec,
+engine::Node& BuildPage(engine::Node& container, const std::string& name, const PageSpec& layout,
                         float scale) {
     engine::Node& page = uibuild::Box(container, name, uibuild::At({0, 0}, kDesign));
     page.rect().SetUniformScale(scale);
-    for (const DecoSpec& d : spec.behind) {
+    for (const DecoSpec& d : layout.behind) {
         AddDeco(page, d);
     }
     engine::Node& dim = uibuild::Box(page, "SetAside", uibuild::Stretched(0));
-    uibuild::AddGroup(dim, spec.tileAlpha, false);
-    for (size_t i = 0; i < spec.tiles.size(); ++i) {
-        const TileSpec& t = spec.tiles[i];
-        engine::Node& parent = i >= spec.dimFrom ? dim : page;
+    uibuild::AddGroup(dim, layout.tileAlpha, false);
+    for (size_t i = 0; i < layout.tiles.size(); ++i) {
+        const TileSpec& t = layout.tiles[i];
+        engine::Node& parent = i >= layout.dimFrom ? dim : page;
         uibuild::TutoTile(parent, t.values, t.reverse, t.width, t.position, t.rotation);
     }
-    for (const DecoSpec& d : spec.front) {
+    for (const DecoSpec& d : layout.front) {
         AddDeco(page, d);
     }
     page.SetActive(false);
@@ -161,14 +161,14 @@ TutorialPageLists BuildTutorialPages(engine::Node& imageContainer) {
                               ScorePage()};
     TutorialPageLists lists;
     int n = 1;
-    for (const PageSpec& spec : classic) {
+    for (const PageSpec& layout : classic) {
         lists.classic.push_back(
-            {&BuildPage(imageContainer, "Classic" + std::to_string(n++), spec, scale)});
+            {&BuildPage(imageContainer, "Classic" + std::to_string(n++), layout, scale)});
     }
     n = 1;
-    for (const PageSpec& spec : block) {
+    for (const PageSpec& layout : block) {
         lists.block.push_back(
-            {&BuildPage(imageContainer, "Block" + std::to_string(n++), spec, scale)});
+            {&BuildPage(imageContainer, "Block" + std::to_string(n++), layout, scale)});
     }
     return lists;
 }
