@@ -35,7 +35,8 @@ bool Open(App& app, int w, int h) {
         std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return false;
     }
-    app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    app.renderer =
+        SDL_CreateRenderer(app.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!app.renderer) {
         app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -50,7 +51,8 @@ bool Open(App& app, int w, int h) {
 // (the offscreen driver does), so the wait is not skipped for vsync: with a real vsync the
 // present has used the frame up already and nothing is left to sleep.
 void Pace(const App&, Uint64 frameStart) {
-    const double elapsed = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / SDL_GetPerformanceFrequency();
+    const double elapsed =
+        (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / SDL_GetPerformanceFrequency();
     if (elapsed < 16.6) {
         SDL_Delay(static_cast<Uint32>(16.6 - elapsed));
     }
@@ -93,7 +95,9 @@ void RotatedQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, float cx, fl
     const float u[4] = {0, 1, 1, 0}, t[4] = {0, 0, 1, 1};
     const int base = static_cast<int>(v.size());
     for (int i = 0; i < 4; ++i) {
-        v.push_back({{cx + px[i] * c - py[i] * s, cy + px[i] * s + py[i] * c}, {255, 255, 255, 255}, {u[i], t[i]}});
+        v.push_back({{cx + px[i] * c - py[i] * s, cy + px[i] * s + py[i] * c},
+                     {255, 255, 255, 255},
+                     {u[i], t[i]}});
     }
     for (int k : {0, 1, 2, 0, 2, 3}) {
         idx.push_back(base + k);
@@ -114,13 +118,15 @@ int Quads(App& app, int n, int frames, const char* svg, int switches) {
         for (int i = 0; i < n; ++i) {
             v.clear();
             idx.clear();
-            RotatedQuad(v, idx, 60.0f + (i % 18) * 55, 80.0f + (i / 18) * 60, 50, 100, i * 7.0f + f);
+            RotatedQuad(v, idx, 60.0f + (i % 18) * 55, 80.0f + (i / 18) * 60, 50, 100,
+                        i * 7.0f + f);
             SDL_Texture* t = i < switches && i % 2 == 1 ? other : tex;
             SDL_RenderGeometry(app.renderer, t, v.data(), 4, idx.data(), 6);
         }
         SDL_RenderPresent(app.renderer);
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.3f ms/frame\n", ms / frames);
     SDL_DestroyTexture(other);
     SDL_DestroyTexture(tex);
@@ -159,7 +165,8 @@ int main(int argc, char** argv) {
         code = Quads(app, n, frames, argc > 4 ? argv[4] : "assets/svg/tile_face.svg",
                      argc > 5 ? std::atoi(argv[5]) : 0);
     } else {
-        std::fprintf(stderr, "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG [SWITCHES]]\n");
+        std::fprintf(stderr,
+                     "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG [SWITCHES]]\n");
         code = 2;
     }
     SDL_DestroyRenderer(app.renderer);

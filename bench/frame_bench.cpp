@@ -25,7 +25,8 @@ struct BenchWorld {
             if (i % 10 == 0) {
                 parent = &n;
             }
-            n.rect().anchoredPosition = {static_cast<float>(i % 30) * 30, static_cast<float>(i / 30) * 30};
+            n.rect().anchoredPosition = {static_cast<float>(i % 30) * 30,
+                                         static_cast<float>(i / 30) * 30};
             n.AddComponent<engine::Image>().sprite = "svg/tile_face.svg";
             n.AddComponent<Spinner>();
         }
@@ -44,7 +45,9 @@ BENCHMARK(BM_Frame500Update);
 void BM_Frame500Draw(benchmark::State& state) {
     BenchWorld bw(500);
     engine::DrawList list;
-    bw.world.onDraw = [&](engine::World& w) { w.BuildDrawList(list); };
+    bw.world.onDraw = [&](engine::World& w) {
+        w.BuildDrawList(list);
+    };
     for (auto _ : state) {
         bw.world.Frame();
         benchmark::DoNotOptimize(list.items.data());

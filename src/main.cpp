@@ -17,8 +17,8 @@ std::string FindAssets() {
     if (ec) {
         return {};
     }
-    for (const fs::path& candidate :
-         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/dominoes/assets"}) {
+    for (const fs::path& candidate : {exe.parent_path() / "assets",
+                                      exe.parent_path().parent_path() / "share/dominoes/assets"}) {
         if (fs::exists(candidate / "Texts.csv", ec)) {
             return candidate.string();
         }
@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     }
     const std::string assets = FindAssets();
     if (assets.empty()) {
-        std::fputs("dominoes: cannot find the assets folder (assets/Texts.csv beside the program)\n",
-                   stderr);
+        std::fputs(
+            "dominoes: cannot find the assets folder (assets/Texts.csv beside the program)\n",
+            stderr);
         return 1;
     }
     if (const std::string bad = cli::CheckPictures(assets, cli::ShippedPictures()); !bad.empty()) {
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     const ManagerOptions testers{options.internalTest, options.debugOverlay};
     const cli::GameHooks hooks{[testers](engine::World& w) { RegisterAllScenes(w, testers); },
                                FirstSceneName(),
-                               [testers](engine::World& w) { BuildPersistentObjects(w, testers); }};
+                               [testers](engine::World& w) {
+                                   BuildPersistentObjects(w, testers);
+                               }};
     return cli::Run(options, *backend, hooks);
 }

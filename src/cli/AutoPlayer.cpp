@@ -1,8 +1,8 @@
 #include "cli/AutoPlayer.h"
 #include "board/MatchResultPanel.h"
 #include "board/RemainingPiecesWindow.h"
-#include "ui/RateWindow.h"
 #include "round/Game.h"
+#include "ui/RateWindow.h"
 
 namespace cli {
 
@@ -12,7 +12,9 @@ using engine::Vec2;
 
 namespace {
 
-bool Shown(const Node* n) { return n && n->activeInHierarchy() && !n->IsDestroyRequested(); }
+bool Shown(const Node* n) {
+    return n && n->activeInHierarchy() && !n->IsDestroyRequested();
+}
 
 // A node a person can use now: shown, fully faded in, and not under an inert group.
 bool Live(const Node* n) {
@@ -28,7 +30,9 @@ bool Live(const Node* n) {
     return true;
 }
 
-Vec2 Centre(const Node& n) { return n.rect().WorldPosition().xy(); }
+Vec2 Centre(const Node& n) {
+    return n.rect().WorldPosition().xy();
+}
 
 } // namespace
 
@@ -58,8 +62,12 @@ void AutoPlayer::Pause(double lo, double hi) {
 
 void AutoPlayer::Tap(Vec2 w) {
     const double t = Now();
-    gestures_.push_back({t, PointerEvent::Type::Down, [w] { return w; }});
-    gestures_.push_back({t, PointerEvent::Type::Up, [w] { return w; }});
+    gestures_.push_back({t, PointerEvent::Type::Down, [w] {
+                             return w;
+                         }});
+    gestures_.push_back({t, PointerEvent::Type::Up, [w] {
+                             return w;
+                         }});
 }
 
 bool AutoPlayer::TapNode(const Node* node) {
@@ -106,7 +114,8 @@ bool AutoPlayer::DecideInGame(Game& game) {
                 open.push_back(&tile);
             }
         }
-        return !open.empty() && TapNode(open[static_cast<size_t>(random_.Range(0, static_cast<int>(open.size())))]);
+        return !open.empty() &&
+               TapNode(open[static_cast<size_t>(random_.Range(0, static_cast<int>(open.size())))]);
     }
     if (!game.isInteractable() || game.isDragging || !Live(game.myPiecesContainer)) {
         return false;
@@ -153,7 +162,9 @@ void AutoPlayer::Drag(Node& tile, Game& game) {
     };
     const double step = settings_.fast ? 1.0 / 60 : 1.0 / 30;
     double t = Now();
-    gestures_.push_back({t, PointerEvent::Type::Down, [start] { return start; }});
+    gestures_.push_back({t, PointerEvent::Type::Down, [start] {
+                             return start;
+                         }});
     t += step * 3; // let the marks appear
     for (int i = 1; i <= 8; ++i, t += step) {
         const float k = static_cast<float>(i) / 8.0f;

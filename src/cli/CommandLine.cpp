@@ -35,11 +35,22 @@ using ValueHandler = std::function<bool(const std::string&, Options&)>;
 
 const std::map<std::string, ValueHandler>& ValueOptions() {
     static const std::map<std::string, ValueHandler> table = {
-        {"--data-dir", [](const std::string& v, Options& o) { return !(o.dataDir = v).empty(); }},
-        {"--language", [](const std::string& v, Options& o) { return !(o.language = v).empty(); }},
-        {"--window", [](const std::string& v, Options& o) { return ParseWindow(v, o.width, o.height); }},
+        {"--data-dir",
+         [](const std::string& v, Options& o) {
+             return !(o.dataDir = v).empty();
+         }},
+        {"--language",
+         [](const std::string& v, Options& o) {
+             return !(o.language = v).empty();
+         }},
+        {"--window",
+         [](const std::string& v, Options& o) {
+             return ParseWindow(v, o.width, o.height);
+         }},
         {"--frames",
-         [](const std::string& v, Options& o) { return ParseNumber(v, o.frames) && o.frames >= 1; }},
+         [](const std::string& v, Options& o) {
+             return ParseNumber(v, o.frames) && o.frames >= 1;
+         }},
         {"--screenshot",
          [](const std::string& v, Options& o) {
              Screenshot s;
@@ -59,21 +70,35 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
              return true;
          }},
         {"--random-bytes",
-         [](const std::string& v, Options& o) { return !(o.randomBytesFile = v).empty(); }},
-        {"--scene", [](const std::string& v, Options& o) { return !(o.scene = v).empty(); }},
+         [](const std::string& v, Options& o) {
+             return !(o.randomBytesFile = v).empty();
+         }},
+        {"--scene",
+         [](const std::string& v, Options& o) {
+             return !(o.scene = v).empty();
+         }},
         {"--matches",
-         [](const std::string& v, Options& o) { return ParseNumber(v, o.matches) && o.matches >= 1; }},
-        {"--trace", [](const std::string& v, Options& o) { return !(o.traceFile = v).empty(); }},
+         [](const std::string& v, Options& o) {
+             return ParseNumber(v, o.matches) && o.matches >= 1;
+         }},
+        {"--trace",
+         [](const std::string& v, Options& o) {
+             return !(o.traceFile = v).empty();
+         }},
     };
     return table;
 }
 
 const std::map<std::string, bool Options::*>& FlagOptions() {
     static const std::map<std::string, bool Options::*> table = {
-        {"-h", &Options::help},         {"--help", &Options::help},
-        {"--version", &Options::version}, {"--headless", &Options::headless},
-        {"--fast", &Options::fast},     {"--autoplay", &Options::autoplay},
-        {"--pips", &Options::pips},     {"--debug-overlay", &Options::debugOverlay},
+        {"-h", &Options::help},
+        {"--help", &Options::help},
+        {"--version", &Options::version},
+        {"--headless", &Options::headless},
+        {"--fast", &Options::fast},
+        {"--autoplay", &Options::autoplay},
+        {"--pips", &Options::pips},
+        {"--debug-overlay", &Options::debugOverlay},
         {"--internal-test", &Options::internalTest},
     };
     return table;

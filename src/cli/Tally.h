@@ -8,7 +8,8 @@ namespace cli {
 
 class Tally : public RoundEvents {
 public:
-    explicit Tally(int diamondsAtStart) : diamondsAtStart_(diamondsAtStart), diamonds_(diamondsAtStart) {}
+    explicit Tally(int diamondsAtStart)
+        : diamondsAtStart_(diamondsAtStart), diamonds_(diamondsAtStart) {}
     void OnRoundEnd(const RoundEndEvent& e) override;
     int matches() const { return matches_; }
     std::string Summary() const;

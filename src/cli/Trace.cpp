@@ -7,7 +7,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* SideName(Player p) { return p == Player::PLAYER ? "PLAYER" : "IA"; }
+const char* SideName(Player p) {
+    return p == Player::PLAYER ? "PLAYER" : "IA";
+}
 
 const char* BranchName(Branch b) {
     switch (b) {
@@ -34,7 +36,9 @@ json Tiles(const std::vector<TilePair>& tiles) {
 
 } // namespace
 
-std::FILE* Trace::Open(const std::string& path) { return std::fopen(path.c_str(), "w"); }
+std::FILE* Trace::Open(const std::string& path) {
+    return std::fopen(path.c_str(), "w");
+}
 
 template <class Json> void Trace::Write(const char* event, Json&& fields) {
     json line = {{"event", event}, {"frame", world_.frameCount()}, {"time", world_.time()}};
@@ -56,29 +60,33 @@ void Trace::OnRoundStart(const RoundStartEvent& e) {
                               {"stock", Tiles(e.stock)}});
 }
 
-void Trace::OnTurn(Player side) { Write("turn", json{{"side", SideName(side)}}); }
+void Trace::OnTurn(Player side) {
+    Write("turn", json{{"side", SideName(side)}});
+}
 
 void Trace::OnPlay(const PlayEvent& e) {
-    Write("play", json{{"side", SideName(e.side)},
-                       {"hand_index", e.handIndex},
-                       {"tile", {e.tile[0], e.tile[1]}},
-                       {"branch", BranchName(e.branch)},
-                       {"x", e.x},
-                       {"y", e.y},
-                       {"rotation", e.rotation},
-                       {"orientation", e.orientation == DominoPieceOrientation::HORIZONTAL
-                                           ? "HORIZONTAL"
-                                           : "VERTICAL"},
-                       {"ends", {e.ends[0], e.ends[1]}}});
+    Write("play",
+          json{{"side", SideName(e.side)},
+               {"hand_index", e.handIndex},
+               {"tile", {e.tile[0], e.tile[1]}},
+               {"branch", BranchName(e.branch)},
+               {"x", e.x},
+               {"y", e.y},
+               {"rotation", e.rotation},
+               {"orientation",
+                e.orientation == DominoPieceOrientation::HORIZONTAL ? "HORIZONTAL" : "VERTICAL"},
+               {"ends", {e.ends[0], e.ends[1]}}});
 }
 
 void Trace::OnDraw(Player side, int stockIndex, const TilePair& tile) {
-    Write("draw", json{{"side", SideName(side)},
-                       {"stock_index", stockIndex},
-                       {"tile", {tile[0], tile[1]}}});
+    Write(
+        "draw",
+        json{{"side", SideName(side)}, {"stock_index", stockIndex}, {"tile", {tile[0], tile[1]}}});
 }
 
-void Trace::OnLanded(Player side) { Write("landed", json{{"side", SideName(side)}}); }
+void Trace::OnLanded(Player side) {
+    Write("landed", json{{"side", SideName(side)}});
+}
 
 void Trace::OnRoundEnd(const RoundEndEvent& e) {
     Write("round_end", json{{"my_count", e.myCount},

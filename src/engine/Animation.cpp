@@ -33,9 +33,15 @@ float Curve::Evaluate(float t) const {
     return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
 }
 
-Curve Curve::Linear() { return Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
-Curve Curve::EaseOut() { return Curve({{0, 0, 2, 2}, {1, 1, 0, 0}}); }
-Curve Curve::EaseInOut() { return Curve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
+Curve Curve::Linear() {
+    return Curve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+}
+Curve Curve::EaseOut() {
+    return Curve({{0, 0, 2, 2}, {1, 1, 0, 0}});
+}
+Curve Curve::EaseInOut() {
+    return Curve({{0, 0, 0, 0}, {1, 1, 0, 0}});
+}
 
 void AnimClip::Sample(float t) const {
     for (const Track& track : tracks) {

@@ -13,7 +13,9 @@ namespace {
 uint32_t Le32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 } // namespace
 
 float WavDurationSeconds(const std::string& path) {
@@ -63,7 +65,9 @@ void HeadlessAudio::SetVolume(int voice, float volume) {
     }
 }
 
-bool HeadlessAudio::IsPlaying(int voice) const { return voices_.count(voice) != 0; }
+bool HeadlessAudio::IsPlaying(int voice) const {
+    return voices_.count(voice) != 0;
+}
 
 float HeadlessAudio::VolumeOf(int voice) const {
     auto it = voices_.find(voice);
@@ -98,7 +102,9 @@ void AudioSource::Stop() {
     }
 }
 
-bool AudioSource::IsPlaying() const { return voice_ != 0 && world().audio().IsPlaying(voice_); }
+bool AudioSource::IsPlaying() const {
+    return voice_ != 0 && world().audio().IsPlaying(voice_);
+}
 
 void AudioSource::SetVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);

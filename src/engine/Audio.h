@@ -9,7 +9,7 @@ namespace engine {
 
 struct AudioClip {
     std::string name;
-    float duration = 0; // seconds
+    float duration = 0;         // seconds
     std::shared_ptr<void> data; // backend's decoded samples; empty for a silent clip
 };
 using ClipRef = std::shared_ptr<const AudioClip>;

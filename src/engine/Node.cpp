@@ -4,17 +4,31 @@
 
 namespace engine {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-RectTransform& Component::rect() const { return node_->rect(); }
-World& Component::world() const { return node_->world(); }
-int Component::StartRoutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
-void Component::StopRoutine(int id) { world().StopRoutine(id); }
-void Component::StopAllRoutines() { world().StopRoutinesOf(*this); }
+RectTransform& Component::rect() const {
+    return node_->rect();
+}
+World& Component::world() const {
+    return node_->world();
+}
+int Component::StartRoutine(Routine routine) {
+    return world().StartRoutine(*this, std::move(routine));
+}
+void Component::StopRoutine(int id) {
+    world().StopRoutine(id);
+}
+void Component::StopAllRoutines() {
+    world().StopRoutinesOf(*this);
+}
 
 Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)), rect_(*this) {}
 
-Node::~Node() { life_->alive = false; }
+Node::~Node() {
+    life_->alive = false;
+}
 
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_) {
@@ -128,6 +142,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
     world_->OnComponentAdded(ref);
 }
 
-void Node::Destroy() { world_->RequestDestroy(*this); }
+void Node::Destroy() {
+    world_->RequestDestroy(*this);
+}
 
 } // namespace engine

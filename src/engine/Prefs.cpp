@@ -60,7 +60,8 @@ void PreferenceStore::Load() {
         if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
             v <= std::numeric_limits<int>::max()) {
             values_[key] = v.get<int>();
-        } else if (v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
+        } else if (v.is_number() &&
+                   std::abs(v.get<double>()) <= std::numeric_limits<float>::max()) {
             values_[key] = v.get<float>();
         } else if (v.is_string()) {
             values_[key] = v.get<std::string>();

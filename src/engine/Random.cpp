@@ -49,7 +49,9 @@ uint64_t SplitMix(uint64_t& state) {
 }
 } // namespace
 
-uint8_t SeededByteSource::NextByte() { return static_cast<uint8_t>(SplitMix(state_) >> 56); }
+uint8_t SeededByteSource::NextByte() {
+    return static_cast<uint8_t>(SplitMix(state_) >> 56);
+}
 
 uint8_t ScriptedByteSource::NextByte() {
     if (bytes_.empty()) {
@@ -58,7 +60,9 @@ uint8_t ScriptedByteSource::NextByte() {
     return bytes_[used_++ % bytes_.size()];
 }
 
-uint64_t IntRandom::Next() { return SplitMix(state_); }
+uint64_t IntRandom::Next() {
+    return SplitMix(state_);
+}
 
 int IntRandom::Range(int min, int max) {
     if (max <= min) {

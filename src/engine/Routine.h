@@ -64,7 +64,9 @@ void MarkWait(Routine::promise_type& promise, WaitKind kind, double seconds);
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::HandleType h) const { MarkWait(h.promise(), WaitKind::NextFrame, 0); }
+    void await_suspend(Routine::HandleType h) const {
+        MarkWait(h.promise(), WaitKind::NextFrame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

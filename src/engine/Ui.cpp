@@ -33,7 +33,9 @@ Vec2 ApproxTextMeasurer::Measure(const std::string& text, float fontPixels, Font
     return {widest, lines * fontPixels * 1.2f};
 }
 
-void Label::SetText(std::string t) { text = std::move(t); }
+void Label::SetText(std::string t) {
+    text = std::move(t);
+}
 
 Vec2 Label::PreferredSize() const {
     return world().text().Measure(text, fontSize, style, 0);
@@ -106,8 +108,8 @@ void RowLayout::Apply() {
             shown.push_back(&node().child(i));
         }
     }
-    const float total = shown.empty() ? 0
-                                      : shown.size() * childWidth + (shown.size() - 1) * spacing;
+    const float total =
+        shown.empty() ? 0 : shown.size() * childWidth + (shown.size() - 1) * spacing;
     float x = -total * 0.5f + childWidth * 0.5f;
     for (Node* n : shown) {
         RectTransform& r = n->rect();
@@ -136,6 +138,8 @@ void GridLayout::Apply() {
     }
 }
 
-void SafeArea::Start() { rect().Stretch(); }
+void SafeArea::Start() {
+    rect().Stretch();
+}
 
 } // namespace engine

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-bool IsLiveComponent(const Component* c) { return c && !c->IsDestroyed(); }
+bool IsLiveComponent(const Component* c) {
+    return c && !c->IsDestroyed();
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ void World::NotifyResized() {
 }
 
 Vec2 World::PixelToWorld(Vec2 pixel) const {
-    return {pixel.x / pixelsPerUnit_ - screen_.x * 0.5f, screen_.y * 0.5f - pixel.y / pixelsPerUnit_};
+    return {pixel.x / pixelsPerUnit_ - screen_.x * 0.5f,
+            screen_.y * 0.5f - pixel.y / pixelsPerUnit_};
 }
 
 Vec2 World::WorldToPixel(Vec2 w) const {
@@ -305,8 +308,9 @@ void World::FlushDestroyed() {
             }
             DestroyComponentNow(*c);
             auto& list = c->node().components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
             if (it != list.end()) {
                 componentGraveyard_.push_back(std::move(*it));
                 list.erase(it);
@@ -389,7 +393,8 @@ void World::ResumeRoutines(bool endOfFrame) {
             due = p.wait == WaitKind::EndOfFrame &&
                   (p.waitFrame < frame || p.waitPhase < static_cast<int>(FramePhase::EndOfFrame));
         } else if (p.waitFrame < frame) {
-            due = p.wait == WaitKind::NextFrame || (p.wait == WaitKind::Seconds && time() >= p.until);
+            due =
+                p.wait == WaitKind::NextFrame || (p.wait == WaitKind::Seconds && time() >= p.until);
         }
         if (due) {
             Resume(e);

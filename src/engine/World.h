@@ -135,8 +135,8 @@ public:
 
     // One frame. `realSeconds` is the wall time since the last frame (ignored by a fixed clock).
     void Frame(double realSeconds = 0);
-    std::function<void(World&)> onDraw;            // step 7
-    std::function<void(FramePhase)> onPhase;       // for tests: each step as it begins
+    std::function<void(World&)> onDraw;      // step 7
+    std::function<void(FramePhase)> onPhase; // for tests: each step as it begins
     void BuildDrawList(DrawList& out) const;
     Color clearColor = Color::Black();
 

@@ -26,7 +26,9 @@ void PixelCorners(const World& w, const Affine2& m, const LocalRect& r, Vec2 out
     out[3] = w.WorldToPixel(m.Apply({r.xMin, r.yMin}));
 }
 
-float ScaleOf(const Affine2& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
+float ScaleOf(const Affine2& m) {
+    return std::sqrt(m.a * m.a + m.b * m.b);
+}
 
 // The next item of the list, reusing last frame's item (and its strings' storage) when there
 // is one; `used` counts the items of this frame.
@@ -38,7 +40,9 @@ DrawItem& NextItem(DrawList& out, size_t& used, DrawItem::Kind kind) {
     item.kind = kind;
     return item;
 }
-float ScaleYOf(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
+float ScaleYOf(const Affine2& m) {
+    return std::sqrt(m.c * m.c + m.d * m.d);
+}
 
 } // namespace
 
@@ -150,8 +154,8 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
     const Affine2 world = node.parent() ? parentWorld * node.rect().LocalMatrix() : Affine2{};
     const LocalRect r = node.rect().Rect();
     const Vec2 local = world.Inverse().Apply(point);
-    const bool inside = local.x >= r.xMin && local.x <= r.xMax() && local.y >= r.yMin &&
-                        local.y <= r.yMax();
+    const bool inside =
+        local.x >= r.xMin && local.x <= r.xMax() && local.y >= r.yMin && local.y <= r.yMax();
     if (node.GetComponent<Clip>() && !inside) {
         return;
     }
@@ -188,7 +192,8 @@ PointerTarget* World::TargetAt(Vec2 pixel) const {
 }
 
 PointerData World::PointerAt(Vec2 pixel) const {
-    return {pixel, PixelToWorld(pixel),
+    return {pixel,
+            PixelToWorld(pixel),
             {pixel.x / static_cast<float>(pixelW_), 1.0f - pixel.y / static_cast<float>(pixelH_)}};
 }
 

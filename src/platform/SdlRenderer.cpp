@@ -96,7 +96,9 @@ void SdlRenderer::DrawPart(SDL_Texture* texture, const Vec2 corners[4], engine::
         SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
-    auto vertex = [&](Vec2 p, float tu, float tv) { return SDL_Vertex{{p.x, p.y}, c, {tu, tv}}; };
+    auto vertex = [&](Vec2 p, float tu, float tv) {
+        return SDL_Vertex{{p.x, p.y}, c, {tu, tv}};
+    };
     const SDL_Vertex quad[4] = {vertex(p0, 0, 0), vertex(p1, 1, 0), vertex(p2, 1, 1),
                                 vertex(p3, 0, 1)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -1,9 +1,9 @@
 #include "scenes/ManagerObject.h"
-#include "debug/DebugOverlayScene.h"
-#include "debug/Internaltest.h"
 #include "app/FadeFunctions.h"
 #include "app/FadeOverlay.h"
 #include "app/GameManager.h"
+#include "debug/DebugOverlayScene.h"
+#include "debug/Internaltest.h"
 #include "engine/Ui.h"
 #include "texts/SetText.h"
 #include <array>

@@ -10,7 +10,9 @@ void RegisterAllScenes(engine::World& world, const ManagerOptions& options) {
     RegisterGameScene(world);
 }
 
-std::string FirstSceneName() { return kSplashSceneName; }
+std::string FirstSceneName() {
+    return kSplashSceneName;
+}
 
 void BuildPersistentObjects(engine::World& world, const ManagerOptions& options) {
     BuildManagerObject(world, world.sceneRoot(), options);

@@ -44,7 +44,6 @@ void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options
 } // namespace
 
 void RegisterSplashScene(engine::World& world, const ManagerOptions& options) {
-    world.RegisterScene(kSplashSceneName, [options](engine::World& w, Node& root) {
-        BuildSplash(w, root, options);
-    });
+    world.RegisterScene(kSplashSceneName,
+                        [options](engine::World& w, Node& root) { BuildSplash(w, root, options); });
 }

@@ -5,10 +5,10 @@
 using cli::Parse;
 
 TEST(CommandLine, GoodLinesSetTheirOptions) {
-    const auto r = Parse({"--headless", "--fast", "--frames", "30", "--window=1080x2400",
-                          "--screenshot", "a.png@5", "--screenshot", "b@c.png@7", "--seed", "42",
-                          "--random-bytes", "bytes.bin", "--data-dir", "/tmp/x", "--language",
-                          "Spanish", "--scene", "Game"});
+    const auto r =
+        Parse({"--headless", "--fast", "--frames", "30", "--window=1080x2400", "--screenshot",
+               "a.png@5", "--screenshot", "b@c.png@7", "--seed", "42", "--random-bytes",
+               "bytes.bin", "--data-dir", "/tmp/x", "--language", "Spanish", "--scene", "Game"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -53,9 +53,9 @@ TEST(CommandLine, BadLinesNameTheOption) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = cli::Usage();
-    for (const char* name : {"--help", "--version", "--data-dir", "--language", "--window",
-                             "--headless", "--fast", "--frames", "--screenshot", "--seed",
-                             "--random-bytes", "--scene"}) {
+    for (const char* name :
+         {"--help", "--version", "--data-dir", "--language", "--window", "--headless", "--fast",
+          "--frames", "--screenshot", "--seed", "--random-bytes", "--scene"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

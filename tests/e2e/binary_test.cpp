@@ -1,4 +1,5 @@
 // Runs the real program headless and looks at what it writes and how it exits.
+#include "support/Pixels.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include "support/Pixels.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -54,7 +54,6 @@ struct E2E : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
     std::string DataArg() const { return "--data-dir " + (dir / "data").string(); }
 };
-
 
 } // namespace
 
@@ -117,8 +116,8 @@ TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
     };
     for (const Case& c : cases) {
         c.breakIt();
-        const std::string cmd = (copy / "dominoes").string() + " --headless --fast --frames 2 " +
-                                DataArg() + " 2>&1";
+        const std::string cmd =
+            (copy / "dominoes").string() + " --headless --fast --frames 2 " + DataArg() + " 2>&1";
         FILE* p = ::popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::string out;

@@ -1,20 +1,17 @@
 // The drawing path end to end, in process: the test card drawn by the headless backend.
 #include "engine/World.h"
 #include "platform/MakeBackend.h"
+#include "support/Pixels.h"
 #include "support/TestCard.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
 #include <filesystem>
-#include "support/Pixels.h"
 #include <gtest/gtest.h>
 
 using testing_support::PixelAt;
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 TEST(TestCard, DrawsItsRectanglesPicturesLabelAndEmojiWhereTheyBelong) {
     platform::BackendOptions options;
@@ -27,15 +24,16 @@ TEST(TestCard, DrawsItsRectanglesPicturesLabelAndEmojiWhereTheyBelong) {
     engine::PreferenceStore prefs;
     engine::SeededByteSource bytes(1);
     engine::IntRandom ints(1);
-    engine::World world({&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes,
-                         &ints},
-                        true);
+    engine::World world(
+        {&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes, &ints}, true);
     world.SetScreenPixels(backend->ScreenWidth(), backend->ScreenHeight());
     RegisterTestCardScene(world);
     world.LoadScene("TestCard");
     world.ApplyPendingScene();
     engine::DrawList list;
-    world.onDraw = [&](engine::World& w) { w.BuildDrawList(list); };
+    world.onDraw = [&](engine::World& w) {
+        w.BuildDrawList(list);
+    };
     world.Frame();
     const std::string path = ::testing::TempDir() + "card.png";
     ASSERT_TRUE(backend->SaveScreenshot(list, path));

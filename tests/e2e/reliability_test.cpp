@@ -6,13 +6,13 @@
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;

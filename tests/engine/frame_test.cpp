@@ -31,8 +31,12 @@ Routine NextFrameThenEnd(std::vector<std::string>& log) {
 TEST(FrameOrder, OneFrameRunsTheEightStepsInOrder) {
     std::vector<std::string> log; // outlives the world, whose teardown still logs OnDestroy
     testing_support::TestWorld tw;
-    tw->onPhase = [&](FramePhase p) { log.push_back("phase" + std::to_string(static_cast<int>(p))); };
-    tw->onDraw = [&](World&) { log.push_back("draw"); };
+    tw->onPhase = [&](FramePhase p) {
+        log.push_back("phase" + std::to_string(static_cast<int>(p)));
+    };
+    tw->onDraw = [&](World&) {
+        log.push_back("draw");
+    };
 
     Node& a = tw->sceneRoot().AddChild("a");
     auto& ra = a.AddComponent<Recorder>(&log, "a"); // wakes at once: added outside a build
@@ -41,9 +45,9 @@ TEST(FrameOrder, OneFrameRunsTheEightStepsInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "b.Awake"}));
     log.clear();
     tw->Frame(); // first frame: Start then Update
-    const std::vector<std::string> first = {"phase1", "phase2", "phase3", "a.Start", "b.Start",
-                                            "phase4", "a.Update", "b.Update", "phase5", "phase6",
-                                            "phase7", "draw", "phase8"};
+    const std::vector<std::string> first = {"phase1", "phase2",   "phase3",   "a.Start", "b.Start",
+                                            "phase4", "a.Update", "b.Update", "phase5",  "phase6",
+                                            "phase7", "draw",     "phase8"};
     EXPECT_EQ(log, first);
 
     log.clear();
@@ -53,10 +57,13 @@ TEST(FrameOrder, OneFrameRunsTheEightStepsInOrder) {
     EXPECT_EQ(tw->sceneRoot().childCount(), 2) << "a destroyed node counts until step 6";
     log.clear();
     tw->Frame();
-    const std::vector<std::string> second = {"phase1", "phase2", "phase3", "phase4", "a.Update",
-                                             "b.Update", "phase5", "routine.nextFrame", "phase6",
-                                             "b.OnDestroy", "phase7", "draw", "phase8",
-                                             "routine.endOfFrame"};
+    const std::vector<std::string> second = {"phase1",   "phase2",
+                                             "phase3",   "phase4",
+                                             "a.Update", "b.Update",
+                                             "phase5",   "routine.nextFrame",
+                                             "phase6",   "b.OnDestroy",
+                                             "phase7",   "draw",
+                                             "phase8",   "routine.endOfFrame"};
     EXPECT_EQ(log, second);
     EXPECT_EQ(tw->sceneRoot().childCount(), 1);
 }
@@ -74,7 +81,8 @@ TEST(FrameOrder, ComponentsBuiltTogetherWakeWhenTheBuildEnds) {
         return root;
     };
     tw->Instantiate(tpl, tw->sceneRoot());
-    EXPECT_EQ(log, (std::vector<std::string>{"built root", "built kid", "root.Awake", "kid.Awake"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"built root", "built kid", "root.Awake", "kid.Awake"}));
 }
 
 TEST(FrameOrder, InactiveNodesWakeWhenFirstActivatedAndAreNotUpdated) {

@@ -67,7 +67,9 @@ TEST_F(PrefsFixture, ACrashBetweenWritingAndRenamingKeepsTheOldStore) {
         auto s = Store();
         s.Load();
         s.SetInt("diamonds", 2);
-        s.beforeRenameForTesting = [] { ::_exit(0); }; // the process dies here
+        s.beforeRenameForTesting = [] {
+            ::_exit(0);
+        }; // the process dies here
         s.Save();
         ::_exit(1);
     }

@@ -11,9 +11,7 @@ struct RectFixture : ::testing::Test {
     testing_support::TestWorld tw{1080, 1920};
     Node& parent = tw->sceneRoot().AddChild("parent");
     Node& child = parent.AddChild("child");
-    void SetUp() override {
-        parent.rect().sizeDelta = {1000, 500};
-    }
+    void SetUp() override { parent.rect().sizeDelta = {1000, 500}; }
 };
 
 void ExpectNear(Vec2 a, Vec2 b, float eps = 1e-3f) {

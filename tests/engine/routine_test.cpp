@@ -44,10 +44,8 @@ TEST_F(Fixture, EachWaitResumesWhenItIsDue) {
     };
     // 1 s of game clock is 60 fixed frames; a 0.5 s wait resumes every 30 frames.
     const Case cases[] = {
-        {WaitKind::NextFrame, 0, 5, 6},
-        {WaitKind::EndOfFrame, 0, 5, 6},
-        {WaitKind::Seconds, 0.5f, 29, 1},
-        {WaitKind::Seconds, 0.5f, 30, 2},
+        {WaitKind::NextFrame, 0, 5, 6},   {WaitKind::EndOfFrame, 0, 5, 6},
+        {WaitKind::Seconds, 0.5f, 29, 1}, {WaitKind::Seconds, 0.5f, 30, 2},
         {WaitKind::Seconds, 0.5f, 61, 3},
     };
     for (const Case& c : cases) {
@@ -56,8 +54,8 @@ TEST_F(Fixture, EachWaitResumesWhenItIsDue) {
         int steps = 0;
         o.StartRoutine(Counter(steps, c.kind, c.seconds));
         w.Frames(c.framesToRun);
-        EXPECT_EQ(steps, c.expectedSteps) << "kind " << static_cast<int>(c.kind) << " frames "
-                                          << c.framesToRun;
+        EXPECT_EQ(steps, c.expectedSteps)
+            << "kind " << static_cast<int>(c.kind) << " frames " << c.framesToRun;
     }
 }
 

@@ -1,7 +1,7 @@
 // Random sources, the headless mixer, curves and animated markers.
 #include "engine/Animation.h"
-#include "support/TestWorld.h"
 #include "engine/AudioSource.h"
+#include "support/TestWorld.h"
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -52,8 +52,12 @@ std::string WriteWav(float seconds) {
     const std::string path = ::testing::TempDir() + "clip-" + std::to_string(seconds) + ".wav";
     const uint32_t rate = 22050, bytes = static_cast<uint32_t>(seconds * rate) * 2;
     std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [&](uint32_t v) {
+        f.write(reinterpret_cast<const char*>(&v), 4);
+    };
+    auto u16 = [&](uint16_t v) {
+        f.write(reinterpret_cast<const char*>(&v), 2);
+    };
     f << "RIFF";
     u32(36 + bytes);
     f << "WAVEfmt ";

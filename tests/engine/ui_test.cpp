@@ -95,7 +95,9 @@ TEST_F(UiFixture, ButtonsAreInertUnderANonInteractableGroup) {
     auto& group = panel.AddComponent<FadeGroup>();
     Node& bn = Box(panel, "button", {0, 0}, {100, 100});
     int clicks = 0;
-    bn.AddComponent<Button>().onClick = [&] { ++clicks; };
+    bn.AddComponent<Button>().onClick = [&] {
+        ++clicks;
+    };
     tw.Tap({0, 0});
     group.interactable = false;
     tw.Tap({0, 0});

@@ -22,7 +22,8 @@ void RegisterTestCardScene(World& world) {
         bg.rect().Stretch();
         bg.AddComponent<Image>().color = Color::Rgb(30, 90, 60);
         // A large rotated picture: the software renderer once misread such triangles.
-        Node& rays = Rect(root, "BigRays", {0.5f, 0.5f}, {1400, 1400}, Color::White().WithAlpha(0.3f));
+        Node& rays =
+            Rect(root, "BigRays", {0.5f, 0.5f}, {1400, 1400}, Color::White().WithAlpha(0.3f));
         rays.rect().pivot = {0.5f, 0.5f};
         rays.rect().rotation = 20;
         rays.GetComponent<Image>()->sprite = "svg/sunburst.svg";
