@@ -228,6 +228,20 @@ void GameManager::PressMoreGames() {
     world().platform().OpenLink(moreGamesAndroid);
 }
 
+Theme* GameManager::SelectableTheme(int themeIndex) {
+    if (themeIndex == themeIndex_ || themeIndex < 0 ||
+        static_cast<size_t>(themeIndex) >= themes.size()) {
+        return nullptr;
+    }
+    return &themes[static_cast<size_t>(themeIndex)];
+}
+
+void GameManager::BuyTheme(Theme& theme) {
+    theme.acquired = true;
+    world().prefs().SetString(PP_acquiredThemes______, AcquiredThemesString());
+    AddDiamonds(-theme.price);
+}
+
 std::string GameManager::AcquiredThemesString() const {
     std::string acquired;
     for (const Theme& theme : themes) {

@@ -79,6 +79,11 @@ public:
     void PressRate();
     void PressMoreGames();
 
+    // The theme a select-or-buy may act on: a valid index that is not the current theme.
+    Theme* SelectableTheme(int themeIndex);
+    // A purchase: the theme becomes owned, the acquired-themes string is stored, and the price
+    // is spent (AddDiamonds saves, which commits the string too).
+    void BuyTheme(Theme& theme);
     // The acquired-themes string: one "1" or "0" per theme, in theme order.
     std::string AcquiredThemesString() const;
     // The current theme; a plain default theme when the list is empty.

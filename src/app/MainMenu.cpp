@@ -159,11 +159,11 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
 
 void MainMenu::PressThemeButton(int themeIndex) {
     GameManager* gm = GameManager::Instance;
-    if (gm == nullptr || themeIndex == gm->themeIndex_ || themeIndex < 0 ||
-        static_cast<size_t>(themeIndex) >= gm->themes.size()) {
+    Theme* selectable = gm ? gm->SelectableTheme(themeIndex) : nullptr;
+    if (selectable == nullptr) {
         return;
     }
-    Theme& theme = gm->themes[static_cast<size_t>(themeIndex)];
+    Theme& theme = *selectable;
     if (theme.acquired) {
         Play(gm->themeSelectClip);
     } else if (theme.price > gm->diamonds_) {
@@ -174,9 +174,7 @@ void MainMenu::PressThemeButton(int themeIndex) {
         return;
     } else {
         Play(gm->themeSelectClip);
-        theme.acquired = true;
-        world().prefs().SetString(GameManager::PP_acquiredThemes______, gm->AcquiredThemesString());
-        gm->AddDiamonds(-theme.price); // its save commits the string too
+        gm->BuyTheme(theme);
     }
     gm->themeIndex_ = themeIndex;
     if (changeThemeWindow != nullptr) {

@@ -46,18 +46,15 @@ void SetLive(engine::FadeGroup* group, bool live) {
 
 void Game::PressThemeButton(int themeIndex) {
     GameManager* gm = GameManager::Instance;
-    if (gm == nullptr || themeIndex == gm->themeIndex_ || themeIndex < 0 ||
-        static_cast<size_t>(themeIndex) >= gm->themes.size()) {
+    Theme* theme = gm ? gm->SelectableTheme(themeIndex) : nullptr;
+    if (theme == nullptr) {
         return;
     }
-    Theme& theme = gm->themes[static_cast<size_t>(themeIndex)];
-    if (!theme.acquired) {
-        if (theme.price > gm->diamonds_) {
+    if (!theme->acquired) {
+        if (theme->price > gm->diamonds_) {
             return; // refused silently in the game
         }
-        theme.acquired = true;
-        world().prefs().SetString(GameManager::PP_acquiredThemes______, gm->AcquiredThemesString());
-        gm->AddDiamonds(-theme.price);
+        gm->BuyTheme(*theme);
     }
     gm->themeIndex_ = themeIndex;
     if (optionsWindow != nullptr) {
