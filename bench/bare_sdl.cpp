@@ -6,6 +6,10 @@
 //                                  draw N textured, rotated quads per frame; prints ms/frame.
 //                                  SWITCHES: the first that many quads alternate between two
 //                                  copies of the texture (a texture change before each)
+//   bare_sdl frame QUADS_FILE FRAMES [SVG]
+//                                  draw the quads listed in the file (game_draw_bench writes
+//                                  the game frame's: "x y w h angle" a line), every one with
+//                                  the same texture; prints ms/frame
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -104,31 +108,76 @@ void RotatedQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, float cx, fl
     }
 }
 
-int Quads(App& app, int n, int frames, const char* svg, int switches) {
-    SDL_Texture* tex = TileTexture(app.renderer, svg);
-    SDL_Texture* other = TileTexture(app.renderer, svg);
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
+// Draws `frames` frames (each waits for the one before, like the game's) and prints ms/frame.
+template <typename DrawFn> void TimeFrames(App& app, int frames, DrawFn draw) {
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         Pump();
         Sync(app.renderer);
         SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
         SDL_RenderClear(app.renderer);
-        for (int i = 0; i < n; ++i) {
-            v.clear();
-            idx.clear();
-            RotatedQuad(v, idx, 60.0f + (i % 18) * 55, 80.0f + (i / 18) * 60, 50, 100,
-                        i * 7.0f + f);
-            SDL_Texture* t = i < switches && i % 2 == 1 ? other : tex;
-            SDL_RenderGeometry(app.renderer, t, v.data(), 4, idx.data(), 6);
-        }
+        draw(f);
         SDL_RenderPresent(app.renderer);
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%.3f ms/frame\n", ms / frames);
+}
+
+int Quads(App& app, int n, int frames, const char* svg, int switches) {
+    SDL_Texture* tex = TileTexture(app.renderer, svg);
+    SDL_Texture* other = TileTexture(app.renderer, svg);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    TimeFrames(app, frames, [&](int f) {
+        for (int i = 0; i < n; ++i) {
+            v.clear();
+            idx.clear();
+            RotatedQuad(v, idx, 60.0f + (i % 18) * 55, 80.0f + (i / 18) * 60, 50, 100,
+                        i * 7.0f + float(f));
+            SDL_Texture* t = i < switches && i % 2 == 1 ? other : tex;
+            SDL_RenderGeometry(app.renderer, t, v.data(), 4, idx.data(), 6);
+        }
+    });
     SDL_DestroyTexture(other);
+    SDL_DestroyTexture(tex);
+    return 0;
+}
+
+struct Placed {
+    float x, y, w, h, angle;
+};
+
+std::vector<Placed> ReadQuads(const char* path) {
+    std::vector<Placed> quads;
+    if (FILE* f = std::fopen(path, "r")) {
+        Placed q{};
+        while (std::fscanf(f, "%f %f %f %f %f", &q.x, &q.y, &q.w, &q.h, &q.angle) == 5) {
+            quads.push_back(q);
+        }
+        std::fclose(f);
+    }
+    return quads;
+}
+
+int Frame(App& app, const char* file, int frames, const char* svg) {
+    const std::vector<Placed> quads = ReadQuads(file);
+    if (quads.empty()) {
+        std::fprintf(stderr, "bare_sdl: no quads in %s\n", file);
+        return 1;
+    }
+    SDL_Texture* tex = TileTexture(app.renderer, svg);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    TimeFrames(app, frames, [&](int) {
+        for (const Placed& q : quads) {
+            v.clear();
+            idx.clear();
+            RotatedQuad(v, idx, q.x + q.w / 2, q.y + q.h / 2, q.w, q.h, q.angle);
+            SDL_RenderGeometry(app.renderer, tex, v.data(), 4, idx.data(), 6);
+        }
+    });
     SDL_DestroyTexture(tex);
     return 0;
 }
@@ -139,7 +188,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "start";
     const int w = 1080, h = 1920;
     App app;
-    if (!Open(app, mode == "quads" ? w : 540, mode == "quads" ? h : 960)) {
+    const bool big = mode == "quads" || mode == "frame";
+    if (!Open(app, big ? w : 540, big ? h : 960)) {
         return 1;
     }
     int code = 0;
@@ -164,9 +214,12 @@ int main(int argc, char** argv) {
         const int frames = argc > 3 ? std::atoi(argv[3]) : 200;
         code = Quads(app, n, frames, argc > 4 ? argv[4] : "assets/svg/tile_face.svg",
                      argc > 5 ? std::atoi(argv[5]) : 0);
+    } else if (mode == "frame" && argc > 2) {
+        code = Frame(app, argv[2], argc > 3 ? std::atoi(argv[3]) : 200,
+                     argc > 4 ? argv[4] : "assets/svg/tile_face.svg");
     } else {
-        std::fprintf(stderr,
-                     "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG [SWITCHES]]\n");
+        std::fprintf(stderr, "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG [SWITCHES]]"
+                             " | frame QUADS_FILE FRAMES [SVG]\n");
         code = 2;
     }
     SDL_DestroyRenderer(app.renderer);

@@ -1,9 +1,46 @@
 #include "platform/Fonts.h"
 #include <algorithm>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+// Mapped rather than read: the pages stay shared with the system's file cache and only those
+// FreeType touches become resident, so the 11 MB emoji font costs the few glyphs drawn.
+class FontLibrary::Mapping {
+public:
+    explicit Mapping(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = p;
+                size_ = size_t(st.st_size);
+            }
+        }
+        if (fd >= 0) {
+            close(fd); // the mapping keeps the file
+        }
+    }
+    ~Mapping() {
+        if (data_) {
+            munmap(data_, size_);
+        }
+    }
+    Mapping(const Mapping&) = delete;
+    Mapping& operator=(const Mapping&) = delete;
+
+    // A fresh stream over the whole file, for TTF_OpenFontRW to own; null when unmapped.
+    SDL_RWops* Stream() const { return data_ ? SDL_RWFromConstMem(data_, int(size_)) : nullptr; }
+
+private:
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 namespace {
 
 struct FontSpec {
@@ -111,18 +148,14 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFiles& files, std::stri
     return lib;
 }
 
+FontLibrary::FontLibrary() = default;
+
 bool FontLibrary::Load(Face face, const std::string& path, std::string* error) {
     const int i = static_cast<int>(face);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    data_[i].resize(in ? size_t(in.tellg()) : 0);
-    in.seekg(0);
-    if (!in.read(data_[i].data(), std::streamsize(data_[i].size()))) {
-        data_[i].clear();
-    }
+    data_[i] = std::make_unique<Mapping>(path);
     const int probeSize = face == Face::Emoji ? kEmojiPixels : 16;
-    if (!data_[i].empty()) {
-        probe_[i].reset(TTF_OpenFontRW(SDL_RWFromConstMem(data_[i].data(), int(data_[i].size())), 1,
-                                       probeSize));
+    if (SDL_RWops* stream = data_[i]->Stream()) {
+        probe_[i].reset(TTF_OpenFontRW(stream, 1, probeSize));
     }
     if (!probe_[i]) {
         if (error) {
@@ -153,8 +186,7 @@ TTF_Font* FontLibrary::Get(Face face, int pixels) {
     if (sized_.size() >= kMaxOpenSizes) {
         sized_.clear();
     }
-    const auto& bytes = data_[static_cast<int>(face)];
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
+    TTF_Font* font = TTF_OpenFontRW(data_[static_cast<int>(face)]->Stream(), 1, pixels);
     if (!font) {
         return probe_[static_cast<int>(face)].get();
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's fonts: the UI face (Comfortaa), a fallback face for scripts it lacks (DejaVu Sans)
-// and the colour emoji face. Files are read once into memory; sizes are opened on demand.
+// and the colour emoji face. Files are mapped into memory once; sizes are opened on demand.
 #include "engine/Render.h"
 #include "platform/SdlHandles.h"
 #include <map>
@@ -42,13 +42,16 @@ public:
     Face FaceFor(std::string_view text, engine::FontStyle style) const;
 
 private:
-    FontLibrary() = default;
+    // A font file mapped read-only (defined in Fonts.cpp).
+    class Mapping;
+
+    FontLibrary();
     bool Load(Face face, const std::string& path, std::string* error);
 
     static constexpr int kFaces = 5;
     static constexpr size_t kMaxOpenSizes = 48;
-    std::vector<char> data_[kFaces];
-    SdlPtr<TTF_Font> probe_[kFaces]; // for glyph coverage queries, never evicted
+    std::unique_ptr<Mapping> data_[kFaces]; // first: the fonts below read from it
+    SdlPtr<TTF_Font> probe_[kFaces];        // for glyph coverage queries, never evicted
     std::map<std::pair<Face, int>, SdlPtr<TTF_Font>> sized_;
     bool ttfStarted_ = false;
 };

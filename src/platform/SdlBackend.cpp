@@ -113,6 +113,9 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
             ToggleFullscreen();
         } else if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET) {
             drawer_->DropTextures();
+            still_.Invalidate();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            still_.Invalidate(); // exposed, resized, restored: the old frame may be gone
         } else if (auto p = pointer_.Convert(e, window, pixels)) {
             out.push_back(*p);
         }
@@ -121,6 +124,9 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
 }
 
 void SdlBackend::Present(const engine::DrawList& list) {
+    if (!still_.MustDraw(list)) {
+        return;
+    }
     // A driver may return from presenting long before the frame is drawn (Mesa's offscreen
     // one does), and unpaced frames then queue up without bound, a megabyte or more each.
     // Reading a pixel waits for the frame before this one: one frame in flight at most.

@@ -4,6 +4,7 @@
 #include "engine/Backend.h"
 #include "platform/BackendCore.h"
 #include "platform/FramePacer.h"
+#include "platform/FrameSkip.h"
 #include "platform/PointerInput.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlRenderer.h"
@@ -30,7 +31,14 @@ public:
     engine::Platform& System() override { return core_->System(); }
 
     const std::string& RendererName() const { return rendererName_; }
+    // Texture changes in the last frame drawn (benchmarks compare them with a bare program).
+    int LastTextureChanges() const { return drawer_ ? drawer_->LastTextureChanges() : 0; }
+    std::vector<SdlRenderer::Quad> LastQuads() const {
+        return drawer_ ? drawer_->LastQuads() : std::vector<SdlRenderer::Quad>{};
+    }
     bool Vsync() const { return vsync_; }
+    // Frames actually drawn and presented (the rest looked unchanged).
+    long FramesDrawn() const { return still_.FramesDrawn(); }
 
 private:
     SdlBackend() = default;
@@ -49,6 +57,9 @@ private:
     PointerInput pointer_;
     std::string rendererName_;
     bool vsync_ = false;
+    // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
+    // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
+    StillFrames still_{1.0f};
 };
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/SdlRenderer.h"
+#include "platform/DrawBatch.h"
 #include "platform/QuadMath.h"
 #include "platform/TextLayout.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -35,6 +37,24 @@ Vec2 RasterSize(const engine::DrawImage& image) {
     return QuadSize(image.corners);
 }
 
+engine::PixelRect BoundingBox(const Vec2* points, int count) {
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        x1 = std::max(x1, points[i].x);
+        y1 = std::max(y1, points[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Texels land 1:1 on pixels: the drawn size is the texel size and any turn is a right angle.
+bool OneToOne(float w, float h, float texelsW, float texelsH, double angle) {
+    const double turn = std::fmod(std::abs(angle), 90.0);
+    return std::abs(w - texelsW) < 0.5f && std::abs(h - texelsH) < 0.5f &&
+           (turn < 0.01 || turn > 89.99);
+}
+
 constexpr std::string_view kEmojiPrefix = "emoji:";
 
 } // namespace
@@ -45,93 +65,124 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string
       cache_(renderer, fonts, std::move(assetsDir), std::move(log)) {}
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-    clips_.clear();
+    commands_.clear();
+    clipRects_.clear();
+    clipStack_.clear();
+    vertices_.clear();
+    indices_.clear();
     for (const engine::DrawItem& item : list.items) {
         using Kind = engine::DrawItem::Kind;
         if (item.kind == Kind::PushClip) {
             PushClip(item.clip);
         } else if (item.kind == Kind::PopClip) {
             PopClip();
-        } else if (!clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0)) {
-            continue; // everything is clipped away
+        } else if (ClippedAway()) {
+            continue;
         } else if (item.kind == Kind::Image) {
-            DrawImage(item.image);
+            AddImage(item.image);
         } else {
-            DrawText(item.text);
+            AddText(item.text);
         }
     }
-    clips_.clear();
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    ChooseScaleModes();
+    Issue();
     SDL_RenderSetClipRect(renderer_, nullptr);
     cache_.EndFrame();
 }
 
-void SdlRenderer::DrawPart(SDL_Texture* texture, const Vec2 corners[4], engine::PixelRect part,
-                           engine::Color color) {
+SdlRenderer::Command& SdlRenderer::NewCommand(SDL_Texture* texture, SDL_Color color) {
+    Command& c = commands_.emplace_back();
+    c.texture = texture;
+    c.color = color;
+    c.clip = clipStack_.empty() ? -1 : clipStack_.back();
+    return c;
+}
+
+void SdlRenderer::AddPart(SDL_Texture* texture, const Vec2 corners[4], engine::PixelRect part,
+                          engine::Color color, bool soft) {
     const Vec2 box = QuadSize(corners);
     const float u0 = part.x / box.x, v0 = part.y / box.y;
     const float u1 = (part.x + part.w) / box.x, v1 = (part.y + part.h) / box.y;
     const SDL_Color c = ToSdl(color);
-    const Vec2 p0 = QuadPoint(corners, u0, v0), p1 = QuadPoint(corners, u1, v0);
-    const Vec2 p2 = QuadPoint(corners, u1, v1), p3 = QuadPoint(corners, u0, v1);
-    const Vec2 across = p1 - p0, down = p3 - p0;
+    const Vec2 p[4] = {QuadPoint(corners, u0, v0), QuadPoint(corners, u1, v0),
+                       QuadPoint(corners, u1, v1), QuadPoint(corners, u0, v1)};
+    const Vec2 across = p[1] - p[0], down = p[3] - p[0];
     // A rectangle that is not mirrored can be copied (rotated about its centre); copies are
     // sturdier than raw triangles in the software renderer, which misreads large rotated ones.
     if (texture && across.x * down.y - across.y * down.x > 0) {
         const float w = engine::Length(across), h = engine::Length(down);
-        const Vec2 centre = (p0 + p2) * 0.5f;
-        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-        const double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        if (std::abs(angle) < 0.01) {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        const Vec2 centre = (p[0] + p[2]) * 0.5f;
+        Command& cmd = NewCommand(texture, c);
+        cmd.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+        cmd.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+        if (std::abs(cmd.angle) < 0.01) {
+            cmd.angle = 0;
         }
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        cmd.box = BoundingBox(p, 4);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        cmd.exact = soft || OneToOne(w, h, float(tw), float(th), cmd.angle);
         return;
     }
-    auto vertex = [&](Vec2 p, float tu, float tv) {
-        return SDL_Vertex{{p.x, p.y}, c, {tu, tv}};
+    auto vertex = [&](Vec2 at, float tu, float tv) {
+        return SDL_Vertex{{at.x, at.y}, c, {tu, tv}};
     };
-    const SDL_Vertex quad[4] = {vertex(p0, 0, 0), vertex(p1, 1, 0), vertex(p2, 1, 1),
-                                vertex(p3, 0, 1)};
+    const SDL_Vertex quad[4] = {vertex(p[0], 0, 0), vertex(p[1], 1, 0), vertex(p[2], 1, 1),
+                                vertex(p[3], 0, 1)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, quad, 4, kIndices, 6);
+    AddMesh(texture, quad, 4, kIndices, 6, soft);
 }
 
-void SdlRenderer::DrawImage(const engine::DrawImage& image) {
+void SdlRenderer::AddMesh(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount, bool soft) {
+    Command& cmd = NewCommand(texture, vertices[0].color);
+    cmd.mesh = true;
+    cmd.exact = soft;
+    cmd.firstVertex = int(vertices_.size());
+    cmd.vertexCount = vertexCount;
+    cmd.firstIndex = int(indices_.size());
+    cmd.indexCount = indexCount;
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    indices_.insert(indices_.end(), indices, indices + indexCount);
+    std::vector<Vec2> points;
+    points.reserve(size_t(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        points.push_back({vertices[i].position.x, vertices[i].position.y});
+    }
+    cmd.box = BoundingBox(points.data(), vertexCount);
+}
+
+void SdlRenderer::AddImage(const engine::DrawImage& image) {
     if (!Visible(image.corners, image.color)) {
         return;
     }
     const Vec2 box = QuadSize(image.corners);
     if (image.source.empty()) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        DrawPart(nullptr, image.corners, {0, 0, box.x, box.y}, image.color);
+        AddPart(nullptr, image.corners, {0, 0, box.x, box.y}, image.color);
     } else if (image.source.starts_with(kEmojiPrefix)) {
         const Picture* pic = cache_.Emoji(image.source.substr(kEmojiPrefix.size()));
         if (pic) {
-            DrawPart(pic->texture, image.corners, FitInside(box, pic->units), image.color);
+            AddPart(pic->texture, image.corners, FitInside(box, pic->units), image.color);
         }
     } else if (!image.slice.Empty()) {
-        DrawNineSlice(image);
+        AddNineSlice(image);
     } else {
-        DrawPicture(image);
+        AddPicture(image);
     }
 }
 
-void SdlRenderer::DrawPicture(const engine::DrawImage& image) {
+void SdlRenderer::AddPicture(const engine::DrawImage& image) {
     const Vec2 units = cache_.ImageUnits(image.source);
     if (units.x <= 0 || units.y <= 0) {
         return;
     }
     const Vec2 box = QuadSize(image.corners);
-    const Vec2 raster = RasterSize(image) * std::clamp(image.rasterScale, 0.05f, 1.0f);
+    const float rasterScale = std::clamp(image.rasterScale, 0.05f, 1.0f);
+    const Vec2 raster = RasterSize(image) * rasterScale;
     const float scale = image.preserveAspect ? std::min(raster.x / units.x, raster.y / units.y)
                                              : std::max(raster.x / units.x, raster.y / units.y);
     const Picture* pic = cache_.Image(image.source, scale);
@@ -140,10 +191,10 @@ void SdlRenderer::DrawPicture(const engine::DrawImage& image) {
     }
     const engine::PixelRect part =
         image.preserveAspect ? FitInside(box, units) : engine::PixelRect{0, 0, box.x, box.y};
-    DrawPart(pic->texture, image.corners, part, image.color);
+    AddPart(pic->texture, image.corners, part, image.color, rasterScale < 1);
 }
 
-void SdlRenderer::DrawNineSlice(const engine::DrawImage& image) {
+void SdlRenderer::AddNineSlice(const engine::DrawImage& image) {
     const Picture* pic = cache_.Image(image.source, image.sliceScale);
     if (!pic) {
         return;
@@ -155,35 +206,35 @@ void SdlRenderer::DrawNineSlice(const engine::DrawImage& image) {
     const SDL_Color c = ToSdl(image.color);
     const engine::Vec2* q = image.corners;
     if (q[0].y == q[1].y && q[0].x == q[3].x) {
-        DrawAlignedNineSlice(pic->texture, q[0], xs, ys, c);
+        AddAlignedNineSlice(pic->texture, q[0], xs, ys, c);
         return;
     }
-    vertices_.clear();
-    indices_.clear();
+    SDL_Vertex grid[16];
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             const Vec2 p = QuadPoint(image.corners, xs.pos[col] / box.x, ys.pos[row] / box.y);
-            vertices_.push_back({{p.x, p.y}, c, {xs.uv[col], ys.uv[row]}});
+            grid[row * 4 + col] = {{p.x, p.y}, c, {xs.uv[col], ys.uv[row]}};
         }
     }
+    int cells[54];
+    int* out = cells;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const int tl = row * 4 + col;
-            indices_.insert(indices_.end(), {tl, tl + 1, tl + 5, tl, tl + 5, tl + 4});
+            for (int k : {tl, tl + 1, tl + 5, tl, tl + 5, tl + 4}) {
+                *out++ = k;
+            }
         }
     }
-    SDL_RenderGeometry(renderer_, pic->texture, vertices_.data(), int(vertices_.size()),
-                       indices_.data(), int(indices_.size()));
+    AddMesh(pic->texture, grid, 16, cells, 54, false);
 }
 
 // An upright nine-slice as nine copies on whole pixels: shared triangle edges would leave
 // hairline gaps with some renderers (the software one among them).
-void SdlRenderer::DrawAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft,
-                                       const SliceStops& xs, const SliceStops& ys, SDL_Color c) {
+void SdlRenderer::AddAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft,
+                                      const SliceStops& xs, const SliceStops& ys, SDL_Color c) {
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
     int px[4], py[4], ux[4], uy[4];
     for (int i = 0; i < 4; ++i) {
         px[i] = static_cast<int>(std::lround(topLeft.x + xs.pos[i]));
@@ -195,16 +246,20 @@ void SdlRenderer::DrawAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLef
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{ux[col], uy[row], ux[col + 1] - ux[col], uy[row + 1] - uy[row]};
             const SDL_Rect dst{px[col], py[row], px[col + 1] - px[col], py[row + 1] - py[row]};
-            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
-                SDL_RenderCopy(renderer_, texture, &src, &dst);
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
+                continue;
             }
+            Command& cmd = NewCommand(texture, c);
+            cmd.wholeTexture = false;
+            cmd.src = src;
+            cmd.dst = {float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+            cmd.box = {cmd.dst.x, cmd.dst.y, cmd.dst.w, cmd.dst.h};
+            cmd.exact = src.w == dst.w && src.h == dst.h;
         }
     }
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
 }
 
-void SdlRenderer::DrawText(const engine::DrawText& text) {
+void SdlRenderer::AddText(const engine::DrawText& text) {
     if (text.text.empty() || text.fontPixels <= 0 || !Visible(text.corners, text.color)) {
         return;
     }
@@ -227,8 +282,8 @@ void SdlRenderer::DrawText(const engine::DrawText& text) {
                 x = box.x - float(line.width);
             }
             // Whole pixels keep unrotated glyphs sharp.
-            DrawPart(pic->texture, text.corners,
-                     {std::round(x), std::round(y), pic->units.x, pic->units.y}, text.color);
+            AddPart(pic->texture, text.corners,
+                    {std::round(x), std::round(y), pic->units.x, pic->units.y}, text.color);
         }
         y += float(block.lineSkip);
     }
@@ -236,26 +291,107 @@ void SdlRenderer::DrawText(const engine::DrawText& text) {
 
 void SdlRenderer::PushClip(const engine::PixelRect& rect) {
     SDL_Rect r = ToSdl(rect);
-    if (!clips_.empty()) {
+    if (!clipStack_.empty()) {
         SDL_Rect both{};
-        r = SDL_IntersectRect(&clips_.back(), &r, &both) ? both : SDL_Rect{0, 0, 0, 0};
+        const SDL_Rect& outer = clipRects_[size_t(clipStack_.back())];
+        r = SDL_IntersectRect(&outer, &r, &both) ? both : SDL_Rect{0, 0, 0, 0};
     }
-    clips_.push_back(r);
-    ApplyClip();
+    clipStack_.push_back(int(clipRects_.size()));
+    clipRects_.push_back(r);
 }
 
 void SdlRenderer::PopClip() {
-    if (!clips_.empty()) {
-        clips_.pop_back();
+    if (!clipStack_.empty()) {
+        clipStack_.pop_back();
     }
-    ApplyClip();
 }
 
-void SdlRenderer::ApplyClip() {
-    if (clips_.empty() || clips_.back().w == 0 || clips_.back().h == 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr); // an empty clip skips the items instead
+bool SdlRenderer::ClippedAway() const {
+    if (clipStack_.empty()) {
+        return false;
+    }
+    const SDL_Rect& r = clipRects_[size_t(clipStack_.back())];
+    return r.w == 0 || r.h == 0;
+}
+
+// Nearest sampling costs a software rasteriser far less than linear and looks the same where
+// every draw of a texture maps texels 1:1 onto pixels. SDL's GL renderer forgets which texture
+// it has bound when a scale mode changes, so pending draws go out first and a clear draw of
+// the changed texture puts its bookkeeping right again.
+void SdlRenderer::ChooseScaleModes() {
+    std::unordered_map<SDL_Texture*, bool> nearest;
+    for (const Command& c : commands_) {
+        if (c.texture) {
+            auto [it, fresh] = nearest.try_emplace(c.texture, c.exact);
+            it->second = it->second && c.exact;
+        }
+    }
+    SDL_Texture* changed = nullptr;
+    for (const auto& [texture, near] : nearest) {
+        const SDL_ScaleMode want = near ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != want) {
+            if (!changed) {
+                SDL_RenderFlush(renderer_);
+            }
+            SDL_SetTextureScaleMode(texture, want);
+            changed = texture;
+        }
+    }
+    if (changed) {
+        const SDL_Rect pixel{0, 0, 1, 1};
+        SDL_SetTextureAlphaMod(changed, 0);
+        SDL_RenderCopy(renderer_, changed, nullptr, &pixel);
+        SDL_SetTextureAlphaMod(changed, 255);
+    }
+}
+
+std::vector<SdlRenderer::Quad> SdlRenderer::LastQuads() const {
+    std::vector<Quad> quads;
+    for (const Command& c : commands_) {
+        quads.push_back(c.mesh ? Quad{{c.box.x, c.box.y, c.box.w, c.box.h}, 0}
+                               : Quad{c.dst, c.angle});
+    }
+    return quads;
+}
+
+void SdlRenderer::Issue() {
+    std::vector<BatchEntry> entries;
+    entries.reserve(commands_.size());
+    for (const Command& c : commands_) {
+        entries.push_back({c.texture, c.clip, c.box});
+    }
+    int clip = -1;
+    const SDL_Texture* last = nullptr;
+    textureChanges_ = 0;
+    for (int i : BatchOrder(entries)) {
+        const Command& c = commands_[size_t(i)];
+        if (c.clip != clip) {
+            clip = c.clip;
+            SDL_RenderSetClipRect(renderer_, clip < 0 ? nullptr : &clipRects_[size_t(clip)]);
+        }
+        textureChanges_ += last && c.texture != last ? 1 : 0;
+        last = c.texture;
+        Issue(c);
+    }
+}
+
+void SdlRenderer::Issue(const Command& c) {
+    if (c.mesh) {
+        if (!c.texture) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.firstVertex, c.vertexCount,
+                           indices_.data() + c.firstIndex, c.indexCount);
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    const SDL_Rect* src = c.wholeTexture ? nullptr : &c.src;
+    if (c.angle == 0) {
+        SDL_RenderCopyF(renderer_, c.texture, src, &c.dst);
     } else {
-        SDL_RenderSetClipRect(renderer_, &clips_.back());
+        SDL_RenderCopyExF(renderer_, c.texture, src, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
     }
 }
 

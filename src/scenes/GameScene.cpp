@@ -162,6 +162,7 @@ void BuildBoard(Node& middleBand, Game& game) {
     fitter.piecesAreaRT = &area.rect();
     Node& light = Picture(board, "Background", "svg/glow.svg", At({0, 0}, {1700, 1700}));
     light.GetComponent<Image>()->color = Color{1, 0.97f, 0.85f, 0.10f};
+    light.GetComponent<Image>()->rasterScale = 0.25f; // a soft glow: cheap to rasterise small
     Node& indicators = Box(board, "Indicators", Stretched());
     for (auto [name, mark] :
          {std::pair{"LeftMark", &game.leftMark}, std::pair{"RightMark", &game.rightMark}}) {

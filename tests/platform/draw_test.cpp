@@ -139,6 +139,22 @@ TEST_F(HeadlessDrawTest, LaterItemsDrawOnTopAndAlphaBlends) {
     EXPECT_TRUE(Near(px->At(125, 50), 0, 0, 128));
 }
 
+// Draws are grouped by texture; a draw must never jump over one it overlaps.
+TEST_F(HeadlessDrawTest, GroupingByPictureKeepsWhatIsOnTop) {
+    list_.items.push_back(Rect(0, 0, 60, 60, Color::Rgb(255, 0, 0), "svg/square.svg"));
+    list_.items.push_back(Rect(40, 0, 60, 60, Color::Rgb(0, 255, 0), "svg/tall.svg"));
+    list_.items.push_back(Rect(80, 0, 60, 60, Color::Rgb(0, 0, 255), "svg/square.svg"));
+    list_.items.push_back(Rect(0, 100, 40, 40, Color::Rgb(255, 0, 0), "svg/square.svg"));
+    list_.items.push_back(Rect(50, 100, 40, 40, Color::Rgb(0, 255, 0), "svg/tall.svg"));
+    list_.items.push_back(Rect(100, 100, 40, 40, Color::Rgb(0, 0, 255), "svg/square.svg"));
+    auto px = Shoot();
+    EXPECT_TRUE(Near(px->At(50, 30), 0, 255, 0)) << "the tall picture covers the first square";
+    EXPECT_TRUE(Near(px->At(90, 30), 0, 0, 255)) << "the last square covers the tall picture";
+    EXPECT_TRUE(Near(px->At(20, 120), 255, 0, 0));
+    EXPECT_TRUE(Near(px->At(70, 120), 0, 255, 0));
+    EXPECT_TRUE(Near(px->At(120, 120), 0, 0, 255));
+}
+
 TEST_F(HeadlessDrawTest, NestedClipsIntersect) {
     list_.items.push_back(Clip(0, 0, 100, 200));
     list_.items.push_back(Clip(50, 0, 100, 200));
