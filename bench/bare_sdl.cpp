@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
         SDL_RenderClear(app.renderer);
         SDL_RenderPresent(app.renderer);
+        std::fprintf(stderr, "bare_sdl: first frame drawn\n");
     } else if (mode == "idle") {
         const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
         for (int f = 0; f < frames; ++f) {

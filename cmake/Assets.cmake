@@ -33,8 +33,26 @@ add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/Texts.csv
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_ASSETS_DIR}/Texts.csv
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
 
+# The art checker doubles as the build's SVG renderer: the game's own rasteriser, so the
+# backdrops look as they would drawn at run time.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SVG_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+add_executable(dominoes_svg_render ${CMAKE_SOURCE_DIR}/tools/svgpreview/svgpreview.c)
+target_link_libraries(dominoes_svg_render PRIVATE PkgConfig::SVG_RENDER)
+set(DOMINOES_BACKDROP_PNGS "")
+foreach(name ${DOMINOES_BACKDROPS})
+    set(png ${DOMINOES_ASSETS_DIR}/png/${name}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/png
+        COMMAND dominoes_svg_render ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg ${png}
+                ${DOMINOES_BACKDROP_SIZE}
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg dominoes_svg_render)
+    list(APPEND DOMINOES_BACKDROP_PNGS ${png})
+endforeach()
+
 add_custom_target(game_assets ALL
-    DEPENDS ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_ASSETS_DIR}/Texts.csv)
+    DEPENDS ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_BACKDROP_PNGS}
+            ${DOMINOES_ASSETS_DIR}/Texts.csv)
 if(TARGET game_sounds)
     add_dependencies(game_assets game_sounds)
 endif()

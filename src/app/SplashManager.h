@@ -30,7 +30,7 @@ public:
     engine::FadeGroup* title = nullptr;    // fades in after the landing
     engine::FadeGroup* rays = nullptr;     // the sunburst behind the logo
     float dropSeconds = 0.55f;
-    float dropHeight = 900;
+    float dropHeight = 1300; // from above the top edge of any phone or tablet screen
     float titleSeconds = 0.4f;
     float loadAtSeconds = 1.9f; // the menu takes over a frame or two later
 

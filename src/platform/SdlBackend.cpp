@@ -135,6 +135,9 @@ void SdlBackend::Present(const engine::DrawList& list) {
     SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_.get());
+    if (still_.FramesDrawn() == 1) {
+        core_->Logger()("first frame drawn"); // start-up benchmarks wait for this line
+    }
 }
 
 bool SdlBackend::SaveScreenshot(const engine::DrawList& list, const std::string& path) {

@@ -29,12 +29,38 @@ bool Visible(const Vec2 corners[4], engine::Color color) {
     return color.a > 0 && size.x > 0 && size.y > 0;
 }
 
+// Wholly outside the screen: nothing to draw, and nothing to rasterise for it either.
+bool OffScreen(const Vec2 corners[4], const engine::DrawList& list) {
+    if (list.screenWidth <= 0 || list.screenHeight <= 0) {
+        return false;
+    }
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        x1 = std::max(x1, corners[i].x);
+        y1 = std::max(y1, corners[i].y);
+    }
+    return x1 <= 0 || y1 <= 0 || x0 >= float(list.screenWidth) || y0 >= float(list.screenHeight);
+}
+
 // The drawn size the picture is rasterised for: the engine's unrotated size when given.
 Vec2 RasterSize(const engine::DrawImage& image) {
     if (image.pixelWidth > 0 && image.pixelHeight > 0) {
         return {image.pixelWidth, image.pixelHeight};
     }
     return QuadSize(image.corners);
+}
+
+float RasterScale(const engine::DrawImage& image) {
+    return std::clamp(image.rasterScale, 0.05f, 1.0f);
+}
+
+// Pixels per picture unit the picture is rasterised at.
+float PictureScale(const engine::DrawImage& image, Vec2 units) {
+    const Vec2 raster = RasterSize(image) * RasterScale(image);
+    return image.preserveAspect ? std::min(raster.x / units.x, raster.y / units.y)
+                                : std::max(raster.x / units.x, raster.y / units.y);
 }
 
 engine::PixelRect BoundingBox(const Vec2* points, int count) {
@@ -64,7 +90,26 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string
     : renderer_(renderer), fonts_(&fonts),
       cache_(renderer, fonts, std::move(assetsDir), std::move(log)) {}
 
+void SdlRenderer::Prefetch(const engine::DrawList& list) {
+    wanted_.clear();
+    for (const engine::DrawItem& item : list.items) {
+        const engine::DrawImage& image = item.image;
+        if (item.kind != engine::DrawItem::Kind::Image || image.source.empty() ||
+            image.source.starts_with(kEmojiPrefix) || !Visible(image.corners, image.color) ||
+            OffScreen(image.corners, list)) {
+            continue;
+        }
+        if (!image.slice.Empty()) {
+            wanted_.push_back({&image.source, image.sliceScale});
+        } else if (const Vec2 units = cache_.ImageUnits(image.source); units.x > 0 && units.y > 0) {
+            wanted_.push_back({&image.source, PictureScale(image, units)});
+        }
+    }
+    cache_.Prefetch(wanted_);
+}
+
 void SdlRenderer::Draw(const engine::DrawList& list) {
+    Prefetch(list);
     commands_.clear();
     clipRects_.clear();
     clipStack_.clear();
@@ -76,7 +121,9 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
             PushClip(item.clip);
         } else if (item.kind == Kind::PopClip) {
             PopClip();
-        } else if (ClippedAway()) {
+        } else if (ClippedAway() ||
+                   OffScreen(item.kind == Kind::Image ? item.image.corners : item.text.corners,
+                             list)) {
             continue;
         } else if (item.kind == Kind::Image) {
             AddImage(item.image);
@@ -181,17 +228,13 @@ void SdlRenderer::AddPicture(const engine::DrawImage& image) {
         return;
     }
     const Vec2 box = QuadSize(image.corners);
-    const float rasterScale = std::clamp(image.rasterScale, 0.05f, 1.0f);
-    const Vec2 raster = RasterSize(image) * rasterScale;
-    const float scale = image.preserveAspect ? std::min(raster.x / units.x, raster.y / units.y)
-                                             : std::max(raster.x / units.x, raster.y / units.y);
-    const Picture* pic = cache_.Image(image.source, scale);
+    const Picture* pic = cache_.Image(image.source, PictureScale(image, units));
     if (!pic) {
         return;
     }
     const engine::PixelRect part =
         image.preserveAspect ? FitInside(box, units) : engine::PixelRect{0, 0, box.x, box.y};
-    AddPart(pic->texture, image.corners, part, image.color, rasterScale < 1);
+    AddPart(pic->texture, image.corners, part, image.color, RasterScale(image) < 1);
 }
 
 void SdlRenderer::AddNineSlice(const engine::DrawImage& image) {

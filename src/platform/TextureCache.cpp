@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -30,6 +31,17 @@ std::string ReadFile(const std::string& path) {
 
 SDL_RWops* ReadFrom(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+}
+
+// CPU only, so it may run off the main thread; the texture is made on the main thread.
+SDL_Surface* RasteriseSvg(const std::string& bytes, engine::Vec2 units, int bucket) {
+    const float s = BucketScale(bucket);
+    const int w = std::max(1, int(std::ceil(units.x * s)));
+    const int h = std::max(1, int(std::ceil(units.y * s)));
+    SDL_RWops* rw = ReadFrom(bytes);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return surface;
 }
 
 // Erases the entries `drop` picks and takes their bytes off `total`.
@@ -96,17 +108,12 @@ TextureCache::Source& TextureCache::SourceFor(const std::string& source) {
 }
 
 bool TextureCache::Rasterise(Source& src, int bucket) {
-    SDL_RWops* rw = ReadFrom(src.bytes);
-    SDL_Surface* surface = nullptr;
-    if (src.svg) {
-        const float s = BucketScale(bucket);
-        const int w = std::max(1, int(std::ceil(src.units.x * s)));
-        const int h = std::max(1, int(std::ceil(src.units.y * s)));
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load_RW(rw, 1);
-    }
+    SDL_Surface* surface =
+        src.svg ? RasteriseSvg(src.bytes, src.units, bucket) : IMG_Load_RW(ReadFrom(src.bytes), 1);
+    return Store(src, bucket, surface);
+}
+
+bool TextureCache::Store(Source& src, int bucket, SDL_Surface* surface) {
     if (!surface) {
         return false;
     }
@@ -141,6 +148,20 @@ engine::Vec2 TextureCache::ImageUnits(const std::string& source) {
     return src.missing ? engine::Vec2{} : src.units;
 }
 
+int TextureCache::BucketFor(const Source& src, float scale) const {
+    int bucket = ScaleBucket(scale);
+    const float largest = std::max(src.units.x, src.units.y);
+    while (bucket > -40 && largest * BucketScale(bucket) > kMaxTexturePixels) {
+        --bucket;
+    }
+    return bucket;
+}
+
+TextureCache::Entry* TextureCache::Cached(Source& src, int bucket) {
+    auto it = src.sizes.lower_bound(bucket);
+    return it != src.sizes.end() && it->first <= bucket + kReuseSteps ? &it->second : nullptr;
+}
+
 const Picture* TextureCache::Image(const std::string& source, float scale) {
     Source& src = SourceFor(source);
     if (src.missing) {
@@ -152,19 +173,46 @@ const Picture* TextureCache::Image(const std::string& source, float scale) {
         }
         return Use(src.sizes.begin()->second);
     }
-    int bucket = ScaleBucket(scale);
-    const float largest = std::max(src.units.x, src.units.y);
-    while (bucket > -40 && largest * BucketScale(bucket) > kMaxTexturePixels) {
-        --bucket;
-    }
-    auto it = src.sizes.lower_bound(bucket);
-    if (it != src.sizes.end() && it->first <= bucket + kReuseSteps) {
-        return Use(it->second);
+    const int bucket = BucketFor(src, scale);
+    if (Entry* e = Cached(src, bucket)) {
+        return Use(*e);
     }
     if (!Rasterise(src, bucket)) {
         return nullptr;
     }
     return Use(src.sizes[bucket]);
+}
+
+void TextureCache::Prefetch(const std::vector<Wanted>& wanted) {
+    struct Job {
+        Source* src;
+        int bucket;
+        std::future<SDL_Surface*> surface;
+    };
+    std::vector<Job> jobs;
+    for (const Wanted& w : wanted) {
+        Source& src = SourceFor(*w.source);
+        if (src.missing || !src.svg) {
+            continue;
+        }
+        const int bucket = BucketFor(src, w.scale);
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+            return j.src == &src && j.bucket == bucket;
+        });
+        if (!queued && !Cached(src, bucket)) {
+            jobs.push_back({&src, bucket, {}});
+        }
+    }
+    if (jobs.size() < 2) {
+        return; // one picture is as quick drawn where it is asked for
+    }
+    for (Job& j : jobs) {
+        j.surface = std::async(std::launch::async, RasteriseSvg, std::cref(j.src->bytes),
+                               j.src->units, j.bucket);
+    }
+    for (Job& j : jobs) {
+        Store(*j.src, j.bucket, j.surface.get());
+    }
 }
 
 const Picture* TextureCache::Emoji(const std::string& utf8) {

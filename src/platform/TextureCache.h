@@ -23,6 +23,13 @@ public:
     const Picture* Image(const std::string& source, float scale);
     // The picture's own size without rasterising it (zero when missing).
     engine::Vec2 ImageUnits(const std::string& source);
+    // Rasterises at once, on several threads, the pictures a frame is about to ask for that
+    // are not cached yet: a new scene's first frame waits for the slowest, not for them all.
+    struct Wanted {
+        const std::string* source;
+        float scale;
+    };
+    void Prefetch(const std::vector<Wanted>& wanted);
     const Picture* Emoji(const std::string& utf8);
     // A text line in white, to be tinted by vertex colour; null for an empty line.
     const Picture* TextLine(const std::string& line, Face face, int pixels);
@@ -48,6 +55,10 @@ private:
 
     Source& SourceFor(const std::string& source);
     bool Rasterise(Source& src, int bucket);
+    // The ladder step a picture is drawn from at `scale`, and the cached one it reuses.
+    int BucketFor(const Source& src, float scale) const;
+    Entry* Cached(Source& src, int bucket);
+    bool Store(Source& src, int bucket, SDL_Surface* surface); // takes the surface
     const Picture* Use(Entry& e);
     Entry& Keep(Entry& e); // counts a new entry's texture in bytes_
     // Drops the least recently drawn textures not drawn in frame `drawn` until bytes_ fits.

@@ -227,9 +227,9 @@ void SetTemplatesAndPictures(Game& game) {
 
 void BuildGameScene(World& world, Node& root) {
     world.clearColor = Color::Rgb(18, 58, 38);
-    Image& table = *Picture(root, "Table", "svg/table_felt.svg", Stretched()).GetComponent<Image>();
+    Image& table = *Picture(root, "Table", "png/table_felt.png", Stretched()).GetComponent<Image>();
     table.preserveAspect = false;
-    table.rasterScale = 0.35f; // a soft gradient: cheap to rasterise small and stretch
+    table.rasterScale = 0.35f; // a soft gradient, rendered small at build time and stretched
     Node& safe = Box(root, "SafeArea", Stretched());
     safe.AddComponent<SafeArea>();
     Node& area = Box(root, "GameArea", Stretched());

@@ -104,18 +104,27 @@ TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
     fs::create_directories(copy);
     fs::copy_file(exe, copy / "dominoes");
     fs::copy(exe.parent_path() / "assets", copy / "assets", fs::copy_options::recursive);
-    const fs::path gem = copy / "assets/svg/gem.svg";
     struct Case {
         const char* what;
-        std::function<void()> breakIt;
+        const char* file; // under assets/
+        std::function<void(const fs::path&)> breakIt;
         const char* needle;
     };
+    auto remove = [](const fs::path& f) {
+        fs::remove(f);
+    };
+    auto overwrite = [](const fs::path& f) {
+        std::ofstream(f) << "<html>not a picture</html>";
+    };
     const Case cases[] = {
-        {"missing", [&] { fs::remove(gem); }, "missing picture"},
-        {"damaged", [&] { std::ofstream(gem) << "<html>not a picture</html>"; }, "damaged picture"},
+        {"missing svg", "svg/gem.svg", remove, "missing picture"},
+        {"damaged svg", "svg/gem.svg", overwrite, "damaged picture"},
+        {"missing backdrop", "png/menu_bg.png", remove, "missing picture"},
+        {"damaged backdrop", "png/menu_bg.png", overwrite, "damaged picture"},
     };
     for (const Case& c : cases) {
-        c.breakIt();
+        const fs::path broken = copy / "assets" / c.file;
+        c.breakIt(broken);
         const std::string cmd =
             (copy / "dominoes").string() + " --headless --fast --frames 2 " + DataArg() + " 2>&1";
         FILE* p = ::popen(cmd.c_str(), "r");
@@ -128,7 +137,9 @@ TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
         }
         const int status = ::pclose(p);
         EXPECT_EQ(WEXITSTATUS(status), 1) << c.what << ": " << out;
-        EXPECT_NE(out.find(c.needle), std::string::npos) << out;
-        EXPECT_NE(out.find("gem.svg"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.needle), std::string::npos) << c.what << ": " << out;
+        EXPECT_NE(out.find(fs::path(c.file).filename().string()), std::string::npos) << out;
+        fs::copy_file(exe.parent_path() / "assets" / c.file, broken,
+                      fs::copy_options::overwrite_existing);
     }
 }
