@@ -17,10 +17,10 @@ MATCH_RUNS=${MATCH_RUNS:-1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 if [[ $BUILD == build/release ]]; then
     cmake --preset release >/dev/null
-    cmake --build --preset release --target dominoes bare_sdl game_bench game_draw_bench >/dev/null
+    cmake --build --preset release --target dominoes bare_sdl first_frame game_bench game_draw_bench >/dev/null
 else
     cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$BUILD" --target dominoes bare_sdl game_bench game_draw_bench >/dev/null
+    cmake --build "$BUILD" --target dominoes bare_sdl first_frame game_bench game_draw_bench >/dev/null
 fi
 GAME=$BUILD/dominoes
 BARE=$BUILD/bench/bare_sdl
@@ -58,24 +58,31 @@ logic_us=$("${LOGIC_CMD[@]}" 2>/dev/null | awk '/_median/ {print $3 == "us" ? $2
 row "logic: full board + drag" "${logic_us} us" "-" "-" "< 100 us" \
     "$(awk -v v="$logic_us" 'BEGIN {print (v < 100) ? "ok" : "OVER"}')"
 
-# 2. Drawing that frame at 1080x1920 against bare_sdl drawing as many quads.
-note "$BUILD/bench/game_draw_bench 300   # prints the item count N and ms/frame"
-read -r items switches < <("$BUILD/bench/game_draw_bench" 10 2>/dev/null | awk '/^items/ {print $2, $10}')
+# 2. Drawing that frame at 1080x1920 against bare_sdl drawing the same quads (the sizes, places
+# and turns the game drew, from the file game_draw_bench writes) with one texture; plain 50x100
+# quads and as many texture changes as the game made are shown for reference.
+QUADS=$WORK/quads.txt
+note "$BUILD/bench/game_draw_bench 300 1080x1920 QUADS   # item count N, quads, ms/frame; writes QUADS"
+read -r items switches quads < <("$BUILD/bench/game_draw_bench" 10 1080x1920 "$QUADS" 2>/dev/null |
+    awk '/^items/ {print $2, $10, $12}')
+note "$BARE frame QUADS 300 $TILE"
 note "$BARE quads $items 300 $TILE"
-note "$BARE quads $items 300 $TILE $switches   # as many texture changes as the game's list"
-game_draw=() bare_draw=() bare_switch=()
+note "$BARE quads $items 300 $TILE $switches   # as many texture changes as the game's frame"
+game_draw=() bare_frame=() bare_draw=() bare_switch=()
 for _ in $(seq "$RUNS"); do
-    game_draw+=("$("$BUILD/bench/game_draw_bench" 300 2>/dev/null | awk '/^draw/ {print $2}')")
+    game_draw+=("$("$BUILD/bench/game_draw_bench" 300 1080x1920 2>/dev/null | awk '$1 == "draw" {print $2}')")
+    bare_frame+=("$("$BARE" frame "$QUADS" 300 "$TILE" 2>/dev/null | awk '{print $1}')")
     bare_draw+=("$("$BARE" quads "$items" 300 "$TILE" 2>/dev/null | awk '{print $1}')")
     bare_switch+=("$("$BARE" quads "$items" 300 "$TILE" "$switches" 2>/dev/null | awk '{print $1}')")
 done
 gd=$(printf '%s\n' "${game_draw[@]}" | median)
+bf=$(printf '%s\n' "${bare_frame[@]}" | median)
 bd=$(printf '%s\n' "${bare_draw[@]}" | median)
 bw=$(printf '%s\n' "${bare_switch[@]}" | median)
-r=$(ratio "$gd" "$bd")
-row "draw: $items items, 1080x1920 (ms)" "$gd" "$bd" "$r" "<= 1.5x" "$(within "$r" 1.5)"
-r=$(ratio "$gd" "$bw")
-row "  same, bare with $switches tex changes" "$gd" "$bw" "$r" "(diagnosis)" "$(within "$r" 1.5)"
+r=$(ratio "$gd" "$bf")
+row "draw: $items items ($quads quads) (ms)" "$gd" "$bf" "$r" "<= 1.5x" "$(within "$r" 1.5)"
+row "  bare: $items 50x100 quads" "$gd" "$bd" "$(ratio "$gd" "$bd")" "(reference)" ""
+row "  bare: same, $switches tex changes" "$gd" "$bw" "$(ratio "$gd" "$bw")" "(reference)" ""
 
 # The renderer: accelerated where there is one, software (without failing) where not.
 accel=$("$GAME" --frames 1 --data-dir "$DATA" 2>&1 | grep -o 'renderer: [a-z0-9]*' | head -n 1 || true)
@@ -89,13 +96,16 @@ note "__EGL_VENDOR_LIBRARY_FILENAMES=/dev/null LIBGL_DRIVERS_PATH=/nonexistent $
 row "renderer (GL / no GL)" "${accel#renderer: }" "${soft#renderer: }" "-" "gl / software" \
     "$([[ ${accel#renderer: } == opengl* && -n $soft && $soft_rc == 0 ]] && echo ok || echo CHECK)"
 
-# 3. Start-up to the first drawn splash frame (whole processes, same 540x960 window).
-note "$GAME --frames 1 --data-dir D"
-note "$BARE start"
+# 3. Start-up to the first drawn splash frame (whole processes, same 540x960 window): from
+# just before the start to the line each program logs at its first drawn frame; exit (the
+# sound system's shutdown among it) is not start-up.
+FIRST=$BUILD/bench/first_frame
+note "$FIRST $GAME --frames 1 --data-dir D"
+note "$FIRST $BARE start"
 game_start=() bare_start=()
 for _ in $(seq "$RUNS"); do
-    game_start+=("$(wall "$GAME" --frames 1 --data-dir "$DATA")")
-    bare_start+=("$(wall "$BARE" start)")
+    game_start+=("$("$FIRST" "$GAME" --frames 1 --data-dir "$DATA" 2>/dev/null | awk '{print $1 / 1000}')")
+    bare_start+=("$("$FIRST" "$BARE" start 2>/dev/null | awk '{print $1 / 1000}')")
 done
 gs=$(printf '%s\n' "${game_start[@]}" | median)
 bs=$(printf '%s\n' "${bare_start[@]}" | median)
