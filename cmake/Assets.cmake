@@ -39,19 +39,19 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SVG_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 add_executable(dominoes_svg_render ${CMAKE_SOURCE_DIR}/tools/svgpreview/svgpreview.c)
 target_link_libraries(dominoes_svg_render PRIVATE PkgConfig::SVG_RENDER)
-set(DOMINOES_BACKDROP_PNGS "")
+set(DOMINOES_BACKDROP_FILES "")
 foreach(name ${DOMINOES_BACKDROPS})
-    set(png ${DOMINOES_ASSETS_DIR}/png/${name}.png)
-    add_custom_command(OUTPUT ${png}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/png
-        COMMAND dominoes_svg_render ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg ${png}
+    set(backdrop ${DOMINOES_ASSETS_DIR}/backdrops/${name}.bmp)
+    add_custom_command(OUTPUT ${backdrop}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/backdrops
+        COMMAND dominoes_svg_render ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg ${backdrop}
                 ${DOMINOES_BACKDROP_SIZE}
         DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg dominoes_svg_render)
-    list(APPEND DOMINOES_BACKDROP_PNGS ${png})
+    list(APPEND DOMINOES_BACKDROP_FILES ${backdrop})
 endforeach()
 
 add_custom_target(game_assets ALL
-    DEPENDS ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_BACKDROP_PNGS}
+    DEPENDS ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_BACKDROP_FILES}
             ${DOMINOES_ASSETS_DIR}/Texts.csv)
 if(TARGET game_sounds)
     add_dependencies(game_assets game_sounds)

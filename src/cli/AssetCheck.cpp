@@ -2,28 +2,26 @@
 #include "platform/SvgSize.h"
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 
 namespace cli {
 
 namespace {
 
-// A PNG's signature and a header with a size: enough to tell a picture from a stray file.
-bool ReadablePng(const std::string& bytes) {
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 24 ||
-        bytes.compare(0, 8, reinterpret_cast<const char*>(kSignature), 8) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0) {
+constexpr size_t kHeadBytes = 4096;
+
+// A BMP's signature and a header with a size: enough to tell a picture from a stray file.
+bool ReadableBmp(const std::string& bytes) {
+    if (bytes.size() < 26 || bytes.compare(0, 2, "BM") != 0) {
         return false;
     }
     auto word = [&](size_t at) {
         uint32_t v = 0;
-        for (size_t i = 0; i < 4; ++i) {
+        for (size_t i = 4; i-- > 0;) {
             v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
         }
-        return v;
+        return static_cast<int32_t>(v);
     };
-    return word(16) > 0 && word(20) > 0;
+    return word(18) > 0 && word(22) != 0; // a negative height is a top-down picture
 }
 
 std::string CheckPicture(const std::string& path) {
@@ -31,12 +29,14 @@ std::string CheckPicture(const std::string& path) {
     if (!in) {
         return "missing picture: " + path;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (path.ends_with(".png")) {
-        return ReadablePng(text.str()) ? "" : "damaged picture (not a readable PNG): " + path;
+    // The size sits in the first bytes of either format; reading whole files held start-up.
+    std::string head(kHeadBytes, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    if (path.ends_with(".bmp")) {
+        return ReadableBmp(head) ? "" : "damaged picture (not a readable BMP): " + path;
     }
-    const auto size = platform::SvgPictureSize(text.str());
+    const auto size = platform::SvgPictureSize(head);
     if (!size || size->x <= 0 || size->y <= 0) {
         return "damaged picture (no readable SVG size): " + path;
     }

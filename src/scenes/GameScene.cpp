@@ -227,7 +227,7 @@ void SetTemplatesAndPictures(Game& game) {
 
 void BuildGameScene(World& world, Node& root) {
     world.clearColor = Color::Rgb(18, 58, 38);
-    Image& table = *Picture(root, "Table", "png/table_felt.png", Stretched()).GetComponent<Image>();
+    Image& table = *Picture(root, "Table", "backdrops/table_felt.bmp", Stretched()).GetComponent<Image>();
     table.preserveAspect = false;
     table.rasterScale = 0.35f; // a soft gradient, rendered small at build time and stretched
     Node& safe = Box(root, "SafeArea", Stretched());

@@ -228,7 +228,7 @@ void BuildShop(Node& root, MainMenu& menu) {
 
 void BuildMenu(engine::World& world, Node& root) {
     world.clearColor = Color::Rgb(60, 34, 18);
-    AddImage(Box(root, "Background", Stretched(0)), "png/menu_bg.png").rasterScale = 0.35f;
+    AddImage(Box(root, "Background", Stretched(0)), "backdrops/menu_bg.bmp").rasterScale = 0.35f;
     Node& column = Box(root, "Column", At({0, 0}, kColumn));
     column.AddComponent<RectAspectRatioHolder>().aspectRatio = kColumn.x / kColumn.y;
     auto& menu = root.AddChild("MainMenu").AddComponent<MainMenu>();

@@ -21,7 +21,7 @@ void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options
     // First, so the manager and its sound manager are awake before the animation's hooks.
     BuildManagerObject(world, root, options);
     world.clearColor = Color::Rgb(12, 52, 56);
-    AddImage(Box(root, "Background", Stretched(0)), "png/splash_bg.png").rasterScale = 0.35f;
+    AddImage(Box(root, "Background", Stretched(0)), "backdrops/splash_bg.bmp").rasterScale = 0.35f;
     Node& rays =
         Picture(root, "Sunburst", "svg/sunburst.svg", At({0, 160}, {kRaysSize, kRaysSize}));
     rays.GetComponent<engine::Image>()->color = Color{1, 0.95f, 0.75f, 0.35f};

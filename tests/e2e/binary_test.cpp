@@ -119,8 +119,8 @@ TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
     const Case cases[] = {
         {"missing svg", "svg/gem.svg", remove, "missing picture"},
         {"damaged svg", "svg/gem.svg", overwrite, "damaged picture"},
-        {"missing backdrop", "png/menu_bg.png", remove, "missing picture"},
-        {"damaged backdrop", "png/menu_bg.png", overwrite, "damaged picture"},
+        {"missing backdrop", "backdrops/menu_bg.bmp", remove, "missing picture"},
+        {"damaged backdrop", "backdrops/menu_bg.bmp", overwrite, "damaged picture"},
     };
     for (const Case& c : cases) {
         const fs::path broken = copy / "assets" / c.file;

@@ -2,7 +2,7 @@
  * nanosvg at the drawn size) and save PNGs, so art can be checked without
  * starting the game.
  *
- *   svgpreview in.svg out.png [WxH]
+ *   svgpreview in.svg out.png|out.bmp [WxH]
  *   svgpreview -sheet out.png [-bg RRGGBB] [-w WIDTH] item...
  *
  * A sheet item is  file.svg[:WxH[:RRGGBB]]  -- the optional colour multiplies
@@ -88,7 +88,9 @@ static int single(const char* in, const char* out, const char* size) {
     SDL_Surface* s = load_svg(in, w, h);
     if (!s)
         return 1;
-    int rc = IMG_SavePNG(s, out);
+    /* A .bmp is written uncompressed: the game loads it several times faster than a PNG. */
+    const size_t n = strlen(out);
+    int rc = n > 4 && !strcmp(out + n - 4, ".bmp") ? SDL_SaveBMP(s, out) : IMG_SavePNG(s, out);
     SDL_FreeSurface(s);
     return rc == 0 ? 0 : 1;
 }
