@@ -1,33 +1,128 @@
 #include "platform/SdlAudio.h"
 #include "engine/Math.h"
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
 
-int MixVolume(float volume) {
-    return int(std::lround(engine::Clamp01(volume) * MIX_MAX_VOLUME));
+using Samples = std::shared_ptr<const std::vector<int16_t>>;
+
+// Volume as a 1.15 fixed-point gain, so a full-volume voice passes through unchanged.
+constexpr int kGainShift = 15;
+int32_t Gain(float volume) {
+    return int32_t(std::lround(engine::Clamp01(volume) * float(1 << kGainShift)));
+}
+
+// Adds as much of one voice as fits into `acc`, wrapping a looping voice to its start.
+void MixOne(MixVoice& v, std::span<int32_t> acc) {
+    const std::vector<int16_t>& s = *v.samples;
+    const int32_t gain = Gain(v.volume);
+    v.done = v.done || s.empty(); // an empty loop would never move on
+    for (size_t at = 0; at < acc.size() && !v.done;) {
+        const size_t n = std::min(acc.size() - at, s.size() - v.pos);
+        for (size_t i = 0; i < n; ++i) {
+            acc[at + i] += (int32_t(s[v.pos + i]) * gain) >> kGainShift;
+        }
+        at += n;
+        v.pos += n;
+        if (v.pos == s.size()) {
+            v.pos = 0;
+            v.done = !v.loop; // done as soon as its last sample is mixed
+        }
+    }
+}
+
+// Holds SDL's audio lock, the one the callback runs under.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+// The WAV's samples in the device's format; null (with SDL's error set) when it cannot convert.
+Samples Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 len, const SDL_AudioSpec& to) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, to.format, to.channels,
+                          to.freq) < 0) {
+        return nullptr;
+    }
+    // Conversion works in place and may need up to len_mult times the room of its input.
+    auto out = std::make_shared<std::vector<int16_t>>((size_t(len) * size_t(cvt.len_mult) + 1) / 2);
+    std::memcpy(out->data(), data, len);
+    cvt.buf = reinterpret_cast<Uint8*>(out->data());
+    cvt.len = int(len);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        return nullptr;
+    }
+    out->resize((cvt.needed ? size_t(cvt.len_cvt) : size_t(len)) / 2);
+    out->shrink_to_fit(); // a long clip should not keep the conversion's spare room
+    return out;
+}
+
+Samples Decode(const std::string& file, const SDL_AudioSpec& device) {
+    SDL_AudioSpec spec{};
+    Uint8* wav = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &wav, &len) == nullptr) {
+        return nullptr;
+    }
+    Samples samples = Convert(spec, wav, len, device);
+    SDL_FreeWAV(wav);
+    return samples;
 }
 
 // A clip is decoded the first time it plays: start-up then reads only the headers, and music
 // that is never played never takes memory.
-struct LazyChunk {
+struct LazyClip {
     std::string file;
-    Mix_Chunk* chunk = nullptr;
+    Samples samples; // shared with the voices playing it
     bool failed = false;
-    LazyChunk(const LazyChunk&) = delete;
-    LazyChunk& operator=(const LazyChunk&) = delete;
-    explicit LazyChunk(std::string f) : file(std::move(f)) {}
-    ~LazyChunk() {
-        if (chunk) {
-            Mix_FreeChunk(chunk); // safe even after the device closed
-        }
-    }
 };
 
+Samples SamplesOf(LazyClip& clip, const SDL_AudioSpec& device, const LogFn& log) {
+    if (!clip.samples && !clip.failed) {
+        clip.samples = Decode(clip.file, device);
+        clip.failed = clip.samples == nullptr;
+        if (clip.failed) {
+            log("cannot load sound: " + clip.file + ": " + SDL_GetError());
+        }
+    }
+    return clip.samples;
+}
+
+// The voice with this id, or null once it is gone; call with the device locked.
+template <class Voices> auto* FindVoice(Voices& voices, int id) {
+    const auto it =
+        std::find_if(voices.begin(), voices.end(), [id](const MixVoice& v) { return v.id == id; });
+    return it == voices.end() ? nullptr : &*it;
+}
+
 } // namespace
+
+void MixVoices(std::span<MixVoice> voices, std::span<int16_t> out) {
+    // Summed in 32 bits so loud voices together clip at the end instead of wrapping around.
+    constexpr size_t kChunk = 256;
+    int32_t acc[kChunk];
+    for (size_t at = 0; at < out.size(); at += kChunk) {
+        const size_t n = std::min(kChunk, out.size() - at);
+        std::fill_n(acc, n, 0);
+        for (MixVoice& v : voices) {
+            MixOne(v, std::span(acc, n));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            out[at + i] = int16_t(std::clamp(acc[i], int32_t(INT16_MIN), int32_t(INT16_MAX)));
+        }
+    }
+}
 
 SdlAudio::SdlAudio(std::string assetsDir, LogFn log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
@@ -43,22 +138,35 @@ bool SdlAudio::OpenDevice() {
     }
     audioStarted_ = true;
     // The game's sounds are 22050 Hz mono; opening the device the same way spares converting.
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
-        log_(std::string("no sound: ") + Mix_GetError());
+    // Only the rate may differ: SDL keeps the 16-bit mono format the mixer writes.
+    SDL_AudioSpec want{};
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SdlAudio::Fill;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        log_(std::string("no sound: ") + SDL_GetError());
         return false;
     }
-    owner_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 SdlAudio::~SdlAudio() {
-    if (!silent_) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_); // the callback stops before the voices go
     }
     if (audioStarted_) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+void SdlAudio::Fill(void* self, Uint8* stream, int len) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    MixVoices(audio->voices_, std::span(reinterpret_cast<int16_t*>(stream), size_t(len) / 2));
 }
 
 engine::ClipRef SdlAudio::Load(const std::string& path) {
@@ -76,19 +184,8 @@ engine::ClipRef SdlAudio::Load(const std::string& path) {
         log_("cannot load sound: " + file + ": missing, or not a PCM WAV file");
         return clip;
     }
-    clip->data = std::make_shared<LazyChunk>(file);
+    clip->data = std::make_shared<LazyClip>(LazyClip{file, nullptr, false});
     return clip;
-}
-
-int SdlAudio::FreeChannel() {
-    int ch = Mix_GroupAvailable(-1);
-    if (ch < 0) {
-        // Every channel is busy: grow rather than cut a sound short.
-        const int grown = Mix_AllocateChannels(int(owner_.size()) * 2);
-        owner_.resize(size_t(grown), 0);
-        ch = Mix_GroupAvailable(-1);
-    }
-    return ch;
 }
 
 int SdlAudio::Play(const engine::AudioClip& clip, float volume, bool loop) {
@@ -96,39 +193,28 @@ int SdlAudio::Play(const engine::AudioClip& clip, float volume, bool loop) {
         return silent_->Play(clip, volume, loop);
     }
     const int voice = next_++;
-    auto* lazy = static_cast<LazyChunk*>(clip.data.get());
-    if (lazy && !lazy->chunk && !lazy->failed) {
-        lazy->chunk = Mix_LoadWAV(lazy->file.c_str());
-        lazy->failed = lazy->chunk == nullptr;
-        if (lazy->failed) {
-            log_("cannot load sound: " + lazy->file + ": " + Mix_GetError());
-        }
+    auto* lazy = static_cast<LazyClip*>(clip.data.get());
+    if (Samples samples = lazy ? SamplesOf(*lazy, have_, log_) : nullptr) {
+        AddVoice(MixVoice{voice, std::move(samples), 0, volume, loop, false});
     }
-    Mix_Chunk* chunk = lazy ? lazy->chunk : nullptr;
-    const int ch = chunk ? FreeChannel() : -1;
-    if (ch < 0) {
-        return voice; // a silent clip: a voice that is simply not playing
-    }
-    if (owner_[size_t(ch)] != 0) {
-        channel_.erase(owner_[size_t(ch)]);
-    }
-    Mix_Volume(ch, MixVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        log_("cannot play sound: " + clip.name + ": " + Mix_GetError());
-        owner_[size_t(ch)] = 0;
-        return voice;
-    }
-    owner_[size_t(ch)] = voice;
-    channel_[voice] = ch;
-    return voice;
+    return voice; // without samples, a silent clip: a voice that is simply not playing
 }
 
-int SdlAudio::ChannelOf(int voice) const {
-    const auto it = channel_.find(voice);
-    if (it == channel_.end() || owner_[size_t(it->second)] != voice) {
-        return -1;
+void SdlAudio::AddVoice(MixVoice voice) {
+    // Only this thread resizes the list, so it is sized and allocated here, outside the lock.
+    std::vector<MixVoice> next;
+    next.reserve(voices_.size() + 1);
+    {
+        const DeviceLock lock(device_);
+        for (MixVoice& v : voices_) {
+            if (!v.done) {
+                next.push_back(std::move(v));
+            }
+        }
+        next.push_back(std::move(voice));
+        voices_.swap(next);
     }
-    return it->second;
+    // `next` now holds the finished voices: their samples are let go here, off the lock.
 }
 
 void SdlAudio::Stop(int voice) {
@@ -136,18 +222,20 @@ void SdlAudio::Stop(int voice) {
         silent_->Stop(voice);
         return;
     }
-    if (const int ch = ChannelOf(voice); ch >= 0) {
-        Mix_HaltChannel(ch);
-        owner_[size_t(ch)] = 0;
+    const DeviceLock lock(device_);
+    if (auto* v = FindVoice(voices_, voice)) {
+        v->done = true; // removed at the next Play, so no samples are freed under the lock
     }
-    channel_.erase(voice);
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
     if (silent_) {
         silent_->SetVolume(voice, volume);
-    } else if (const int ch = ChannelOf(voice); ch >= 0) {
-        Mix_Volume(ch, MixVolume(volume));
+        return;
+    }
+    const DeviceLock lock(device_);
+    if (auto* v = FindVoice(voices_, voice)) {
+        v->volume = volume;
     }
 }
 
@@ -155,8 +243,9 @@ bool SdlAudio::IsPlaying(int voice) const {
     if (silent_) {
         return silent_->IsPlaying(voice);
     }
-    const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    const DeviceLock lock(device_);
+    const auto* v = FindVoice(voices_, voice);
+    return v && !v->done;
 }
 
 void SdlAudio::Advance(double gameTime) {

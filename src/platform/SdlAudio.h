@@ -1,13 +1,32 @@
 #pragma once
-// Sound through SDL2_mixer. Without a sound device it behaves as the headless device does
-// (same state, silent), so a machine with no audio still runs the game.
+// Sound through SDL's core audio and a small mixer of our own: the game plays only its own PCM
+// WAV files, so a full mixer library (and the codec libraries it loads at every start) is not
+// worth it. Without a sound device it behaves as the headless device does (same state, silent),
+// so a machine with no audio still runs the game.
 #include "engine/Audio.h"
 #include "platform/SdlHandles.h"
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace platform {
+
+// A sound being mixed: samples already in the device's format (16-bit mono), how far it has
+// played and how loud it is.
+struct MixVoice {
+    int id = 0;
+    std::shared_ptr<const std::vector<int16_t>> samples; // shared, so a dropped clip stays safe
+    size_t pos = 0;
+    float volume = 1; // clamped to 0..1 when mixed
+    bool loop = false;
+    bool done = false; // fully mixed or stopped; removed later, off the audio thread
+};
+
+// Writes the sum of the voices, each scaled by its volume, into `out` clamped to 16 bits, and
+// moves them on. A voice that reaches its end without looping is marked done.
+void MixVoices(std::span<MixVoice> voices, std::span<int16_t> out);
 
 class SdlAudio : public engine::AudioDevice {
 public:
@@ -28,16 +47,16 @@ public:
 
 private:
     bool OpenDevice();
-    int FreeChannel();
-    int ChannelOf(int voice) const; // -1 when the voice no longer owns a channel
+    static void Fill(void* self, Uint8* stream, int len);
+    void AddVoice(MixVoice voice);
 
-    static constexpr int kInitialChannels = 64;
     std::string assetsDir_;
     LogFn log_;
     std::optional<engine::HeadlessAudio> silent_;
     bool audioStarted_ = false;
-    std::vector<int> owner_;               // voice id playing on each channel (0 = none)
-    std::unordered_map<int, int> channel_; // voice id -> channel
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec have_{};
+    std::vector<MixVoice> voices_; // read by the audio callback: change only under the lock
     int next_ = 1;
 };
 

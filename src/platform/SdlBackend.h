@@ -1,6 +1,6 @@
 #pragma once
-// The windowed backend: an SDL window and renderer, mouse and touch as one pointer, SDL_mixer
-// sound, paced frames.
+// The windowed backend: an SDL window and renderer, mouse and touch as one pointer, sound on
+// SDL's audio device, paced frames.
 #include "engine/Backend.h"
 #include "platform/BackendCore.h"
 #include "platform/FramePacer.h"

@@ -149,8 +149,15 @@ SdlRenderer::Command& SdlRenderer::NewCommand(SDL_Texture* texture, SDL_Color co
     return c;
 }
 
-void SdlRenderer::AddPart(SDL_Texture* texture, const Vec2 corners[4], engine::PixelRect part,
+void SdlRenderer::AddPart(const Picture& pic, const Vec2 corners[4], engine::PixelRect part,
                           engine::Color color, bool soft) {
+    SDL_Texture* texture = pic.texture;
+    int tw = 0, th = 0;
+    if (texture) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    }
+    const bool whole = pic.texels.w <= 0 || pic.texels.h <= 0;
+    const SDL_Rect texels = whole ? SDL_Rect{0, 0, tw, th} : pic.texels;
     const Vec2 box = QuadSize(corners);
     const float u0 = part.x / box.x, v0 = part.y / box.y;
     const float u1 = (part.x + part.w) / box.x, v1 = (part.y + part.h) / box.y;
@@ -170,16 +177,20 @@ void SdlRenderer::AddPart(SDL_Texture* texture, const Vec2 corners[4], engine::P
             cmd.angle = 0;
         }
         cmd.box = BoundingBox(p, 4);
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        cmd.exact = soft || OneToOne(w, h, float(tw), float(th), cmd.angle);
+        cmd.wholeTexture = whole;
+        cmd.src = texels;
+        cmd.exact = soft || OneToOne(w, h, float(texels.w), float(texels.h), cmd.angle);
         return;
     }
+    const float s0 = tw > 0 ? float(texels.x) / float(tw) : 0;
+    const float t0 = th > 0 ? float(texels.y) / float(th) : 0;
+    const float s1 = tw > 0 ? float(texels.x + texels.w) / float(tw) : 1;
+    const float t1 = th > 0 ? float(texels.y + texels.h) / float(th) : 1;
     auto vertex = [&](Vec2 at, float tu, float tv) {
         return SDL_Vertex{{at.x, at.y}, c, {tu, tv}};
     };
-    const SDL_Vertex quad[4] = {vertex(p[0], 0, 0), vertex(p[1], 1, 0), vertex(p[2], 1, 1),
-                                vertex(p[3], 0, 1)};
+    const SDL_Vertex quad[4] = {vertex(p[0], s0, t0), vertex(p[1], s1, t0), vertex(p[2], s1, t1),
+                                vertex(p[3], s0, t1)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     AddMesh(texture, quad, 4, kIndices, 6, soft);
 }
@@ -209,11 +220,11 @@ void SdlRenderer::AddImage(const engine::DrawImage& image) {
     }
     const Vec2 box = QuadSize(image.corners);
     if (image.source.empty()) {
-        AddPart(nullptr, image.corners, {0, 0, box.x, box.y}, image.color);
+        AddPart(Picture{}, image.corners, {0, 0, box.x, box.y}, image.color);
     } else if (image.source.starts_with(kEmojiPrefix)) {
         const Picture* pic = cache_.Emoji(image.source.substr(kEmojiPrefix.size()));
         if (pic) {
-            AddPart(pic->texture, image.corners, FitInside(box, pic->units), image.color);
+            AddPart(*pic, image.corners, FitInside(box, pic->units), image.color);
         }
     } else if (!image.slice.Empty()) {
         AddNineSlice(image);
@@ -234,7 +245,7 @@ void SdlRenderer::AddPicture(const engine::DrawImage& image) {
     }
     const engine::PixelRect part =
         image.preserveAspect ? FitInside(box, units) : engine::PixelRect{0, 0, box.x, box.y};
-    AddPart(pic->texture, image.corners, part, image.color, RasterScale(image) < 1);
+    AddPart(*pic, image.corners, part, image.color, RasterScale(image) < 1);
 }
 
 void SdlRenderer::AddNineSlice(const engine::DrawImage& image) {
@@ -325,8 +336,8 @@ void SdlRenderer::AddText(const engine::DrawText& text) {
                 x = box.x - float(line.width);
             }
             // Whole pixels keep unrotated glyphs sharp.
-            AddPart(pic->texture, text.corners,
-                    {std::round(x), std::round(y), pic->units.x, pic->units.y}, text.color);
+            AddPart(*pic, text.corners, {std::round(x), std::round(y), pic->units.x, pic->units.y},
+                    text.color);
         }
         y += float(block.lineSkip);
     }

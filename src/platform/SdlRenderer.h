@@ -49,9 +49,10 @@ private:
     void AddAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft, const SliceStops& xs,
                              const SliceStops& ys, SDL_Color c);
     void AddText(const engine::DrawText& text);
-    // The part `part` (box pixels) of the quad, showing the whole of `texture`. `soft`: art
-    // rasterised below its drawn size on purpose, where nearest sampling loses nothing.
-    void AddPart(SDL_Texture* texture, const engine::Vec2 corners[4], engine::PixelRect part,
+    // The part `part` (box pixels) of the quad, showing the whole picture (no texture: a plain
+    // colour). `soft`: art rasterised below its drawn size on purpose, where nearest sampling
+    // loses nothing.
+    void AddPart(const Picture& pic, const engine::Vec2 corners[4], engine::PixelRect part,
                  engine::Color color, bool soft = false);
     void AddMesh(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount, bool soft);

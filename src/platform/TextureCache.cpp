@@ -63,7 +63,8 @@ constexpr long kDropNow = std::numeric_limits<long>::min();
 
 TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir,
                            LogFn log)
-    : renderer_(renderer), fonts_(&fonts), assetsDir_(std::move(assetsDir)), log_(std::move(log)) {}
+    : renderer_(renderer), fonts_(&fonts), assetsDir_(std::move(assetsDir)), log_(std::move(log)),
+      emojiAtlas_(renderer) {}
 
 std::string TextureCache::Resolve(const std::string& source) const {
     if (source.starts_with('/') || assetsDir_.empty()) {
@@ -217,7 +218,9 @@ void TextureCache::Prefetch(const std::vector<Wanted>& wanted) {
 
 const Picture* TextureCache::Emoji(const std::string& utf8) {
     if (auto it = emoji_.find(utf8); it != emoji_.end()) {
-        return Use(it->second);
+        const SDL_Rect& r = it->second.rect;
+        out_ = Picture{it->second.texture, {float(r.w), float(r.h)}, r};
+        return &out_;
     }
     if (missingEmoji_.contains(utf8)) {
         return nullptr;
@@ -227,16 +230,17 @@ const Picture* TextureCache::Emoji(const std::string& utf8) {
         surface = TTF_RenderUTF8_Blended(fonts_->Get(Face::Emoji, FontLibrary::kEmojiPixels),
                                          utf8.c_str(), SDL_Color{255, 255, 255, 255});
     }
-    SdlPtr<SDL_Texture> tex(surface ? MakeTexture(surface) : nullptr);
-    const engine::Vec2 units =
-        surface ? engine::Vec2{float(surface->w), float(surface->h)} : engine::Vec2{};
+    const size_t before = emojiAtlas_.Bytes();
+    const std::optional<EmojiAtlas::Cell> cell = surface ? emojiAtlas_.Add(surface) : std::nullopt;
     SDL_FreeSurface(surface);
-    if (!tex) {
+    bytes_ += emojiAtlas_.Bytes() - before;
+    if (!cell) {
         missingEmoji_.insert(utf8);
         log_("cannot draw emoji: " + utf8);
         return nullptr;
     }
-    return Use(Keep(emoji_[utf8] = Entry{std::move(tex), units, frame_}));
+    emoji_[utf8] = *cell;
+    return Emoji(utf8);
 }
 
 const Picture* TextureCache::TextLine(const std::string& line, Face face, int pixels) {
@@ -277,7 +281,6 @@ void TextureCache::EndFrame() {
     for (auto& [name, src] : images_) {
         DropIf(src.sizes, bytes_, old);
     }
-    DropIf(emoji_, bytes_, old);
     DropIf(text_, bytes_, old);
 }
 
@@ -293,7 +296,6 @@ void TextureCache::DropOldest(long drawn) {
     for (auto& [name, src] : images_) {
         collect(src.sizes);
     }
-    collect(emoji_);
     collect(text_);
     std::sort(idle.begin(), idle.end(),
               [](const Entry* a, const Entry* b) { return a->lastUsed < b->lastUsed; });
@@ -311,7 +313,6 @@ void TextureCache::DropOldest(long drawn) {
     for (auto& [name, src] : images_) {
         DropIf(src.sizes, bytes_, marked);
     }
-    DropIf(emoji_, bytes_, marked);
     DropIf(text_, bytes_, marked);
 }
 
@@ -319,6 +320,7 @@ void TextureCache::Clear() {
     bytes_ = 0;
     images_.clear();
     emoji_.clear();
+    emojiAtlas_.Clear();
     text_.clear();
     missingEmoji_.clear();
 }

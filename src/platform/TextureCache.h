@@ -1,6 +1,7 @@
 #pragma once
 // Textures for one SDL renderer: pictures (SVG rasterised per size step, PNG as is), colour
 // emoji and text lines. Made on first use, reused every frame after, dropped when unused a while.
+#include "platform/EmojiAtlas.h"
 #include "platform/Fonts.h"
 #include "platform/SdlHandles.h"
 #include <map>
@@ -13,6 +14,7 @@ namespace platform {
 struct Picture {
     SDL_Texture* texture = nullptr;
     engine::Vec2 units; // the picture's own size (SVG viewBox units, or PNG pixels)
+    SDL_Rect texels{};  // its part of the texture; empty: all of it
 };
 
 class TextureCache {
@@ -82,7 +84,8 @@ private:
     size_t bytes_ = 0;
     Picture out_;
     std::unordered_map<std::string, Source> images_;
-    std::unordered_map<std::string, Entry> emoji_;
+    EmojiAtlas emojiAtlas_;
+    std::unordered_map<std::string, EmojiAtlas::Cell> emoji_;
     std::set<std::string> missingEmoji_;
     std::unordered_map<std::string, Entry> text_;
 };

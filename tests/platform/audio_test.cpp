@@ -1,4 +1,4 @@
-// SDL_mixer sound on SDL's dummy audio driver, and the silent fallback without a device.
+// Our mixer, sound on SDL's dummy audio driver, and the silent fallback without a device.
 #include "PlatformTestSupport.h"
 #include "platform/SdlAudio.h"
 #include <gtest/gtest.h>
@@ -81,6 +81,48 @@ TEST_F(SdlAudioTest, NoDeviceKeepsTheSameStateSilently) {
     EXPECT_TRUE(audio.IsPlaying(loop));
     audio.Stop(loop);
     EXPECT_FALSE(audio.IsPlaying(loop));
+}
+
+struct MixCase {
+    const char* what;
+    std::vector<std::vector<int16_t>> clips; // one voice per clip
+    float volume;
+    bool loop;
+    size_t frames;
+    std::vector<int16_t> want;
+    bool done;
+};
+
+TEST(MixVoices, SumsScalesClipsAndEnds) {
+    const MixCase cases[] = {
+        {"loud voices clip, not wrap",
+         {{30000, -30000}, {30000, -30000}},
+         1,
+         false,
+         2,
+         {32767, -32768},
+         true},
+        {"volume scales", {{1000, -1000}}, 0.5f, false, 2, {500, -500}, true},
+        {"volume above 1 is 1", {{1000}}, 3, false, 1, {1000}, true},
+        {"volume below 0 is silence", {{1000}}, -1, false, 1, {0}, true},
+        {"a finished voice leaves silence", {{7, 8}}, 1, false, 4, {7, 8, 0, 0}, true},
+        {"a loop wraps to its start", {{1, 2, 3}}, 1, true, 7, {1, 2, 3, 1, 2, 3, 1}, false},
+        {"an empty loop does not hang", {{}}, 1, true, 2, {0, 0}, true},
+    };
+    for (const MixCase& c : cases) {
+        std::vector<platform::MixVoice> voices;
+        for (const auto& clip : c.clips) {
+            voices.push_back({1, std::make_shared<const std::vector<int16_t>>(clip), 0, c.volume,
+                              c.loop, false});
+        }
+        // Mixed in two calls so a voice carries its place from one buffer to the next.
+        std::vector<int16_t> out(c.frames, 99);
+        const size_t half = c.frames / 2;
+        platform::MixVoices(voices, std::span(out).first(half));
+        platform::MixVoices(voices, std::span(out).subspan(half));
+        EXPECT_EQ(out, c.want) << c.what;
+        EXPECT_EQ(voices[0].done, c.done) << c.what;
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -244,6 +246,38 @@ TEST_F(HeadlessDrawTest, EmojiRendersInColour) {
     };
     EXPECT_GT(px->Count(36, 36, 164, 164, colourful), 1000);
     EXPECT_EQ(px->Count(0, 0, 200, 30, Lit), 0) << "kept inside its quad";
+}
+
+// Emoji share texture pages: more of them than one page holds, each in its own cell, with
+// nothing of a neighbour bleeding in at the edges.
+TEST_F(HeadlessDrawTest, ManyEmojiEachDrawTheirOwnPicture) {
+    const char* animals[] = {"🐶", "🐱", "🐰", "🐸", "🦊", "🐼", "🐵", "🐯", "🐻", "🐨",
+                             "🐷", "🐮", "🐔", "🐧", "🐦",    "🐤", "🐺", "🐗", "🐴", "🦄"};
+    for (int i = 0; i < 20; ++i) {
+        list_.items.push_back(Rect(float(i % 5) * 40, float(i / 5) * 40, 30, 30, Color::White(),
+                                   std::string("emoji:") + animals[i]));
+    }
+    auto px = Shoot();
+    auto drawn = [](Rgba c) {
+        return c.r + c.g + c.b > 30;
+    };
+    std::set<std::tuple<int, int, int>> looks; // mean colour of each cell, coarsely
+    for (int i = 0; i < 20; ++i) {
+        const int x = (i % 5) * 40, y = (i / 5) * 40;
+        int r = 0, g = 0, b = 0;
+        for (int v = y; v < y + 30; ++v) {
+            for (int u = x; u < x + 30; ++u) {
+                r += px->At(u, v).r;
+                g += px->At(u, v).g;
+                b += px->At(u, v).b;
+            }
+        }
+        looks.insert({r / 900 / 24, g / 900 / 24, b / 900 / 24});
+        EXPECT_GT(px->Count(x, y, x + 30, y + 30, drawn), 150) << animals[i];
+        EXPECT_EQ(px->Count(x + 31, y, x + 40, y + 40, drawn), 0) << "beside " << animals[i];
+        EXPECT_EQ(px->Count(x, y + 31, x + 40, y + 40, drawn), 0) << "below " << animals[i];
+    }
+    EXPECT_GE(looks.size(), 12u) << "each emoji shows its own picture, not a neighbour's";
 }
 
 TEST_F(HeadlessDrawTest, MissingImageLogsOnceAndDrawsNothing) {
