@@ -90,26 +90,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string
     : renderer_(renderer), fonts_(&fonts),
       cache_(renderer, fonts, std::move(assetsDir), std::move(log)) {}
 
-void SdlRenderer::Prefetch(const engine::DrawList& list) {
-    wanted_.clear();
-    for (const engine::DrawItem& item : list.items) {
-        const engine::DrawImage& image = item.image;
-        if (item.kind != engine::DrawItem::Kind::Image || image.source.empty() ||
-            image.source.starts_with(kEmojiPrefix) || !Visible(image.corners, image.color) ||
-            OffScreen(image.corners, list)) {
-            continue;
-        }
-        if (!image.slice.Empty()) {
-            wanted_.push_back({&image.source, image.sliceScale});
-        } else if (const Vec2 units = cache_.ImageUnits(image.source); units.x > 0 && units.y > 0) {
-            wanted_.push_back({&image.source, PictureScale(image, units)});
-        }
-    }
-    cache_.Prefetch(wanted_);
-}
-
 void SdlRenderer::Draw(const engine::DrawList& list) {
-    Prefetch(list);
     commands_.clear();
     clipRects_.clear();
     clipStack_.clear();

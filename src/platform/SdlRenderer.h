@@ -42,7 +42,6 @@ private:
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
 
-    void Prefetch(const engine::DrawList& list);
     void AddImage(const engine::DrawImage& image);
     void AddPicture(const engine::DrawImage& image);
     void AddNineSlice(const engine::DrawImage& image);
@@ -73,7 +72,6 @@ private:
     std::vector<int> clipStack_;      // indices into clipRects_
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::vector<TextureCache::Wanted> wanted_;
     int textureChanges_ = 0;
 };
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -33,7 +32,6 @@ SDL_RWops* ReadFrom(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
-// CPU only, so it may run off the main thread; the texture is made on the main thread.
 SDL_Surface* RasteriseSvg(const std::string& bytes, engine::Vec2 units, int bucket) {
     const float s = BucketScale(bucket);
     const int w = std::max(1, int(std::ceil(units.x * s)));
@@ -182,38 +180,6 @@ const Picture* TextureCache::Image(const std::string& source, float scale) {
         return nullptr;
     }
     return Use(src.sizes[bucket]);
-}
-
-void TextureCache::Prefetch(const std::vector<Wanted>& wanted) {
-    struct Job {
-        Source* src;
-        int bucket;
-        std::future<SDL_Surface*> surface;
-    };
-    std::vector<Job> jobs;
-    for (const Wanted& w : wanted) {
-        Source& src = SourceFor(*w.source);
-        if (src.missing || !src.svg) {
-            continue;
-        }
-        const int bucket = BucketFor(src, w.scale);
-        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
-            return j.src == &src && j.bucket == bucket;
-        });
-        if (!queued && !Cached(src, bucket)) {
-            jobs.push_back({&src, bucket, {}});
-        }
-    }
-    if (jobs.size() < 2) {
-        return; // one picture is as quick drawn where it is asked for
-    }
-    for (Job& j : jobs) {
-        j.surface = std::async(std::launch::async, RasteriseSvg, std::cref(j.src->bytes),
-                               j.src->units, j.bucket);
-    }
-    for (Job& j : jobs) {
-        Store(*j.src, j.bucket, j.surface.get());
-    }
 }
 
 const Picture* TextureCache::Emoji(const std::string& utf8) {

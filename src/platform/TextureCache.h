@@ -25,13 +25,6 @@ public:
     const Picture* Image(const std::string& source, float scale);
     // The picture's own size without rasterising it (zero when missing).
     engine::Vec2 ImageUnits(const std::string& source);
-    // Rasterises at once, on several threads, the pictures a frame is about to ask for that
-    // are not cached yet: a new scene's first frame waits for the slowest, not for them all.
-    struct Wanted {
-        const std::string* source;
-        float scale;
-    };
-    void Prefetch(const std::vector<Wanted>& wanted);
     const Picture* Emoji(const std::string& utf8);
     // A text line in white, to be tinted by vertex colour; null for an empty line.
     const Picture* TextLine(const std::string& line, Face face, int pixels);
