@@ -69,13 +69,13 @@ Samples Convert(const SDL_AudioSpec& from, const Uint8* data, Uint32 len, const 
 }
 
 Samples Decode(const std::string& file, const SDL_AudioSpec& device) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{}; // the file's rate, sample format and channels
     Uint8* wav = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &wav, &len) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &format, &wav, &len) == nullptr) {
         return nullptr;
     }
-    Samples samples = Convert(spec, wav, len, device);
+    Samples samples = Convert(format, wav, len, device);
     SDL_FreeWAV(wav);
     return samples;
 }
