@@ -7,32 +7,43 @@ namespace {
 // How far back a draw looks for its batch; keeps a long list linear rather than quadratic.
 constexpr size_t kLookBack = 32;
 
+// A batch's members are chained through `next`, so a frame's batching allocates nothing per
+// batch.
 struct Batch {
     const void* texture;
     int clip;
-    std::vector<int> members;
+    int first, last;
 };
 
-bool Hits(const Batch& batch, std::span<const BatchEntry> entries, const engine::PixelRect& box) {
-    return std::any_of(batch.members.begin(), batch.members.end(),
-                       [&](int m) { return BoxesOverlap(entries[size_t(m)].box, box); });
-}
+struct Batching {
+    std::span<const BatchEntry> entries;
+    std::vector<Batch> batches;
+    std::vector<int> next; // the following member of the same batch, or -1
 
-// The batch a draw can join, or -1: the latest earlier batch of its kind with no overlapping
-// draw in between.
-int JoinableBatch(const std::vector<Batch>& batches, std::span<const BatchEntry> entries,
-                  const BatchEntry& e) {
-    const size_t stop = batches.size() > kLookBack ? batches.size() - kLookBack : 0;
-    for (size_t b = batches.size(); b-- > stop;) {
-        if (batches[b].texture == e.texture && batches[b].clip == e.clip) {
-            return int(b);
+    bool Hits(const Batch& batch, const engine::PixelRect& box) const {
+        for (int m = batch.first; m >= 0; m = next[size_t(m)]) {
+            if (BoxesOverlap(entries[size_t(m)].box, box)) {
+                return true;
+            }
         }
-        if (Hits(batches[b], entries, e.box)) {
-            return -1;
-        }
+        return false;
     }
-    return -1;
-}
+
+    // The batch a draw can join, or -1: the latest earlier batch of its kind with no
+    // overlapping draw in between.
+    int Joinable(const BatchEntry& e) const {
+        const size_t stop = batches.size() > kLookBack ? batches.size() - kLookBack : 0;
+        for (size_t b = batches.size(); b-- > stop;) {
+            if (batches[b].texture == e.texture && batches[b].clip == e.clip) {
+                return int(b);
+            }
+            if (Hits(batches[b], e.box)) {
+                return -1;
+            }
+        }
+        return -1;
+    }
+};
 
 } // namespace
 
@@ -42,19 +53,23 @@ bool BoxesOverlap(const engine::PixelRect& a, const engine::PixelRect& b) {
 }
 
 std::vector<int> BatchOrder(std::span<const BatchEntry> entries) {
-    std::vector<Batch> batches;
+    Batching work{entries, {}, std::vector<int>(entries.size(), -1)};
     for (size_t i = 0; i < entries.size(); ++i) {
-        const int join = JoinableBatch(batches, entries, entries[i]);
+        const int join = work.Joinable(entries[i]);
         if (join >= 0) {
-            batches[size_t(join)].members.push_back(int(i));
+            Batch& b = work.batches[size_t(join)];
+            work.next[size_t(b.last)] = int(i);
+            b.last = int(i);
         } else {
-            batches.push_back({entries[i].texture, entries[i].clip, {int(i)}});
+            work.batches.push_back({entries[i].texture, entries[i].clip, int(i), int(i)});
         }
     }
     std::vector<int> order;
     order.reserve(entries.size());
-    for (const Batch& b : batches) {
-        order.insert(order.end(), b.members.begin(), b.members.end());
+    for (const Batch& b : work.batches) {
+        for (int m = b.first; m >= 0; m = work.next[size_t(m)]) {
+            order.push_back(m);
+        }
     }
     return order;
 }

@@ -4,7 +4,6 @@
 #include "platform/TextLayout.h"
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -29,21 +28,6 @@ bool Visible(const Vec2 corners[4], engine::Color color) {
     return color.a > 0 && size.x > 0 && size.y > 0;
 }
 
-// Wholly outside the screen: nothing to draw, and nothing to rasterise for it either.
-bool OffScreen(const Vec2 corners[4], const engine::DrawList& list) {
-    if (list.screenWidth <= 0 || list.screenHeight <= 0) {
-        return false;
-    }
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, corners[i].x);
-        y0 = std::min(y0, corners[i].y);
-        x1 = std::max(x1, corners[i].x);
-        y1 = std::max(y1, corners[i].y);
-    }
-    return x1 <= 0 || y1 <= 0 || x0 >= float(list.screenWidth) || y0 >= float(list.screenHeight);
-}
-
 // The drawn size the picture is rasterised for: the engine's unrotated size when given.
 Vec2 RasterSize(const engine::DrawImage& image) {
     if (image.pixelWidth > 0 && image.pixelHeight > 0) {
@@ -63,15 +47,31 @@ float PictureScale(const engine::DrawImage& image, Vec2 units) {
                                 : std::max(raster.x / units.x, raster.y / units.y);
 }
 
-engine::PixelRect BoundingBox(const Vec2* points, int count) {
-    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+Vec2 PointOf(const Vec2& p) {
+    return p;
+}
+Vec2 PointOf(const SDL_Vertex& v) {
+    return {v.position.x, v.position.y};
+}
+
+template <class Point> engine::PixelRect BoundingBox(const Point* points, int count) {
+    Vec2 lo = PointOf(points[0]), hi = lo;
     for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, points[i].x);
-        y0 = std::min(y0, points[i].y);
-        x1 = std::max(x1, points[i].x);
-        y1 = std::max(y1, points[i].y);
+        const Vec2 p = PointOf(points[i]);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Wholly outside the screen: nothing to draw, and nothing to rasterise for it either.
+bool OffScreen(const Vec2 corners[4], const engine::DrawList& list) {
+    if (list.screenWidth <= 0 || list.screenHeight <= 0) {
+        return false;
+    }
+    const engine::PixelRect b = BoundingBox(corners, 4);
+    return b.x + b.w <= 0 || b.y + b.h <= 0 || b.x >= float(list.screenWidth) ||
+           b.y >= float(list.screenHeight);
 }
 
 // Texels land 1:1 on pixels: the drawn size is the texel size and any turn is a right angle.
@@ -187,12 +187,7 @@ void SdlRenderer::AddMesh(SDL_Texture* texture, const SDL_Vertex* vertices, int 
     cmd.indexCount = indexCount;
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     indices_.insert(indices_.end(), indices, indices + indexCount);
-    std::vector<Vec2> points;
-    points.reserve(size_t(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
-        points.push_back({vertices[i].position.x, vertices[i].position.y});
-    }
-    cmd.box = BoundingBox(points.data(), vertexCount);
+    cmd.box = BoundingBox(vertices, vertexCount);
 }
 
 void SdlRenderer::AddImage(const engine::DrawImage& image) {
@@ -354,15 +349,15 @@ bool SdlRenderer::ClippedAway() const {
 // it has bound when a scale mode changes, so pending draws go out first and a clear draw of
 // the changed texture puts its bookkeeping right again.
 void SdlRenderer::ChooseScaleModes() {
-    std::unordered_map<SDL_Texture*, bool> nearest;
+    nearest_.clear();
     for (const Command& c : commands_) {
         if (c.texture) {
-            auto [it, fresh] = nearest.try_emplace(c.texture, c.exact);
+            auto [it, fresh] = nearest_.try_emplace(c.texture, c.exact);
             it->second = it->second && c.exact;
         }
     }
     SDL_Texture* changed = nullptr;
-    for (const auto& [texture, near] : nearest) {
+    for (const auto& [texture, near] : nearest_) {
         const SDL_ScaleMode want = near ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
         SDL_ScaleMode now = SDL_ScaleModeLinear;
         if (SDL_GetTextureScaleMode(texture, &now) == 0 && now != want) {
@@ -391,15 +386,14 @@ std::vector<SdlRenderer::Quad> SdlRenderer::LastQuads() const {
 }
 
 void SdlRenderer::Issue() {
-    std::vector<BatchEntry> entries;
-    entries.reserve(commands_.size());
+    entries_.clear();
     for (const Command& c : commands_) {
-        entries.push_back({c.texture, c.clip, c.box});
+        entries_.push_back({c.texture, c.clip, c.box});
     }
     int clip = -1;
     const SDL_Texture* last = nullptr;
     textureChanges_ = 0;
-    for (int i : BatchOrder(entries)) {
+    for (int i : BatchOrder(entries_)) {
         const Command& c = commands_[size_t(i)];
         if (c.clip != clip) {
             clip = c.clip;

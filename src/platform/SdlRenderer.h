@@ -4,9 +4,11 @@
 // where a copy cannot do); the commands are then issued in an order with fewer texture
 // changes (see DrawBatch.h), each texture sampled nearest where its texels land 1:1 on pixels.
 #include "engine/Render.h"
+#include "platform/DrawBatch.h"
 #include "platform/Fonts.h"
 #include "platform/QuadMath.h"
 #include "platform/TextureCache.h"
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -72,6 +74,9 @@ private:
     std::vector<int> clipStack_;      // indices into clipRects_
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // Kept from frame to frame so that drawing a frame reuses their storage.
+    std::vector<BatchEntry> entries_;
+    std::unordered_map<SDL_Texture*, bool> nearest_; // every draw of it maps texels 1:1
     int textureChanges_ = 0;
 };
 
