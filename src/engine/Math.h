@@ -52,6 +52,8 @@ struct Color {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a};
     }
     Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // A channel as the 0..255 value a screen shows (the inverse of Rgb).
+    static int Byte(float channel) { return int(std::lround(Clamp01(channel) * 255.0f)); }
     friend Color operator*(Color c, Color d) {
         return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a};
     }

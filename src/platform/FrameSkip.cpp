@@ -6,7 +6,7 @@ namespace platform {
 namespace {
 
 bool SameByte(float a, float b) {
-    return std::lround(engine::Clamp01(a) * 255.0f) == std::lround(engine::Clamp01(b) * 255.0f);
+    return engine::Color::Byte(a) == engine::Color::Byte(b);
 }
 
 bool SameColour(engine::Color a, engine::Color b) {

@@ -11,10 +11,9 @@ namespace {
 using engine::Vec2;
 
 SDL_Color ToSdl(engine::Color c) {
-    auto byte = [](float v) {
-        return Uint8(std::lround(engine::Clamp01(v) * 255.0f));
-    };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    using engine::Color;
+    return {Uint8(Color::Byte(c.r)), Uint8(Color::Byte(c.g)), Uint8(Color::Byte(c.b)),
+            Uint8(Color::Byte(c.a))};
 }
 
 SDL_Rect ToSdl(const engine::PixelRect& r) {

@@ -1,6 +1,7 @@
 #pragma once
-// Textures for one SDL renderer: pictures (SVG rasterised per size step, PNG as is), colour
-// emoji and text lines. Made on first use, reused every frame after, dropped when unused a while.
+// Textures for one SDL renderer: pictures (SVG rasterised per size step, other formats as they
+// are), colour emoji and text lines. Made on first use, reused every frame after, dropped when
+// unused a while.
 #include "platform/EmojiAtlas.h"
 #include "platform/Fonts.h"
 #include "platform/SdlHandles.h"
@@ -13,7 +14,7 @@ namespace platform {
 
 struct Picture {
     SDL_Texture* texture = nullptr;
-    engine::Vec2 units; // the picture's own size (SVG viewBox units, or PNG pixels)
+    engine::Vec2 units; // the picture's own size (SVG viewBox units, or the pixels of others)
     SDL_Rect texels{};  // its part of the texture; empty: all of it
 };
 
@@ -45,7 +46,7 @@ private:
         bool missing = false;
         std::string bytes; // SVG text, kept to rasterise other sizes without reading again
         engine::Vec2 units;
-        std::map<int, Entry> sizes; // by scale bucket; PNGs keep one entry
+        std::map<int, Entry> sizes; // by scale bucket; other formats keep one entry
     };
 
     Source& SourceFor(const std::string& source);
