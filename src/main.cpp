@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
         std::printf("dominoes %s\n", DOMINOES_VERSION);
         return 0;
     }
+    if (const std::string bad = cli::CheckOptions(options, SceneNames()); !bad.empty()) {
+        std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
+        return 2;
+    }
     const std::string assets = FindAssets();
     if (assets.empty()) {
         std::fputs(

@@ -1,12 +1,14 @@
 #include "cli/Runner.h"
 #include "app/GameManager.h"
 #include "cli/AutoPlayer.h"
+#include "cli/DataFolder.h"
 #include "cli/Tally.h"
 #include "cli/Trace.h"
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -17,8 +19,9 @@ namespace {
 std::unique_ptr<engine::ByteSource> MakeByteSource(const Options& o, std::string* error) {
     if (!o.randomBytesFile.empty()) {
         std::vector<uint8_t> bytes;
-        if (!engine::FileByteSource::ReadFile(o.randomBytesFile, bytes)) {
-            *error = "cannot read random byte file '" + o.randomBytesFile + "'";
+        if (const std::string problem = engine::FileByteSource::ReadFile(o.randomBytesFile, bytes);
+            !problem.empty()) {
+            *error = "random byte file '" + o.randomBytesFile + "' " + problem;
             return nullptr;
         }
         return std::make_unique<engine::FileByteSource>(std::move(bytes), [] {
@@ -44,6 +47,30 @@ uint64_t IntSeed(const Options& o) {
     return seed;
 }
 
+// Output the command line asked for that did not get out; true when there was any.
+bool ReportUnwritten(const Options& o, long framesRun, const Trace* trace) {
+    bool any = false;
+    for (const auto& s : o.screenshots) {
+        if (s.frame > framesRun) {
+            std::fprintf(stderr,
+                         "dominoes: screenshot '%s' not taken: the run ended at frame %ld\n",
+                         s.path.c_str(), framesRun);
+            any = true;
+        }
+    }
+    if (trace && !trace->writeError().empty()) {
+        std::fprintf(stderr, "dominoes: cannot write trace file '%s': %s\n", o.traceFile.c_str(),
+                     trace->writeError().c_str());
+        any = true;
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "dominoes: cannot write to the standard output: %s\n",
+                     std::strerror(errno));
+        any = true;
+    }
+    return any;
+}
+
 bool WantsShot(const Options& o, long frame) {
     for (const auto& s : o.screenshots) {
         if (s.frame == frame) {
@@ -57,20 +84,18 @@ bool WantsShot(const Options& o, long frame) {
 
 int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks) {
     engine::Platform& system = backend.System();
-    std::error_code ec;
-    std::filesystem::create_directories(system.facts.dataDir, ec);
-    engine::PreferenceStore prefs(system.facts.dataDir + "/prefs.json",
-                                  [&](const std::string& line) { system.Log(line); });
-    prefs.Load();
     std::string error;
-    auto bytes = MakeByteSource(options, &error);
+    auto bytes = MakeByteSource(options, &error); // before anything is written
     if (!bytes) {
         std::fprintf(stderr, "dominoes: %s\n", error.c_str());
         return 1;
     }
+    DataFolder data =
+        OpenDataFolder(system.facts.dataDir, [&](const std::string& line) { system.Log(line); });
     engine::IntRandom ints(IntSeed(options));
-    engine::World world({&backend.Text(), &backend.Audio(), &system, &prefs, bytes.get(), &ints},
-                        options.fast);
+    engine::World world(
+        {&backend.Text(), &backend.Audio(), &system, &data.prefs, bytes.get(), &ints},
+        options.fast);
     world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
     hooks.registerScenes(world);
     std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
@@ -114,6 +139,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
     std::vector<engine::PointerEvent> events;
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
+    long framesRun = 0;
     for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         events.clear();
         if (!backend.PollEvents(events)) {
@@ -142,6 +168,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
         const auto now = std::chrono::steady_clock::now();
         world.Frame(std::chrono::duration<double>(now - last).count());
         last = now;
+        framesRun = frame;
         for (const auto& s : options.screenshots) {
             if (s.frame == frame && !backend.SaveScreenshot(list, s.path)) {
                 std::fprintf(stderr, "dominoes: cannot write screenshot '%s'\n", s.path.c_str());
@@ -162,7 +189,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
     if (GameManager::Instance) {
         GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
     }
-    return exitCode;
+    return ReportUnwritten(options, framesRun, trace.get()) ? 1 : exitCode;
 }
 
 } // namespace cli

@@ -1,7 +1,5 @@
 #include "engine/Random.h"
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "engine/FileRead.h"
 #if defined(__linux__)
 #include <sys/random.h>
 #else
@@ -21,13 +19,13 @@ uint8_t SystemByteSource::NextByte() {
     return b;
 }
 
-bool FileByteSource::ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+std::string FileByteSource::ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    const FileRead file = ReadRegularFile(path, kMaxFileBytes);
+    if (file.status != FileRead::Status::Ok) {
+        return file.problem;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    out.assign(file.bytes.begin(), file.bytes.end());
+    return {};
 }
 
 uint8_t FileByteSource::NextByte() {

@@ -264,5 +264,5 @@ void BuildGameScene(World& world, Node& root) {
 }
 
 void RegisterGameScene(World& world) {
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene(kGameSceneName, BuildGameScene);
 }
