@@ -1,3 +1,4 @@
+#include "texts/CSVReader.h"
 #include "texts/Texts.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,20 @@ TEST(TextsBuild, BrokenTableNamesLineAndRule) {
         EXPECT_FALSE(result);
         EXPECT_EQ(result.error, c.error);
     }
+}
+
+TEST(TextsBuild, MendedCellsAreNamedForTheLogAndTheTableStillBuilds) {
+    const std::string text = "Code,EN\na,ok\nb,\xFF\nc,\xFE\nd," +
+                             std::string(Texts::CSVReader::MAX_CELL_CHARACTERS + 1, 'w') + "\n";
+    const Texts::Texts::BuildResult result = Texts::Texts::Build(text);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  R"(Texts.csv line 3: cell "EN" holds bytes that are not UTF-8; each run shows )"
+                  R"(as U+FFFD (and 1 more cell))",
+                  R"(Texts.csv line 5: cell "EN" is longer than 4096 characters; cut there)"}));
+    EXPECT_EQ(result.texts->GetText(LanguageCode::EN, "b"), "\xEF\xBF\xBD");
+    EXPECT_EQ(Texts::Texts::Build("Code,EN\na,x").notes, std::vector<std::string>{});
 }
 
 TEST(TextsBuild, HugeJunkHeaderGivesAShortMessage) {
