@@ -19,13 +19,21 @@ std::string Reason(int error) {
 // starts (the link opener) does not inherit it and hold the folder after the game has quit.
 constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
+bool Unwritable(int error) {
+    return error == EACCES || error == EROFS || error == EPERM || error == ENOSPC ||
+           error == EDQUOT;
+}
+
 int OpenLockFile(const std::string& path, int& error) {
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    error = fd < 0 ? errno : 0;
+    if (fd < 0 && Unwritable(error)) {
         // A lock file left by an earlier run can still be locked in a folder we cannot write.
         fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+        if (fd < 0 && errno != ENOENT) {
+            error = errno;
+        }
     }
-    error = fd < 0 ? errno : 0;
     return fd;
 }
 
@@ -37,9 +45,8 @@ FolderLock FolderLock::Take(const std::string& folder) {
     const int fd = OpenLockFile(path, error);
     if (fd < 0) {
         // Where no file can be made, no other copy can save either; saves fail and say so.
-        const bool unwritable = error == EACCES || error == EROFS || error == EPERM ||
-                                error == ENOSPC || error == EDQUOT;
-        return {unwritable ? Result::Unlocked : Result::NoFolder, -1, path + ": " + Reason(error)};
+        return {Unwritable(error) ? Result::Unlocked : Result::NoFolder, -1,
+                path + ": " + Reason(error)};
     }
     FolderLock lock(Result::Held, fd, {});
     struct stat st {};

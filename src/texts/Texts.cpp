@@ -155,8 +155,10 @@ void AddNote(const CSVReader::Mended& mended, std::string_view what,
     if (mended.cells == 0) {
         return;
     }
-    const std::string more =
-        mended.cells > 1 ? " (" + std::to_string(mended.cells - 1) + " more cells alike)" : "";
+    const std::string more = mended.cells == 1 ? ""
+                             : mended.cells == 2
+                                 ? " (and 1 more cell)"
+                                 : " (and " + std::to_string(mended.cells - 1) + " more cells)";
     notes.push_back(LineError(mended.firstLine, "cell " + Quoted(mended.firstColumn) + " " +
                                                     std::string(what) + more));
 }
