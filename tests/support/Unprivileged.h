@@ -2,6 +2,7 @@
 // Permissions only bind a user without root's powers, and CI runs the suite as root: tests of
 // unreadable and unwritable files run their checks in a forked child that has dropped to
 // `nobody` first (when the suite runs as another user, the child simply stays that user).
+#include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <sys/types.h>
@@ -19,6 +20,18 @@ inline bool DropRoot() {
     }
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
            ::geteuid() == kNobody;
+}
+
+// Makes everything under `path` belong to the user the child becomes, so that the child meets
+// the permissions as their owner would (nothing to do when not root).
+inline void HandOver(const std::filesystem::path& path) {
+    if (::geteuid() != 0) {
+        return;
+    }
+    ::lchown(path.c_str(), kNobody, kNobody);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
+        ::lchown(entry.path().c_str(), kNobody, kNobody);
+    }
 }
 
 // Runs `body` in a child without root's powers; its result is the child's exit code, or -1
