@@ -1,6 +1,7 @@
 // Reading a whole file someone else may have put in place: what is read, what is refused
 // unopened, and that nothing where a file should be can hang the reader or fill its memory.
 #include "engine/FileRead.h"
+#include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <filesystem>
 #include <fstream>
@@ -18,17 +19,9 @@ using Status = FileRead::Status;
 constexpr std::size_t kCap = 1024;
 
 struct FileReadFixture : ::testing::Test {
-    fs::path dir;
-    fs::path file;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("file-read-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "data";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    testing_support::TempDir temp;
+    const fs::path& dir = temp.path;
+    const fs::path file = dir / "data";
     void Write(const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
 };
 

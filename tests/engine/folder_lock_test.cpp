@@ -1,6 +1,7 @@
 // The data folder's lock: one holder at a time, released with its holder however it ends,
 // never inherited by a program the game starts, and nothing planted can take its place.
 #include "engine/FolderLock.h"
+#include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <csignal>
 #include <filesystem>
@@ -18,18 +19,8 @@ using engine::FolderLock;
 using Result = FolderLock::Result;
 
 struct FolderLockFixture : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("folder-lock-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
+    testing_support::TempDir temp;
+    const fs::path& dir = temp.path;
     fs::path LockFile() const { return dir / FolderLock::kFileName; }
 };
 

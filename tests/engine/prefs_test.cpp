@@ -1,6 +1,7 @@
 // The preference store: round trip, atomic saves that survive a crash, damaged and hostile
 // files, and stores that must be left as they are.
 #include "engine/Prefs.h"
+#include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <ctime>
 #include <filesystem>
@@ -19,16 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PrefsFixture : ::testing::Test {
-    fs::path dir;
+    testing_support::TempDir temp;
+    const fs::path& dir = temp.path;
     std::vector<std::string> log;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("prefs-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Path() const { return (dir / "prefs.json").string(); }
     PreferenceStore Store() {
         return PreferenceStore(Path(), [this](const std::string& l) { log.push_back(l); });

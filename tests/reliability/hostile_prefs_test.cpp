@@ -4,7 +4,7 @@
 // using, it leaves exactly as it was.
 #include "engine/FolderLock.h"
 #include "reliability/ChildProcess.h"
-#include "reliability/TempDir.h"
+#include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <fstream>
 #include <functional>
@@ -113,7 +113,7 @@ const std::string kFortyDiamonds = "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223
 
 TEST_P(HostilePrefs, TheGamePlaysNamesTheProblemAndSavesAWholeStore) {
     const HostileStore& c = GetParam();
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     std::ofstream(dir.path / "prefs.json", std::ios::binary) << c.text();
     const reliability::Outcome run = PlayWith(dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, HostilePrefs, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsMovedAsideAndTheGameSaves) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     fs::create_directories(dir.path / "prefs.json" / "inside");
     const reliability::Outcome run = PlayWith(dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -147,7 +147,7 @@ TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsMovedAsideAndTheGameSaves
 }
 
 TEST(HostilePrefsPlace, AReadOnlyStoreIsKeptAndEachFailedSaveIsNamed) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     const std::string store = "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223\": 42}";
     std::ofstream(dir.path / "prefs.json") << store;
     testing_support::HandOver(dir.path); // run as its owner would, whoever runs the suite
@@ -209,7 +209,7 @@ class HostilePlaces : public ::testing::TestWithParam<HostilePlace> {};
 
 TEST_P(HostilePlaces, TheGameStartsAtOnceAndKeepsOrMovesWhatItFound) {
     const HostilePlace& c = GetParam();
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     const fs::path store = dir.path / "prefs.json";
     c.plant(store);
     testing_support::HandOver(dir.path);
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Places, HostilePlaces, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostilePrefsPlace, ASecondCopyOnTheSameFolderPlaysWithoutSavingAndSaysSo) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     std::ofstream(dir.path / "prefs.json") << kFortyDiamonds;
     const engine::FolderLock first = engine::FolderLock::Take(dir.path.string());
     ASSERT_EQ(first.result(), engine::FolderLock::Result::Held);

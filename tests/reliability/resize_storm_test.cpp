@@ -4,8 +4,8 @@
 // (SDL's offscreen video driver resizes its windows too, so no display is needed.)
 #include "cli/Runner.h"
 #include "platform/SdlBackend.h"
-#include "reliability/TempDir.h"
 #include "scenes/Scenes.h"
+#include "support/TempDir.h"
 #include <SDL.h>
 #include <array>
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ std::unique_ptr<platform::SdlBackend> OpenWindow(const std::string& dataDir, std
 } // namespace
 
 TEST(ResizeStorm, FourHundredResizesInARowWhilePlayingDrawEveryFrame) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     std::string error;
     auto window = OpenWindow((dir.path / "data").string(), &error);
     ASSERT_TRUE(window) << error;
