@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kMegabyte = 1024 * 1024;
-constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+constexpr std::size_t kChunk = std::size_t{64} << 10;
 
 FileRead Failed(FileRead::Status status, std::string problem) {
     return {status, {}, std::move(problem)};

@@ -22,7 +22,7 @@ public:
     enum class NotKept { No, UnreadableStore, FolderInUse, NoFolder };
 
     // Far beyond any real store; a larger file is treated as damaged.
-    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     // An empty path keeps the store in memory only (tests).
     explicit PreferenceStore(std::string path = {}, LogFn log = {});

@@ -20,7 +20,7 @@ class GameTextsContainer : public engine::Component {
 public:
     static GameTextsContainer* Instance;
     // The shipped table is tens of kilobytes; a far larger file is refused unread.
-    static constexpr std::size_t kMaxTableBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxTableBytes = std::size_t{16} << 20;
 
     // Empty when the table could not be read: every lookup then gives its fallback.
     Texts::Texts texts_;
