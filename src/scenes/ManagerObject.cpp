@@ -112,15 +112,15 @@ engine::Node& BuildInfoMessage(engine::Node& parent) {
 // headline and the reason under it. It lets every touch through to the scene below.
 void BuildProgressNotice(engine::Node& parent) {
     using namespace uibuild;
-    constexpr float kWidth = 980, kHeight = 250, kIcon = 120, kTextLeft = 190, kMargin = 40;
+    constexpr float kWidth = 980, kHeight = 280, kIcon = 120, kTextLeft = 190, kMargin = 40;
     engine::Node& notice =
         Box(parent, "ProgressNotice", Anchored({0.5f, 1}, {0, -150}, {kWidth, kHeight}));
     auto& group = AddGroup(notice, 0, false);
     AddSliced(notice, "svg/notice.svg", 40, 1.6f);
     Picture(notice, "Icon", "svg/icon_notice.svg",
             Anchored({0, 0.5f}, {kMargin, 0}, {kIcon, kIcon}));
-    const Place headline{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -28}, {-kTextLeft - kMargin, 96}};
-    const Place reason{{0, 0}, {1, 0}, {0, 0}, {kTextLeft, 24}, {-kTextLeft - kMargin, 104}};
+    const Place headline{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -30}, {-kTextLeft - kMargin, 100}};
+    const Place reason{{0, 0}, {1, 0}, {0, 0}, {kTextLeft, 30}, {-kTextLeft - kMargin, 100}};
     LocalText(notice, "progressNotKept", headline, 44, engine::Color::White(), true).hAlign =
         engine::HAlign::Left;
     auto& reasonLabel = Text(notice, "Reason", reason, 36, engine::Color::Rgb(255, 236, 200));
