@@ -100,7 +100,7 @@ std::string PreferenceStore::FreeAsideName() const {
     std::string name = stem;
     struct stat st {};
     // Never over an earlier copy moved aside in the same second.
-    for (int n = 2; ::lstat(name.c_str(), &st) == 0 && n < kNameTries; ++n) {
+    for (int n = 2; ::lstat(name.c_str(), &st) == 0; ++n) {
         name = stem + "-" + std::to_string(n);
     }
     return name;
@@ -114,13 +114,16 @@ void PreferenceStore::MoveAside(const std::string& why) {
     }
     const std::string aside = FreeAsideName();
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(aside, ec))) {
-        ec = std::make_error_code(std::errc::file_exists);
-    } else {
-        fs::rename(path_, aside, ec);
+    fs::rename(path_, aside, ec); // the folder is locked: the name is still free
+    if (ec) {
+        // Left where it is, the first save would replace it: this run keeps nothing instead.
+        notKept_ = NotKept::UnreadableStore;
+        Log("preferences: " + path_ + " " + why + "; it cannot be moved aside (" + ec.message() +
+            "), so it is left as it is and progress will not be kept this run");
+        return;
     }
     Log("preferences: " + path_ + " " + why + "; moved aside to " + aside +
-        (ec ? " (move failed: " + ec.message() + ")" : "") + "; starting from first-launch values");
+        "; starting from first-launch values");
 }
 
 void PreferenceStore::Load() {

@@ -288,6 +288,21 @@ TEST_F(PrefsFixture, StoresMovedAsideInTheSameSecondKeepEveryCopy) {
     EXPECT_EQ(AsideFiles(), 4);
 }
 
+TEST_F(PrefsFixture, ADamagedStoreThatCannotBeMovedAsideIsNotSavedOver) {
+    Write("{damaged");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    const int outcome = testing_support::RunUnprivileged([this] {
+        auto s = Store();
+        s.Load();
+        s.SetInt("diamonds", 7);
+        return s.notKept() == PreferenceStore::NotKept::UnreadableStore && !s.Save() ? 0 : 1;
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(Read(), "{damaged");
+}
+
 TEST_F(PrefsFixture, AStoreKeptInMemoryLeavesTheFileAsItIsEvenWhenDamaged) {
     Write("{damaged");
     auto s = Store();
