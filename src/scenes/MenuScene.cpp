@@ -124,7 +124,7 @@ void BuildVersion(Node& root, MainMenu& menu) {
 
 void BuildSettings(Node& root, MainMenu& menu) {
     Node& settings = Box(root, "Settings", Stretched(0));
-    AddButton(Backdrop(settings, 0.6f), [&menu] { menu.PressCloseSettings(); });
+    Backdrop(settings, 0.6f); // swallows taps: only the panel's buttons close it
     Node& panel = Panel(settings, "Panel", At({0, 0}, {760, 520}), "settings");
     LocalText(panel, "sound", At({-110, -60}, {380, 100}), 60, kInk, true).hAlign =
         engine::HAlign::Left;
