@@ -143,7 +143,7 @@ namespace {
 void SetFittedText(engine::Label& label, const std::string& text) {
     label.fitToText = true;
     label.SetText(text);
-    label.rect().sizeDelta = label.PreferredSize();
+    label.FitRectToText();
 }
 } // namespace
 
