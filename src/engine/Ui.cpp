@@ -77,12 +77,18 @@ float Label::FittedFontSize() const {
     return fitted_.size;
 }
 
-// Fonts open at whole pixel sizes, so the search runs over whole pixels, measured as drawn.
+// Fonts open at whole pixel sizes, so the search runs over whole pixels, measured as drawn. A
+// wrapped text fits only when its lines break between words: "Commen / t jouer" at a larger
+// size is worse than "Comment / jouer" at a smaller one.
 float Label::FitFontSize(const Fitted& in) const {
     TextMeasurer& measurer = world().text();
+    std::string words = wrap ? text : std::string();
+    std::replace(words.begin(), words.end(), ' ', '\n'); // one word a line: the widest shows
     auto fits = [&](float pixels) {
         const Vec2 need = measurer.Measure(text, pixels, style, wrap ? in.box.x : 0);
-        return need.x <= in.box.x + 0.5f && need.y <= in.box.y + 0.5f;
+        const bool wholeWords =
+            !wrap || measurer.Measure(words, pixels, style, 0).x <= in.box.x + 0.5f;
+        return wholeWords && need.x <= in.box.x + 0.5f && need.y <= in.box.y + 0.5f;
     };
     const float design = fontSize * in.pixelScale;
     if (fits(design)) {

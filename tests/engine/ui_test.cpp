@@ -164,7 +164,8 @@ TEST_F(UiFixture, LabelsSizeThemselvesToTheirText) {
 
 // Labels shrink to the largest whole pixel size that fits, as drawn on the screen (here half a
 // pixel per unit), and never below their floor; a label that may wrap keeps its size on two
-// lines. The stand-in measurer gives each character 0.55 em and each line 1.2 em.
+// lines, but only where its words stay whole. The stand-in measurer gives each character
+// 0.55 em and each line 1.2 em.
 TEST(LabelFit, ShrinksToTheLargestFittingPixelSizeDownToItsFloor) {
     struct Case {
         const char* what;
@@ -176,8 +177,9 @@ TEST(LabelFit, ShrinksToTheLargestFittingPixelSizeDownToItsFloor) {
         {"fits as designed", "abcdefgh", {200, 60}, false, 40},
         {"shrinks to 18 px", "abcdefghij", {200, 60}, false, 36},
         {"stops at the floor, 60 %", "abcdefghijklmnop", {200, 60}, false, 24},
-        {"takes a second line instead", "abcdefghijklmnop", {200, 120}, true, 40},
-        {"two lines, smaller", "abcdefghijklmnop", {200, 80}, true, 32},
+        {"takes a second line instead", "abcdefgh ijklmnop", {200, 120}, true, 40},
+        {"two lines, smaller", "abcdefgh ijklmnop", {200, 80}, true, 32},
+        {"never breaks a word to stay larger", "abcdefghijklmnop", {200, 120}, true, 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
