@@ -260,11 +260,13 @@ const TextBlock& TextLayoutCache::Get(const std::string& text, float fontPixels,
     if (blocks_.size() >= kMaxCached) {
         blocks_.clear();
     }
-    Entry entry{std::make_unique<std::string>(text),
-                LayOutText(*fonts_, text, fontPixels, style, float(wrap))};
+    auto copy = std::make_unique<std::string>(text);
     Key stored = key;
-    stored.text = *entry.text;
-    return blocks_.emplace(stored, std::move(entry)).first->second.block;
+    stored.text = *copy;
+    Entry& entry = blocks_[stored];
+    entry.text = std::move(copy);
+    entry.block = LayOutText(*fonts_, text, fontPixels, style, float(wrap));
+    return entry.block;
 }
 
 engine::Vec2 SdlTextMeasurer::Measure(const std::string& text, float fontPixels,
