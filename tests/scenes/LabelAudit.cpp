@@ -18,17 +18,6 @@ using engine::Vec2;
 // A text may spill this far (rounding of whole pixels) before it counts as out of its box.
 constexpr float kSlack = 1.0f;
 
-PixelRect Bounds(const Vec2 c[4]) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.x + inner.w <= outer.x + outer.w + kSlack &&
@@ -173,7 +162,7 @@ private:
         for (Vec2& c : corners) {
             c = world_.WorldToPixel(c);
         }
-        return Bounds(corners);
+        return engine::BoundsOf(corners);
     }
 
     // Pixels per unit up the label, as the draw pass scales its font.
