@@ -70,7 +70,7 @@ float Label::FittedFontSize() const {
         return fontSize;
     }
     Fitted in{text, box, fontSize, px.y, minFontScale, style, wrap, 0};
-    if (!(in == fitted_)) {
+    if (in != fitted_) {
         in.size = FitFontSize(in);
         fitted_ = std::move(in);
     }

@@ -69,9 +69,11 @@ void BuildLogo(Node& column) {
     LocalText(column, "title", At({0, 340}, {960, 170}), 138, Color::White(), true);
 }
 
-// The small tile on each play button: animal faces for pictures, pips for the pip game. It
-// leans, so its corners reach a little past its upright box.
+// Where a play button's label starts: right of its preview tile, which spans 70 to 148 units
+// upright and a little more as it leans.
 constexpr float kPreviewRight = 180;
+
+// The small tile on each play button: animal faces for pictures, pips for the pip game.
 void PicturePreview(Node& button) {
     Node& tile = Picture(button, "PreviewTile", "svg/tile_face.svg",
                          Anchored({0, 0.5f}, {70, 8}, {78, 156}));
