@@ -177,15 +177,18 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     MainMenu& menu = *Find<MainMenu>();
     menu.PressOpenSettings();
     Settle();
+    ASSERT_TRUE(menu.Settings->activeInHierarchy());
     Check("menu settings");
     menu.PressCloseSettings();
     menu.PressChangeThemeButton();
     Settle();
+    ASSERT_TRUE(menu.changeThemeWindow->node().activeInHierarchy());
     Check("theme shop");
     menu.PressCloseChangeThemeButton();
     Settle();
     menu.PressHowToPlayButton();
     Settle();
+    ASSERT_TRUE(menu.howToPlay->activeInHierarchy());
     Check("how to play, choice of rules");
     auto& tutorial = *menu.howToPlay->GetComponent<HowToPlayMenu>();
     for (const bool blocked : {false, true}) {
@@ -226,18 +229,21 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         game.StartRoutine(game.CR_EnableEndRoundWindow(won));
         game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0); // the winner's crown shows
         Settle();
+        ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
         Check(won ? "end of round, won" : "end of round, lost");
         game.endRoundWindow->SetActive(false);
     }
     for (const bool won : {true, false}) {
         game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0);
         Settle();
+        ASSERT_TRUE(game.matchResultPanel->IsShown());
         Check(won ? "match result, won" : "match result, lost");
         game.matchResultPanel->Hide();
     }
 
     game.PressOptionsButton();
     Settle();
+    ASSERT_TRUE(game.optionsWindow->node().activeInHierarchy());
     Check("options window");
     OptionsWindow& options = *game.optionsWindow;
     options.PressChangeThemeButton();
@@ -248,6 +254,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     options.PressHowToPlayButton();
     Settle();
     HowToPlayGame& tutorial = *options.howToPlayWindow;
+    ASSERT_TRUE(tutorial.node().activeInHierarchy());
     for (const GameMode mode : {GameMode::CLASSIC, GameMode::BLOCKED}) {
         tutorial.Initialize(mode);
         Settle();
@@ -264,6 +271,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
 
     game.EnableRateWindow(true);
     Settle();
+    ASSERT_TRUE(game.rateWindow->node().activeInHierarchy());
     Check("rate prompt");
     game.rateWindow->PressNoButton();
     Settle();
