@@ -11,8 +11,8 @@ constexpr const char* kNotKept = "; progress will not be kept this run";
 // The store's place, or the reason this run has none.
 NotKept TakeFolder(const std::string& dir, engine::FolderLock& lock, std::string& line) {
     if (dir.empty()) {
-        line = "preferences: there is no per-user data folder (neither XDG_DATA_HOME nor HOME "
-               "names one)" +
+        line = "preferences: there is no per-user data folder (XDG_DATA_HOME and HOME name none, "
+               "or it cannot be made)" +
                std::string(kNotKept) + "; --data-dir DIR names a folder";
         return NotKept::NoFolder;
     }
