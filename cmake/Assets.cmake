@@ -9,7 +9,8 @@ set(DOMINOES_FONT_FILES
 set(DOMINOES_FONT_COPIES "")
 foreach(font ${DOMINOES_FONT_FILES})
     get_filename_component(name ${font} NAME)
-    find_file(DOMINOES_FONT_${name} ${font} PATHS /usr/share/fonts/truetype NO_DEFAULT_PATH)
+    find_file(DOMINOES_FONT_${name} ${font} PATHS /usr/share/fonts/truetype
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT DOMINOES_FONT_${name})
         message(FATAL_ERROR "Font ${font} not found under /usr/share/fonts/truetype: run ./run test (it installs packages.txt)")
     endif()
@@ -33,12 +34,6 @@ add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/Texts.csv
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_ASSETS_DIR}/Texts.csv
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
 
-# The art checker doubles as the build's SVG renderer: the game's own rasteriser, so the
-# backdrops look as they would drawn at run time.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SVG_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
-add_executable(dominoes_svg_render ${CMAKE_SOURCE_DIR}/tools/svgpreview/svgpreview.c)
-target_link_libraries(dominoes_svg_render PRIVATE PkgConfig::SVG_RENDER)
 set(DOMINOES_BACKDROP_FILES "")
 foreach(name ${DOMINOES_BACKDROPS})
     set(backdrop ${DOMINOES_ASSETS_DIR}/backdrops/${name}.bmp)
@@ -46,7 +41,7 @@ foreach(name ${DOMINOES_BACKDROPS})
         COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/backdrops
         COMMAND dominoes_svg_render ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg ${backdrop}
                 ${DOMINOES_BACKDROP_SIZE}
-        DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg dominoes_svg_render)
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg $<TARGET_FILE:dominoes_svg_render>)
     list(APPEND DOMINOES_BACKDROP_FILES ${backdrop})
 endforeach()
 

@@ -24,8 +24,14 @@ void PreferenceStore::Log(const std::string& line) const {
 
 void PreferenceStore::MoveAside(const std::string& why) {
     const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-    const std::string aside = path_ + ".damaged-" + std::to_string(stamp);
+    const std::string base = path_ + ".damaged-" + std::to_string(stamp);
     std::error_code ec;
+    // A coarse clock (a browser's counts milliseconds) can give two moves one stamp; the
+    // earlier copy must not be renamed over.
+    std::string aside = base;
+    for (int n = 1; fs::exists(aside, ec); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
     fs::rename(path_, aside, ec);
     Log("preferences: " + path_ + " " + why + "; moved aside to " + aside +
         (ec ? " (move failed: " + ec.message() + ")" : "") + "; starting from first-launch values");

@@ -4,6 +4,8 @@
 #include <iterator>
 #if defined(__linux__)
 #include <sys/random.h>
+#elif defined(__EMSCRIPTEN__)
+#include <unistd.h> // getentropy: the browser's crypto.getRandomValues
 #else
 #include <cstdlib>
 #endif
@@ -14,6 +16,9 @@ uint8_t SystemByteSource::NextByte() {
     uint8_t b = 0;
 #if defined(__linux__)
     while (getrandom(&b, 1, 0) != 1) {
+    }
+#elif defined(__EMSCRIPTEN__)
+    while (getentropy(&b, 1) != 0) {
     }
 #else
     arc4random_buf(&b, 1);
