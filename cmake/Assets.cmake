@@ -14,9 +14,25 @@ foreach(font ${DOMINOES_FONT_FILES})
     if(NOT DOMINOES_FONT_${name})
         message(FATAL_ERROR "Font ${font} not found under /usr/share/fonts/truetype: run ./run test (it installs packages.txt)")
     endif()
-    add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DOMINOES_FONT_${name}} ${DOMINOES_ASSETS_DIR}/fonts/${name}
-        DEPENDS ${DOMINOES_FONT_${name}})
+    if(EMSCRIPTEN)
+        # The browser downloads every font: each is cut to the characters the game draws.
+        if(name MATCHES "Emoji")
+            set(subset_of --emoji-from ${DOMINOES_EMOJI_SOURCES})
+        else()
+            set(subset_of --texts ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
+        endif()
+        add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/fonts
+            COMMAND ${DOMINOES_FONT_SUBSETTER} ${DOMINOES_FONT_${name}}
+                    ${DOMINOES_ASSETS_DIR}/fonts/${name} ${subset_of}
+            DEPENDS ${DOMINOES_FONT_${name}} ${CMAKE_SOURCE_DIR}/tools/web/subset_font.py
+                    ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_EMOJI_SOURCES}
+            VERBATIM)
+    else()
+        add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DOMINOES_FONT_${name}} ${DOMINOES_ASSETS_DIR}/fonts/${name}
+            DEPENDS ${DOMINOES_FONT_${name}})
+    endif()
     list(APPEND DOMINOES_FONT_COPIES ${DOMINOES_ASSETS_DIR}/fonts/${name})
 endforeach()
 

@@ -141,6 +141,10 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     return session;
 }
 
+engine::World& GameSession::World() {
+    return parts_->world;
+}
+
 bool GameSession::Step(double realSeconds) {
     Parts& p = *parts_;
     ++frame_;

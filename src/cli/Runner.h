@@ -33,6 +33,7 @@ public:
     // limit reached).
     bool Step(double realSeconds);
     int ExitCode() const { return exitCode_; }
+    engine::World& World();
 
 private:
     struct Parts;

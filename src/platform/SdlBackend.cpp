@@ -127,12 +127,14 @@ void SdlBackend::Present(const engine::DrawList& list) {
     if (!still_.MustDraw(list)) {
         return;
     }
+#if !defined(__EMSCRIPTEN__) // a browser presents once per animation frame and stalls on reads
     // A driver may return from presenting long before the frame is drawn (Mesa's offscreen
     // one does), and unpaced frames then queue up without bound, a megabyte or more each.
     // Reading a pixel waits for the frame before this one: one frame in flight at most.
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+#endif
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_.get());
     if (still_.FramesDrawn() == 1) {

@@ -1,0 +1,8 @@
+// The game's calls into the page, linked into game.js. SDL's audio uses emscripten's
+// autoResumeAudioContext and dynCall without asking for them, so they are pulled in here.
+mergeInto(LibraryManager.library, {
+  dominoes_page_scene_loaded__deps: ['$autoResumeAudioContext', '$dynCall'],
+  dominoes_page_scene_loaded: function (name) {
+    if (Module.onSceneLoaded) Module.onSceneLoaded(UTF8ToString(name));
+  },
+});
