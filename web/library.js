@@ -5,4 +5,8 @@ mergeInto(LibraryManager.library, {
   dominoes_page_scene_loaded: function (name) {
     if (Module.onSceneLoaded) Module.onSceneLoaded(UTF8ToString(name));
   },
+  // How long each frame's step took, for the page's figures.
+  dominoes_page_frame_time: function (ms) {
+    if (Module.onFrameTime) Module.onFrameTime(ms);
+  },
 });

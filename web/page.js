@@ -23,6 +23,8 @@
     firstFrameMs: null,
     firstMenuFrameMs: null,
     exitCode: null,
+    frameMs: [], // the step time of the latest frames, oldest first
+    flushing: false, // a save is on its way to IndexedDB
   });
 
   function argumentsFrom(search) {
@@ -72,9 +74,10 @@
         again = true;
         return;
       }
-      syncing = true;
+      syncing = state.flushing = true;
       FS.syncfs(false, (err) => {
         syncing = false;
+        state.flushing = again;
         if (err) console.warn('dominoes: saving to IndexedDB failed', err);
         if (again) {
           again = false;
@@ -206,6 +209,10 @@
       if (name === 'MainMenu' && state.firstMenuFrameMs === null) {
         requestAnimationFrame(() => (state.firstMenuFrameMs = performance.now()));
       }
+    },
+    onFrameTime: (ms) => {
+      state.frameMs.push(ms);
+      if (state.frameMs.length > 600) state.frameMs.shift();
     },
     setStatus: (text) => {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');

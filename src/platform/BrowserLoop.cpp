@@ -3,6 +3,7 @@
 
 // Written in the page's JavaScript (web/library.js).
 extern "C" void dominoes_page_scene_loaded(const char* name);
+extern "C" void dominoes_page_frame_time(double milliseconds);
 
 namespace platform {
 namespace {
@@ -19,7 +20,9 @@ void OneFrame(void* arg) {
     const double now = emscripten_get_now(); // milliseconds
     const double seconds = loop->last > 0 ? (now - loop->last) / 1000.0 : 0.0;
     loop->last = now;
-    if (!loop->step(seconds)) {
+    const bool running = loop->step(seconds);
+    dominoes_page_frame_time(emscripten_get_now() - now);
+    if (!running) {
         emscripten_cancel_main_loop();
         const int code = loop->finish();
         delete loop; // the step's objects go with keepAlive
