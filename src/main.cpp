@@ -18,7 +18,7 @@ std::string FindAssets() {
     namespace fs = std::filesystem;
 #if defined(__EMSCRIPTEN__)
     return fs::exists("/assets/Texts.csv") ? "/assets" : std::string();
-#endif
+#else
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -31,6 +31,7 @@ std::string FindAssets() {
         }
     }
     return {};
+#endif
 }
 
 } // namespace

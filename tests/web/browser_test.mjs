@@ -12,10 +12,12 @@ const site = process.argv[2];
 const PHONE = { width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 const WAIT = { timeout: 120000, polling: 100 };
 let failures = 0;
+let passes = 0;
 
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
+  if (ok) passes++;
+  else failures++;
 }
 
 function chromium() {
@@ -146,5 +148,5 @@ try {
   server.kill();
   rmSync(profile, { recursive: true, force: true });
 }
-console.log(`${failures === 0 ? 'browser test passed' : 'browser test FAILED'}`);
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures === 0 ? 0 : 1);
