@@ -6,7 +6,7 @@
   // URL parameters that are game options (?autoplay&fast&seed=7&matches=1&pips&language=French).
   // Anything else in the address (a campaign tag, say) is no business of the game's.
   const FLAGS = ['autoplay', 'fast', 'pips', 'debug-overlay', 'internal-test'];
-  const VALUES = ['seed', 'matches', 'language', 'frames', 'scene', 'opponent', 'mode', 'target'];
+  const VALUES = ['seed', 'matches', 'language', 'frames', 'scene'];
   const DATA_DIR = '/data';
   const TRACE_DEVICE = 'trace';
 
@@ -157,12 +157,12 @@
     return cells;
   }
 
-  // The game plays five of its languages; the others show English, as in the game.
+  // A first launch takes the device's language when it is one of these, else English (as the
+  // game does; without storage every launch is a first launch).
   function languageColumn() {
-    const names = { English: 'EN', Spanish: 'ES', French: 'FR', Portuguese: 'PT', Russian: 'RU',
-                    German: 'DE', Italian: 'IT' };
+    const names = { Spanish: 'ES', French: 'FR', Portuguese: 'PT', Italian: 'IT' };
     const asked = new URLSearchParams(location.search).get('language');
-    if (asked) return names[asked] || 'EN';
+    if (asked) return Object.entries(names).find(([name]) => asked.includes(name))?.[1] || 'EN';
     const code = (navigator.language || 'en').slice(0, 2).toUpperCase();
     return Object.values(names).includes(code) ? code : 'EN';
   }

@@ -1,5 +1,6 @@
 // The browser build in Debian's Chromium, as a phone: the menu shows, a tap starts a game,
-// the autoplay plays a whole round, and what it saved is there after a reload.
+// the autoplay plays a whole round, what it saved and a bought theme are there after a
+// reload, and without storage the game plays and says so.
 // Prints the figures: navigation to the first menu frame, bytes transferred, frame time.
 //   node browser_test.mjs SITE_DIR      (DOMINOES_CHROMIUM: the browser, default from PATH)
 import { spawn, execFileSync } from 'node:child_process';
@@ -82,6 +83,7 @@ const prefsOf = (page) => page.evaluate(() => {
 });
 const DIAMONDS = '1dMkj_mkhghGy223';
 const THEMES = 'jNbh&trthH__MNUG';
+const THEME = '7hgyty6_lkjhj7gh';
 
 const profile = mkdtempSync(path.join(tmpdir(), 'dominoes-chromium-'));
 const { server, address } = await serve();
@@ -142,7 +144,52 @@ try {
   const reloaded = await prefsOf(again.page);
   check(reloaded && reloaded[DIAMONDS] === saved[DIAMONDS] && reloaded[THEMES] === saved[THEMES],
         `after a reload: ${reloaded && reloaded[DIAMONDS]} diamonds, themes ${reloaded && reloaded[THEMES]}`);
+
+  // 5. A bought theme survives a reload. A won match takes some 60,000 frames, so the player
+  // is given the two diamonds it would bring, written to the store between two visits.
+  await again.page.evaluate((key) => new Promise((done) => {
+    const store = JSON.parse(Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' }));
+    store[key] = 2;
+    Module.FS.writeFile('/data/prefs.json', JSON.stringify(store));
+    Module.FS.syncfs(false, done);
+  }), DIAMONDS);
   await again.page.close();
+  const shop = await open(browser, address);
+  await shop.page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
+  await new Promise((r) => setTimeout(r, 1500)); // the menu's entrance animation
+  await shop.page.touchscreen.tap(PHONE.width * 0.3, PHONE.height * 0.715); // "Theme shop"
+  await new Promise((r) => setTimeout(r, 800)); // the shop window fades in
+  await shop.page.touchscreen.tap(PHONE.width * 0.5, PHONE.height * 0.406); // the second theme
+  await shop.page.waitForFunction(
+    (key) => JSON.parse(Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' }))[key] === 0,
+    WAIT, DIAMONDS);
+  await shop.page.waitForFunction(() => !window.dominoes.flushing, WAIT);
+  await shop.page.close();
+  const after = await open(browser, address);
+  await after.page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
+  const bought = await prefsOf(after.page);
+  check(bought && bought[THEMES] === '110000000' && bought[THEME] === 1 && bought[DIAMONDS] === 0,
+        `the bought theme survived a reload: themes ${bought && bought[THEMES]}, current ` +
+        `${bought && bought[THEME]}, ${bought && bought[DIAMONDS]} diamonds`);
+  await after.page.close();
+
+  // 6. Without storage (a private window that refuses IndexedDB) the game still plays and
+  // says once that progress will not be kept.
+  const privateContext = await browser.createBrowserContext();
+  const hidden = await privateContext.newPage();
+  await hidden.setViewport(PHONE);
+  await hidden.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  });
+  await hidden.goto(address);
+  await hidden.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
+  const notice = await hidden.evaluate(() => {
+    const n = document.getElementById('notice');
+    return { shown: !n.hidden, text: n.textContent, storage: window.dominoes.storage };
+  });
+  check(notice.storage === 'unavailable' && notice.shown &&
+        notice.text === 'Progress will not be kept', `private mode: "${notice.text}"`);
+  await privateContext.close();
 } finally {
   await browser.close();
   server.kill();

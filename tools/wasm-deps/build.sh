@@ -123,13 +123,15 @@ main() {
     echo "wasm-deps: building into $prefix ($jobs jobs)"
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    local work
-    work=$(mktemp -d "${TMPDIR:-/tmp}/dominoes-wasm-src.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
-    build_all "$work"
+    work_dir=$(mktemp -d "${TMPDIR:-/tmp}/dominoes-wasm-src.XXXXXX")
+    trap 'rm -rf "$work_dir"' EXIT
+    build_all "$work_dir"
     cp "$script_dir/build.sh" "$prefix/.built-by"
     touch "$prefix/.complete"
     ln -sfn "$key" "$cache_root/current"
+    # Builds for an older script or older sources are of no further use.
+    find "$cache_root" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
+        -regex '.*/[0-9a-f]{16}' ! -name "$key" -exec rm -rf {} +
     echo "wasm-deps: done"
 }
 
