@@ -13,8 +13,9 @@ target_link_options(dominoes PRIVATE
     # The assets loader (game.data.js) and the page script use these.
     -sEXPORTED_RUNTIME_METHODS=FS,FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency
     --js-library ${CMAKE_SOURCE_DIR}/web/library.js
-    # The page stays up when the game ends, so it can show why.
-    -sEXIT_RUNTIME=0)
+    # main returning an error (a bad URL option) reaches the page's onExit, which shows it; the
+    # running frame loop keeps the runtime alive after a good start.
+    -sEXIT_RUNTIME=1)
 
 set(DOMINOES_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
 add_custom_command(OUTPUT ${DOMINOES_SITE}/game.data ${DOMINOES_SITE}/game.data.js

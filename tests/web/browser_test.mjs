@@ -88,8 +88,7 @@ const THEME = '7hgyty6_lkjhj7gh';
 const profile = mkdtempSync(path.join(tmpdir(), 'dominoes-chromium-'));
 const { server, address } = await serve();
 const args = ['--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args,
                                          userDataDir: profile });
@@ -190,6 +189,18 @@ try {
   check(notice.storage === 'unavailable' && notice.shown &&
         notice.text === 'Progress will not be kept', `private mode: "${notice.text}"`);
   await privateContext.close();
+
+  // 7. A bad option in the address is named on the page, not left on the loading screen; an
+  // address parameter that is no option of the game's is ignored.
+  const bad = await open(browser, address + '?seed=abc');
+  await bad.page.waitForFunction(() => window.dominoes.exitCode !== null, WAIT);
+  const said = await bad.page.evaluate(() => document.getElementById('message').textContent);
+  check(said.includes("'--seed'"), `a bad URL option is shown: "${said}"`);
+  await bad.page.close();
+  const tagged = await open(browser, address + '?utm_source=mail&pips');
+  await tagged.page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
+  check((await stateOf(tagged.page)).exitCode === null, 'a foreign URL parameter is ignored');
+  await tagged.page.close();
 } finally {
   await browser.close();
   server.kill();
