@@ -114,7 +114,8 @@ try {
     () => window.dominoes.trace.some((l) => JSON.parse(l).event === 'round_start'), WAIT);
   const start = JSON.parse((await stateOf(first.page)).trace.find((l) => l.includes('round_start')));
   check(start.images === false, 'the tap started a game with dots');
-  console.log(`figure: first menu frame ${s1.firstMenuFrameMs.toFixed(0)} ms after navigation`);
+  console.log(`figure: first frame (the splash) ${s1.firstFrameMs.toFixed(0)} ms, first menu ` +
+              `frame ${s1.firstMenuFrameMs.toFixed(0)} ms after navigation`);
   console.log(`figure: first visit transferred ${(first.bytes() / 1e6).toFixed(2)} MB`);
   await first.page.close();
 
