@@ -78,7 +78,12 @@
       FS.syncfs(false, (err) => {
         syncing = false;
         state.flushing = again;
-        if (err) console.warn('dominoes: saving to IndexedDB failed', err);
+        if (err) {
+          console.warn('dominoes: saving to IndexedDB failed', err);
+          state.storage = 'unavailable'; // full, or taken away: nothing more will be kept
+          noticeStorage();
+          return;
+        }
         if (again) {
           again = false;
           flush();
@@ -109,8 +114,10 @@
   }
 
   // Said once when nothing can be kept, in the game's language, from its own text table.
+  let noticed = false;
   function noticeStorage() {
-    if (state.storage !== 'unavailable') return;
+    if (state.storage !== 'unavailable' || noticed) return;
+    noticed = true;
     const text = localText('progressNotKept');
     if (!text) return;
     const notice = document.getElementById('notice');

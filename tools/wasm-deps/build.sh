@@ -23,13 +23,18 @@ ensure_source_entries() {
         return
     fi
     local list=/etc/apt/sources.list.d/debian.sources
-    if [[ ! -f $list ]]; then
-        echo "wasm-deps: no $list to copy a deb-src entry from; add one for Debian's archive" >&2
+    if [[ -f $list ]]; then
+        echo "wasm-deps: adding deb-src entries beside $list"
+        sed -e 's/^Types:.*/Types: deb-src/' "$list" |
+            "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/dominoes-deb-src.sources >/dev/null
+    elif grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
+        echo "wasm-deps: adding deb-src lines beside /etc/apt/sources.list"
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+            "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/dominoes-deb-src.list >/dev/null
+    else
+        echo "wasm-deps: no apt source to copy a deb-src entry from; add one for Debian's archive" >&2
         exit 1
     fi
-    echo "wasm-deps: adding deb-src entries beside $list"
-    sed -e 's/^Types:.*/Types: deb-src/' "$list" |
-        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/dominoes-deb-src.sources >/dev/null
     "${sudo_cmd[@]}" apt-get update -qq
 }
 
