@@ -23,6 +23,7 @@
     firstFrameMs: null,
     firstMenuFrameMs: null,
     exitCode: null,
+    frames: 0, // frames stepped so far
     frameMs: [], // the step time of the latest frames, oldest first
     flushing: false, // a save is on its way to IndexedDB
   });
@@ -218,6 +219,7 @@
       }
     },
     onFrameTime: (ms) => {
+      state.frames++;
       state.frameMs.push(ms);
       if (state.frameMs.length > 600) state.frameMs.shift();
     },

@@ -108,6 +108,21 @@ try {
   check(menu.dots[2] > menu.dots[0] + 40, `"Play with dots" is blue: ${menu.dots}`);
   await first.page.screenshot({ path: path.join(site, '..', 'browser-menu.png') });
 
+  // A hidden tab steps no frames and its sound stops; shown again, both go on.
+  const frames = () => first.page.evaluate(() => window.dominoes.frames);
+  const audio = () => first.page.evaluate(() => Module.SDL2.audioContext.state);
+  const cover = await browser.newPage();
+  await cover.bringToFront();
+  await first.page.waitForFunction(() => document.hidden, WAIT);
+  const hiddenAt = await frames();
+  await new Promise((r) => setTimeout(r, 1000)); // real time passes; no frame may come
+  check((await frames()) === hiddenAt && (await audio()) === 'suspended',
+        'a hidden tab steps no frames and is silent');
+  await cover.close();
+  await first.page.bringToFront();
+  await first.page.waitForFunction((n) => window.dominoes.frames > n + 10, WAIT, hiddenAt);
+  check((await audio()) === 'running', 'shown again, the game and its sound go on');
+
   // 2. A tap on "Play with dots" starts a round with pips.
   await first.page.touchscreen.tap(PHONE.width * 0.5, PHONE.height * 0.583);
   await first.page.waitForFunction(
@@ -130,9 +145,9 @@ try {
   check(events.some((e) => e.event === 'round_start'), 'the trace has a round_start');
   check(events.filter((e) => e.event === 'play').length >= 7, 'the trace has the plays');
   check(ends.length === 1, 'the trace has the round_end');
-  const frames = s2.frameMs.slice(-120).sort((a, b) => a - b);
+  const lastFrames = s2.frameMs.slice(-120).sort((a, b) => a - b);
   console.log(`figure: frame time at the end of a round (full board), median of 120 frames: ` +
-              `${frames[frames.length >> 1].toFixed(2)} ms`);
+              `${lastFrames[lastFrames.length >> 1].toFixed(2)} ms`);
   const saved = await prefsOf(play.page);
   check(saved && saved[DIAMONDS] === ends.at(-1).diamonds,
         `the diamonds were saved: ${saved && saved[DIAMONDS]}`);
