@@ -82,6 +82,7 @@
         if (err) {
           console.warn('dominoes: saving to IndexedDB failed', err);
           state.storage = 'unavailable'; // full, or taken away: nothing more will be kept
+          state.flushing = false;
           noticeStorage();
           return;
         }
