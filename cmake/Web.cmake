@@ -2,7 +2,13 @@
 # SDL2, SDL2_image, SDL2_ttf and their libraries from the prefix tools/wasm-deps/build.sh makes,
 # the JSON headers copied out of /usr/include (the host's include folder must not shadow
 # emscripten's own C library), and GoogleTest built from the sources Debian ships.
-set(DOMINOES_WASM_DEPS "$ENV{HOME}/.cache/dominoes-wasm/current" CACHE PATH
+# Where tools/wasm-deps/build.sh puts them (it reads the same variable).
+if(DEFINED ENV{DOMINOES_WASM_CACHE})
+    set(wasm_cache "$ENV{DOMINOES_WASM_CACHE}")
+else()
+    set(wasm_cache "$ENV{HOME}/.cache/dominoes-wasm")
+endif()
+set(DOMINOES_WASM_DEPS "${wasm_cache}/current" CACHE PATH
     "Prefix holding the WebAssembly builds of SDL2 and its libraries")
 if(NOT EXISTS ${DOMINOES_WASM_DEPS}/lib/libSDL2.a)
     message(FATAL_ERROR "No WebAssembly SDL2 in ${DOMINOES_WASM_DEPS}: run tools/wasm-deps/build.sh (./run web does)")
