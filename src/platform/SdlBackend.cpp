@@ -96,8 +96,18 @@ engine::Vec2 SdlBackend::WindowSize() const {
 }
 
 void SdlBackend::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = window_.get();
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_GetWindowSize(window, &windowedSize_.first, &windowedSize_.second);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Without a window manager nothing gives the window its old size back, and SDL goes on
+    // taking the screen's size for the window's: the game would lay out and draw a screen-sized
+    // picture of which the window shows a corner. Asking for the old size sets SDL's record
+    // straight (a window manager restores that size anyway).
+    SDL_SetWindowSize(window, windowedSize_.first, windowedSize_.second);
 }
 
 bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {

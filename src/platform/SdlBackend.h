@@ -57,6 +57,7 @@ private:
     PointerInput pointer_;
     std::string rendererName_;
     bool vsync_ = false;
+    std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};

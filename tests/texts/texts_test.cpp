@@ -1,4 +1,5 @@
 #include "texts/Texts.h"
+#include "texts/Typography.h"
 
 #include <gtest/gtest.h>
 
@@ -181,3 +182,20 @@ TEST(TextsSystemLanguage, MapsOfferedLanguagesAndDefaultsToEnglish) {
 }
 
 } // namespace
+
+TEST(TextsTypography, AColonIsSetTheWayEachLanguageSetsIt) {
+    using Texts::LanguageCode;
+    struct Case {
+        LanguageCode language;
+        const char* label;
+        const char* expected;
+    } cases[] = {
+        {LanguageCode::EN, "You", "You: 92"},
+        {LanguageCode::PT, "Você", "Você: 92"},
+        {LanguageCode::RU, "Вы", "Вы: 92"},
+        {LanguageCode::FR, "Vous", "Vous\u00a0: 92"}, // no break before the colon
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts::LabelledValue(c.language, c.label, "92"), c.expected);
+    }
+}
