@@ -59,8 +59,9 @@ async function colours(page) {
     };
     const distinct = new Set();
     for (let i = 0; i < px.length; i += 4 * 97) distinct.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | px[i + 2] >> 4);
-    return { distinct: distinct.size, table: at(0.04, 0.55), pictures: at(0.8, 0.45),
-             dots: at(0.8, 0.583) };
+    // Points of the play buttons below their labels, and of the table between them.
+    return { distinct: distinct.size, table: at(0.04, 0.55), pictures: at(0.86, 0.485),
+             dots: at(0.86, 0.615) };
   }, png);
 }
 
