@@ -62,6 +62,9 @@ TEST_F(PrefsFixture, ValuesSurviveASaveAndLoad) {
 }
 
 TEST_F(PrefsFixture, ACrashBetweenWritingAndRenamingKeepsTheOldStore) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly has no processes to kill";
+#endif
     {
         auto s = Store();
         s.SetInt("diamonds", 1);
