@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::Backend> backend;
         std::unique_ptr<cli::GameSession> session;
     };
+    backend->System().facts.lastingStorage = platform::PageKeepsStorage();
     auto running = std::make_shared<Running>(Running{options, std::move(backend), nullptr});
     int exitCode = 0;
     running->session =
@@ -102,8 +103,9 @@ int main(int argc, char** argv) {
     }
     running->session->World().AddSceneLoadedListener(platform::ReportSceneToPage);
     Running* r = running.get();
-    platform::RunInBrowser([r](double seconds) { return r->session->Step(seconds); },
-                           [r] { return r->session->Finish(); }, running);
+    platform::RunInBrowser({[r](double seconds) { return r->session->Step(seconds); },
+                            [r] { return r->session->Finish(); },
+                            [r] { r->session->StorageLost(); }, running});
     return 0;
 #else
     return cli::Run(options, *backend, hooks);

@@ -25,6 +25,7 @@
     exitCode: null,
     frames: 0, // frames stepped so far
     frameMs: [], // the step time of the latest frames, oldest first
+    log: [], // the game's latest log lines, oldest first
     flushing: false, // a save is on its way to IndexedDB
   });
 
@@ -83,7 +84,7 @@
           console.warn('dominoes: saving to IndexedDB failed', err);
           state.storage = 'unavailable'; // full, or taken away: nothing more will be kept
           state.flushing = false;
-          noticeStorage();
+          if (Module.storageLost) Module.storageLost(); // the game stops saving and says so
           return;
         }
         if (again) {
@@ -115,72 +116,12 @@
     });
   }
 
-  // Said once when nothing can be kept, in the game's language, from its own text table.
-  let noticed = false;
-  function noticeStorage() {
-    if (state.storage !== 'unavailable' || noticed) return;
-    noticed = true;
-    const text = localText('progressNotKept');
-    if (!text) return;
-    const notice = document.getElementById('notice');
-    notice.textContent = text;
-    notice.hidden = false;
-    setTimeout(() => notice.classList.add('gone'), 5000);
-    setTimeout(() => (notice.hidden = true), 5600);
-  }
-
-  function localText(code) {
-    let table;
-    try {
-      table = Module.FS.readFile('/assets/Texts.csv', { encoding: 'utf8' });
-    } catch (e) {
-      return '';
-    }
-    const rows = table.split(/\r?\n/).map(splitCells);
-    const header = rows[0];
-    const row = rows.find((r) => r[0] === code);
-    if (!row) return '';
-    const column = header.indexOf(languageColumn());
-    return row[column > 0 ? column : 1] || row[1];
-  }
-
-  function splitCells(line) {
-    const cells = [];
-    let cell = '';
-    let quoted = false;
-    for (let i = 0; i < line.length; ++i) {
-      const c = line[i];
-      if (quoted && c === '"' && line[i + 1] === '"') {
-        cell += '"';
-        ++i;
-      } else if (c === '"') {
-        quoted = !quoted;
-      } else if (c === ',' && !quoted) {
-        cells.push(cell);
-        cell = '';
-      } else {
-        cell += c;
-      }
-    }
-    cells.push(cell);
-    return cells;
-  }
-
-  // A first launch takes the device's language when it is one of these, else English (as the
-  // game does; without storage every launch is a first launch).
-  function languageColumn() {
-    const names = { Spanish: 'ES', French: 'FR', Portuguese: 'PT', Italian: 'IT' };
-    const asked = new URLSearchParams(location.search).get('language');
-    if (asked) return Object.entries(names).find(([name]) => asked.includes(name))?.[1] || 'EN';
-    const code = (navigator.language || 'en').slice(0, 2).toUpperCase();
-    return Object.values(names).includes(code) ? code : 'EN';
-  }
-
   function onLogLine(text) {
+    state.log.push(text);
+    if (state.log.length > 200) state.log.shift();
     if (text.includes('first frame drawn') && state.firstFrameMs === null) {
       state.firstFrameMs = performance.now();
       loading.classList.add('done');
-      noticeStorage();
     }
   }
 

@@ -1,5 +1,6 @@
 #include "cli/Runner.h"
 #include "app/GameManager.h"
+#include "app/ProgressNotice.h"
 #include "cli/AutoPlayer.h"
 #include "cli/DataFolder.h"
 #include "cli/Tally.h"
@@ -85,7 +86,7 @@ bool WantsShot(const Options& o, long frame) {
 struct GameSession::Parts {
     Parts(const Options& options, engine::Backend& backend,
           std::unique_ptr<engine::ByteSource> strong)
-        : data(OpenDataFolder(backend.System().facts.dataDir,
+        : data(OpenDataFolder(backend.System().facts.dataDir, backend.System().facts.lastingStorage,
                               [&backend](const std::string& line) { backend.System().Log(line); })),
           bytes(std::move(strong)), ints(IntSeed(options)),
           world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
@@ -168,6 +169,22 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
 
 engine::World& GameSession::World() {
     return parts_->world;
+}
+
+void GameSession::StorageLost() {
+    using NotKept = engine::PreferenceStore::NotKept;
+    engine::PreferenceStore& prefs = parts_->data.prefs;
+    if (prefs.notKept() != NotKept::No) {
+        return; // already keeping nothing, and already said
+    }
+    prefs.KeepInMemory(NotKept::NoLastingStorage);
+    backend_.System().Log("preferences: the platform's storage went away; progress will not be "
+                          "kept from now on");
+    if (GameManager::Instance) {
+        if (auto* notice = GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()) {
+            notice->Show(ProgressNotice::ReasonCode(NotKept::NoLastingStorage));
+        }
+    }
 }
 
 int GameSession::Finish() {

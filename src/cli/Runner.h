@@ -36,6 +36,9 @@ public:
     // screenshot never reached, the standard output) is reported now and makes it 1.
     int Finish();
     engine::World& World();
+    // The platform can keep nothing more (a browser's storage filled up or was cleared): the
+    // store stops writing, and the player is told once.
+    void StorageLost();
 
 private:
     struct Parts;

@@ -8,11 +8,22 @@
 
 namespace platform {
 
-// `step` gets the seconds since the previous frame and returns false once the run is over;
-// `finish` then gets the exit code the page reports. `keepAlive` holds what the step uses for
-// as long as the page runs. Returns at once.
-void RunInBrowser(std::function<bool(double)> step, std::function<int()> finish,
-                  std::shared_ptr<void> keepAlive);
+struct BrowserRun {
+    // Gets the seconds since the previous frame; false once the run is over.
+    std::function<bool(double)> step;
+    // Then gives the exit code the page reports.
+    std::function<int()> finish;
+    // Called when the page's storage goes away during the run (full, or cleared).
+    std::function<void()> storageLost;
+    // Holds what the others use for as long as the page runs.
+    std::shared_ptr<void> keepAlive;
+};
+
+// Returns at once; the page's animation frames step the run from then on.
+void RunInBrowser(BrowserRun run);
+
+// Whether the page has lasting storage behind the data folder (IndexedDB, read in).
+bool PageKeepsStorage();
 
 // Tells the page a scene has loaded (it times the first menu frame from it).
 void ReportSceneToPage(const std::string& name);

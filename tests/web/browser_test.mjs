@@ -199,12 +199,14 @@ try {
   });
   await hidden.goto(address);
   await hidden.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
-  const notice = await hidden.evaluate(() => {
-    const n = document.getElementById('notice');
-    return { shown: !n.hidden, text: n.textContent, storage: window.dominoes.storage };
-  });
-  check(notice.storage === 'unavailable' && notice.shown &&
-        notice.text === 'Progress will not be kept', `private mode: "${notice.text}"`);
+  const NOTICE = 'notice shown: progress will not be kept';
+  const notice = await hidden.evaluate((shown) => ({
+    storage: window.dominoes.storage,
+    said: window.dominoes.log.filter((line) => line.includes(shown)),
+  }), NOTICE);
+  check(notice.storage === 'unavailable' && notice.said.length === 1 &&
+        notice.said[0].includes('notKept_noLastingStorage'),
+        `private mode: the game's notice says so once (${JSON.stringify(notice.said)})`);
   await privateContext.close();
 
   // 7. A bad option in the address is named on the page, not left on the loading screen; an
@@ -217,6 +219,11 @@ try {
   const tagged = await open(browser, address + '?utm_source=mail&pips');
   await tagged.page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
   check((await stateOf(tagged.page)).exitCode === null, 'a foreign URL parameter is ignored');
+  // Storage that goes away during a visit (full, or cleared): the game stops saving and says so.
+  await tagged.page.evaluate(() => Module.storageLost());
+  await tagged.page.waitForFunction(
+      (shown) => window.dominoes.log.some((line) => line.includes(shown)), WAIT, NOTICE);
+  check(true, 'storage lost during a visit: the game says so');
   await tagged.page.close();
 } finally {
   await browser.close();
