@@ -7,6 +7,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
@@ -93,9 +94,9 @@ int BoardTiles(const Game& game) {
     return n;
 }
 
-engine::Vec2 BoardPoint(engine::World& world, float dx) {
+engine::Vec2 BoardPoint(engine::World& world, float dx, float dy = 0) {
     const engine::Vec2 c = TheGame().piecesContainer->rect().WorldPosition().xy();
-    return world.WorldToPixel({c.x + dx, c.y});
+    return world.WorldToPixel({c.x + dx, c.y + dy});
 }
 
 // A hand tile that takes a press (tiles that do not fit the board are inert).
@@ -151,6 +152,14 @@ bool StillDragging() {
 void QueueDragMove(engine::World& world, long frame) {
     world.QueuePointer(
         {engine::PointerEvent::Type::Move, BoardPoint(world, frame % 2 ? 150.0f : -150.0f)});
+}
+
+void QueueDragSweep(engine::World& world, long frame) {
+    constexpr float kTurn = 6.2831853f;
+    const float t = float(frame % 240) / 240.0f;
+    world.QueuePointer(
+        {engine::PointerEvent::Type::Move,
+         BoardPoint(world, 420.0f * std::sin(kTurn * t), 260.0f * std::sin(2 * kTurn * t))});
 }
 
 } // namespace bench

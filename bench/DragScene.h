@@ -22,4 +22,8 @@ bool StillDragging();
 // copy keeps gliding and the board marks keep being tested.
 void QueueDragMove(engine::World& world, long frame);
 
+// Moves the pointer along a slow loop across the whole board, as a player drags a tile about
+// looking for its place: one step a frame, a lap every four seconds at 60 frames a second.
+void QueueDragSweep(engine::World& world, long frame);
+
 } // namespace bench

@@ -10,6 +10,12 @@
 //                                  draw the quads listed in the file (game_draw_bench writes
 //                                  the game frame's: "x y w h angle" a line), every one with
 //                                  the same texture; prints ms/frame
+//   bare_sdl drag FRAMES [TABLE_BMP [SVG]]
+//                                  paced like the game at 1080x1920: every frame clears,
+//                                  draws a full-screen table and one tile moving across it;
+//                                  prints the frames a second held
+//   bare_sdl still FRAMES          draws one frame, then only polls events, paced: a loop that
+//                                  skips frames that did not change
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -188,13 +194,63 @@ int Frame(App& app, const char* file, int frames, const char* svg) {
     return 0;
 }
 
+SDL_Texture* TableTexture(SDL_Renderer* r, const char* bmp) {
+    SDL_Surface* s = bmp ? SDL_LoadBMP(bmp) : nullptr;
+    if (!s) {
+        s = SDL_CreateRGBSurfaceWithFormat(0, 108, 192, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 30, 100, 60));
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+// A tile of the dragged copy's size loops across the table, one step a frame.
+int Drag(App& app, int frames, const char* bmp, const char* svg) {
+    SDL_Texture* table = TableTexture(app.renderer, bmp);
+    SDL_Texture* tile = TileTexture(app.renderer, svg);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) {
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        Pump();
+        Sync(app.renderer);
+        SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
+        SDL_RenderClear(app.renderer);
+        SDL_RenderCopy(app.renderer, table, nullptr, nullptr);
+        const float t = float(f % 240) / 240.0f * 6.2831853f;
+        const SDL_FRect at{540 + 420 * std::sin(t) - 75, 900 + 260 * std::sin(2 * t) - 150, 150,
+                           300};
+        SDL_RenderCopyF(app.renderer, tile, nullptr, &at);
+        SDL_RenderPresent(app.renderer);
+        Pace(app, t0);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("frames %d fps %.1f\n", frames, frames / seconds);
+    SDL_DestroyTexture(tile);
+    SDL_DestroyTexture(table);
+    return 0;
+}
+
+void Still(App& app, int frames) {
+    SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
+    SDL_RenderClear(app.renderer);
+    SDL_RenderPresent(app.renderer);
+    for (int f = 0; f < frames; ++f) {
+        const Uint64 t0 = SDL_GetPerformanceCounter();
+        Pump();
+        Pace(app, t0);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "start";
     const int w = 1080, h = 1920;
     App app;
-    const bool big = mode == "quads" || mode == "frame";
+    const bool big = mode == "quads" || mode == "frame" || mode == "drag";
     if (!Open(app, big ? w : 540, big ? h : 960)) {
         return 1;
     }
@@ -224,9 +280,15 @@ int main(int argc, char** argv) {
     } else if (mode == "frame" && argc > 2) {
         code = Frame(app, argv[2], argc > 3 ? std::atoi(argv[3]) : 200,
                      argc > 4 ? argv[4] : "assets/svg/tile_face.svg");
+    } else if (mode == "drag") {
+        code = Drag(app, argc > 2 ? std::atoi(argv[2]) : 600, argc > 3 ? argv[3] : nullptr,
+                    argc > 4 ? argv[4] : "assets/svg/tile_face.svg");
+    } else if (mode == "still") {
+        Still(app, argc > 2 ? std::atoi(argv[2]) : 600);
     } else {
         std::fprintf(stderr, "usage: bare_sdl start | idle FRAMES | quads N FRAMES [SVG [SWITCHES]]"
-                             " | frame QUADS_FILE FRAMES [SVG]\n");
+                             " | frame QUADS_FILE FRAMES [SVG] | drag FRAMES [TABLE_BMP [SVG]]"
+                             " | still FRAMES\n");
         code = 2;
     }
     SDL_DestroyRenderer(app.renderer);

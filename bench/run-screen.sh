@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The drawing budgets as a player's machine meets them: the windowed game under a real X server
+# (its own Xvfb, Mesa's OpenGL on llvmpipe through GLX), CPU of all threads read from /proc,
+# each figure side by side with a bare SDL2 program doing the same in the same run.
+#   bench/run-screen.sh              build with the release preset into build/release
+#   BUILD=build-x bench/run-screen.sh    use (and configure as Release) another build folder
+#   RUNS=3 bench/run-screen.sh       runs of every pair (default 3; medians are printed)
+#   SECONDS_MEASURED=10              length of each CPU window (after a warm-up)
+# Needs Xvfb (Debian: xvfb) and GNU time. The game's sound goes to SDL's dummy device, which
+# takes it at the real rate, so its mixing is counted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD=${BUILD:-build/release}
+RUNS=${RUNS:-3}
+MEASURE=${SECONDS_MEASURED:-10}
+TARGETS=(dominoes bare_sdl game_drag)
+if [[ $BUILD == build/release ]]; then
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target "${TARGETS[@]}" >/dev/null
+else
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$BUILD" --target "${TARGETS[@]}" >/dev/null
+fi
+command -v Xvfb >/dev/null || { echo "run-screen.sh: needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
+
+GAME=$BUILD/dominoes
+BARE=$BUILD/bench/bare_sdl
+DRAG=$BUILD/bench/game_drag
+TABLE=$BUILD/assets/backdrops/table_felt.bmp
+TILE=$BUILD/assets/svg/tile_face.svg
+WORK=$(mktemp -d)
+DATA=$WORK/data
+XVFB_PID=
+cleanup() {
+    [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A display of our own, large enough for a 1080x1920 window.
+for n in $(seq 90 120); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1600x2100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        sleep 0.1
+    done
+    if [[ -e /tmp/.X11-unix/X$n ]] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        export DISPLAY=:$n
+        break
+    fi
+    XVFB_PID=
+done
+[[ -n $XVFB_PID ]] || { echo "run-screen.sh: cannot start Xvfb" >&2; exit 1; }
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset LP_NUM_THREADS
+
+"$GAME" --headless --fast --frames 1 --data-dir "$DATA" >/dev/null 2>&1 # first-launch files
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Per cent of one core that a command's threads use over MEASURE seconds after WARM seconds.
+cpu() {
+    local warm=$1
+    shift
+    "$@" >"$WORK/out" 2>&1 &
+    local pid=$! t0 t1 s0 s1
+    sleep "$warm"
+    t0=$(ticks "$pid") s0=$(date +%s%N)
+    sleep "$MEASURE"
+    t1=$(ticks "$pid") s1=$(date +%s%N)
+    kill -TERM "$pid" 2>/dev/null
+    sleep 0.5
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v a="$t0" -v b="$t1" -v s0="$s0" -v s1="$s1" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN {printf "%.2f\n", (b - a) / hz / ((s1 - s0) / 1e9) * 100}'
+}
+peak() { /usr/bin/time -f '%M' -o "$WORK/t" "$@" >/dev/null 2>&1; awk '{printf "%.1f\n", $1 / 1024}' "$WORK/t"; }
+# Frames a second a command held, from the "fps N" it prints.
+fps() { "$@" 2>/dev/null | awk '{for (i = 1; i < NF; ++i) if ($i == "fps") print $(i + 1)}'; }
+
+FRAMES=$(((MEASURE + 10) * 60)) # a bound on every paced run, well past its window
+DRAG_CMD=("$DRAG" "$FRAMES" 1080x1920)
+BARE_DRAG=("$BARE" drag "$FRAMES" "$TABLE" "$TILE")
+MENU_CMD=("$GAME" --scene MainMenu --window 540x960 --frames "$FRAMES" --data-dir "$DATA")
+BARE_IDLE=("$BARE" idle "$FRAMES")
+WAIT_CMD=("$GAME" --scene Game --seed 3 --window 1080x1920 --frames "$((FRAMES + 600))" --data-dir "$DATA")
+BARE_STILL=("$BARE" still "$FRAMES")
+MEM_CMD=("$GAME" --fast --window 1080x1920 --autoplay --frames 3000 --data-dir "$DATA")
+BARE_MEM=("$BARE" drag 300 "$TABLE" "$TILE")
+
+declare -A all
+add() { all[$1]+="$2 "; }
+for run in $(seq "$RUNS"); do
+    echo "run $run of $RUNS" >&2
+    add drag "$(cpu 3 "${DRAG_CMD[@]}")"
+    add bare_drag "$(cpu 3 "${BARE_DRAG[@]}")"
+    add drag_fps2 "$(LP_NUM_THREADS=2 fps "$DRAG" 600 1080x1920)"
+    add bare_fps2 "$(LP_NUM_THREADS=2 fps "$BARE" drag 600 "$TABLE" "$TILE")"
+    add menu "$(cpu 3 "${MENU_CMD[@]}")"
+    add bare_idle "$(cpu 3 "${BARE_IDLE[@]}")"
+    add wait "$(cpu 8 "${WAIT_CMD[@]}")"
+    add bare_still "$(cpu 3 "${BARE_STILL[@]}")"
+    add mem "$(peak "${MEM_CMD[@]}")"
+    add bare_mem "$(peak "${BARE_MEM[@]}")"
+done
+med() { tr ' ' '\n' <<<"${all[$1]}" | grep . | median; }
+runs() { sed 's/ $//; s/ /, /g' <<<"${all[$1]}"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
+verdict() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "ok" : "OVER"}'; }
+
+printf '\nXvfb %s, Mesa OpenGL (llvmpipe, %s cores), %s runs, medians (every run in brackets)\n' \
+    "$DISPLAY" "$(nproc)" "$RUNS"
+printf '%-44s %-26s %-26s %-7s %s\n' "measure" "game" "bare SDL2" "ratio" "budget"
+r=$(ratio "$(med drag)" "$(med bare_drag)")
+printf '%-44s %-26s %-26s %-7s %s\n' "drag across a full board, 1080x1920 (% core)" \
+    "$(med drag) [$(runs drag)]" "$(med bare_drag) [$(runs bare_drag)]" "${r}x" \
+    "<= 1.2x $(verdict "$r" 1.2)"
+printf '%-44s %-26s %-26s %-7s %s\n' "  the same with LP_NUM_THREADS=2 (fps)" \
+    "$(med drag_fps2) [$(runs drag_fps2)]" "$(med bare_fps2) [$(runs bare_fps2)]" "-" \
+    ">= 59 $(awk -v v="$(med drag_fps2)" 'BEGIN {print (v >= 59) ? "ok" : "OVER"}')"
+r=$(ratio "$(med menu)" "$(med bare_idle)")
+printf '%-44s %-26s %-26s %-7s %s\n' "idle main menu, 540x960 (% core)" \
+    "$(med menu) [$(runs menu)]" "$(med bare_idle) [$(runs bare_idle)]" "${r}x" \
+    "<= 1x $(verdict "$r" 1)"
+printf '%-44s %-26s %-26s %-7s %s\n' "table waiting for the player (% core)" \
+    "$(med wait) [$(runs wait)]" "$(med bare_still) [$(runs bare_still)]" "-" \
+    "<= 0.3 $(verdict "$(med wait)" 0.3)"
+above=$(awk -v a="$(med mem)" -v b="$(med bare_mem)" 'BEGIN {printf "%.1f", a - b}')
+printf '%-44s %-26s %-26s %-7s %s\n' "peak memory in a game, 1080x1920 (MB)" \
+    "$(med mem) [$(runs mem)]" "$(med bare_mem) [$(runs bare_mem)]" "+$above" \
+    "<= +25 $(verdict "$above" 25)"
+
+printf '\ncommands (CPU over %s s after a warm-up of 3 s, 8 s for the table; D = a data folder):\n' "$MEASURE"
+for c in "${DRAG_CMD[*]}" "${BARE_DRAG[*]}" "LP_NUM_THREADS=2 $DRAG 600 1080x1920" \
+    "LP_NUM_THREADS=2 $BARE drag 600 $TABLE $TILE" "${MENU_CMD[*]}" "${BARE_IDLE[*]}" \
+    "${WAIT_CMD[*]}" "${BARE_STILL[*]}" "/usr/bin/time -f %M ${MEM_CMD[*]}" \
+    "/usr/bin/time -f %M ${BARE_MEM[*]}"; do
+    printf '  %s\n' "${c//$DATA/D}"
+done
