@@ -69,15 +69,27 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     if (rendererName_.starts_with("opengl")) {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
-    log("renderer: " + rendererName_ + (vsync_ ? " (vsync)" : " (paced by sleeping)"));
-    drawer_ =
-        std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(), log);
+    FrameMemory memory = FrameMemory::None;
+    if (rendererName_.starts_with("opengl")) {
+        presenter_ = RegionPresenter::Create(window_.get());
+        const bool targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        memory = presenter_ ? FrameMemory::BackBuffer
+                            : (targets ? FrameMemory::CacheTexture : FrameMemory::None);
+    }
+    static constexpr const char* kMemory[] = {"every frame drawn whole",
+                                              "changes drawn into a frame texture",
+                                              "changes drawn and shown in place"};
+    log("renderer: " + rendererName_ + (vsync_ ? " (vsync), " : " (paced by sleeping), ") +
+        kMemory[int(memory)]);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(),
+                                            log, memory);
     pacer_.emplace(vsync_ ? RefreshRate(window_.get()) : 60.0, vsync_);
     return true;
 }
 
 SdlBackend::~SdlBackend() {
     audio_.reset();
+    presenter_.reset();
     drawer_.reset();
     renderer_.reset();
     window_.reset();
@@ -130,6 +142,7 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
             still_.Invalidate();
         } else if (e.type == SDL_WINDOWEVENT) {
             still_.Invalidate(); // exposed, resized, restored: the old frame may be gone
+            drawer_->Forget();
         } else if (auto p = pointer_.Convert(e, window, pixels)) {
             out.push_back(*p);
         }
@@ -165,7 +178,11 @@ void SdlBackend::Present(const engine::DrawList& list) {
     }
     WaitForFrameInFlight();
     drawer_->Draw(list);
-    SDL_RenderPresent(renderer_.get());
+    if (presenter_) {
+        presenter_->Show(renderer_.get(), drawer_->LastRegions());
+    } else {
+        SDL_RenderPresent(renderer_.get());
+    }
     if (still_.FramesDrawn() == 1) {
         core_->Logger()("first frame drawn"); // start-up benchmarks wait for this line
     }

@@ -6,6 +6,7 @@
 #include "platform/FramePacer.h"
 #include "platform/FrameSkip.h"
 #include "platform/PointerInput.h"
+#include "platform/RegionPresenter.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlRenderer.h"
 #include <memory>
@@ -54,13 +55,14 @@ private:
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<RegionPresenter> presenter_; // shows changed regions in place, where it can
     std::unique_ptr<SdlAudio> audio_;
     std::optional<FramePacer> pacer_;
     PointerInput pointer_;
     std::string rendererName_;
     bool vsync_ = false;
     bool software_ = false;
-    void (*glFinish_)() = nullptr; // with an OpenGL renderer
+    void (*glFinish_)() = nullptr;           // with an OpenGL renderer
     std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.

@@ -85,16 +85,63 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir,
-                         LogFn log)
+                         LogFn log, FrameMemory memory)
     : renderer_(renderer), cache_(renderer, fonts, std::move(assetsDir), std::move(log)),
-      layouts_(fonts) {}
+      layouts_(fonts), memory_(memory), frameCache_(renderer) {}
+
+void SdlRenderer::DropTextures() {
+    cache_.Clear();
+    frameCache_.Drop();
+    backBufferKept_ = false;
+}
+
+void SdlRenderer::Forget() {
+    frameCache_.Forget();
+    backBufferKept_ = false;
+}
+
+// Whether the frame last drawn is still there to draw over, and where draws go.
+bool SdlRenderer::BeginFrame(int w, int h, bool& intoCache) {
+    bool kept = false;
+    intoCache = memory_ == FrameMemory::CacheTexture && frameCache_.Begin(w, h, kept);
+    if (memory_ == FrameMemory::BackBuffer) {
+        kept = backBufferKept_;
+        backBufferKept_ = true;
+    }
+    return kept;
+}
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
-    commands_.clear();
-    clipRects_.clear();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    frame_.Reset(w, h, ToSdl(list.clearColor));
+    Collect(list);
+    ChooseScaleModes();
+    Order();
+    bool intoCache = false;
+    if (BeginFrame(w, h, intoCache)) {
+        regions_ = ChangedRegions(shown_, frame_);
+    } else {
+        regions_.assign(1, frame_.Screen());
+    }
+    redrawnPixels_ = 0;
+    textureChanges_ = 0;
+    for (const PixelBox& region : regions_) {
+        IssueRegion(region);
+        redrawnPixels_ += region.Area();
+    }
+    if (intoCache) {
+        frameCache_.Show();
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(frame_, shown_);
+    cache_.EndFrame();
+}
+
+// Every item becomes commands, even where nothing changed: its textures stay in use, and the
+// next frame is compared with all of this one.
+void SdlRenderer::Collect(const engine::DrawList& list) {
     clipStack_.clear();
-    vertices_.clear();
-    indices_.clear();
     for (const engine::DrawItem& item : list.items) {
         using Kind = engine::DrawItem::Kind;
         if (item.kind == Kind::PushClip) {
@@ -104,25 +151,17 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
         } else if (ClippedAway() ||
                    OffScreen(item.kind == Kind::Image ? item.image.corners : item.text.corners,
                              list)) {
-            continue;
         } else if (item.kind == Kind::Image) {
             AddImage(item.image);
         } else {
             AddText(item.text, list);
         }
+        frame_.EndItem();
     }
-    const SDL_Color clear = ToSdl(list.clearColor);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
-    ChooseScaleModes();
-    Issue();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    cache_.EndFrame();
 }
 
-SdlRenderer::Command& SdlRenderer::NewCommand(SDL_Texture* texture, SDL_Color color) {
-    Command& c = commands_.emplace_back();
+DrawCommand& SdlRenderer::NewCommand(SDL_Texture* texture, SDL_Color color) {
+    DrawCommand& c = frame_.commands.emplace_back();
     c.texture = texture;
     c.color = color;
     c.clip = clipStack_.empty() ? -1 : clipStack_.back();
@@ -150,8 +189,9 @@ void SdlRenderer::AddPart(const Picture& pic, const Vec2 corners[4], engine::Pix
     if (texture && across.x * down.y - across.y * down.x > 0) {
         const float w = engine::Length(across), h = engine::Length(down);
         const Vec2 centre = (p[0] + p[2]) * 0.5f;
-        Command& cmd = NewCommand(texture, c);
+        DrawCommand& cmd = NewCommand(texture, c);
         cmd.dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+        cmd.opaque = pic.opaque && c.a == 255;
         cmd.angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
         if (std::abs(cmd.angle) < 0.01) {
             cmd.angle = 0;
@@ -177,15 +217,15 @@ void SdlRenderer::AddPart(const Picture& pic, const Vec2 corners[4], engine::Pix
 
 void SdlRenderer::AddMesh(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount, bool soft) {
-    Command& cmd = NewCommand(texture, vertices[0].color);
+    DrawCommand& cmd = NewCommand(texture, vertices[0].color);
     cmd.mesh = true;
     cmd.exact = soft;
-    cmd.firstVertex = int(vertices_.size());
+    cmd.firstVertex = int(frame_.vertices.size());
     cmd.vertexCount = vertexCount;
-    cmd.firstIndex = int(indices_.size());
+    cmd.firstIndex = int(frame_.indices.size());
     cmd.indexCount = indexCount;
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    indices_.insert(indices_.end(), indices, indices + indexCount);
+    frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + vertexCount);
+    frame_.indices.insert(frame_.indices.end(), indices, indices + indexCount);
     cmd.box = BoundingBox(vertices, vertexCount);
 }
 
@@ -278,7 +318,7 @@ void SdlRenderer::AddAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) {
                 continue;
             }
-            Command& cmd = NewCommand(texture, c);
+            DrawCommand& cmd = NewCommand(texture, c);
             cmd.wholeTexture = false;
             cmd.src = src;
             cmd.dst = {float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
@@ -327,11 +367,11 @@ void SdlRenderer::PushClip(const engine::PixelRect& rect) {
     SDL_Rect r = ToSdl(rect);
     if (!clipStack_.empty()) {
         SDL_Rect both{};
-        const SDL_Rect& outer = clipRects_[size_t(clipStack_.back())];
+        const SDL_Rect& outer = frame_.clipRects[size_t(clipStack_.back())];
         r = SDL_IntersectRect(&outer, &r, &both) ? both : SDL_Rect{0, 0, 0, 0};
     }
-    clipStack_.push_back(int(clipRects_.size()));
-    clipRects_.push_back(r);
+    clipStack_.push_back(int(frame_.clipRects.size()));
+    frame_.clipRects.push_back(r);
 }
 
 void SdlRenderer::PopClip() {
@@ -344,7 +384,7 @@ bool SdlRenderer::ClippedAway() const {
     if (clipStack_.empty()) {
         return false;
     }
-    const SDL_Rect& r = clipRects_[size_t(clipStack_.back())];
+    const SDL_Rect& r = frame_.clipRects[size_t(clipStack_.back())];
     return r.w == 0 || r.h == 0;
 }
 
@@ -354,11 +394,14 @@ bool SdlRenderer::ClippedAway() const {
 // the changed texture puts its bookkeeping right again.
 void SdlRenderer::ChooseScaleModes() {
     nearest_.clear();
-    for (const Command& c : commands_) {
+    for (const DrawCommand& c : frame_.commands) {
         if (c.texture) {
             auto [it, fresh] = nearest_.try_emplace(c.texture, c.exact);
             it->second = it->second && c.exact;
         }
+    }
+    for (DrawCommand& c : frame_.commands) {
+        c.nearest = c.texture && nearest_[c.texture];
     }
     SDL_Texture* changed = nullptr;
     for (const auto& [texture, near] : nearest_) {
@@ -374,6 +417,7 @@ void SdlRenderer::ChooseScaleModes() {
     }
     if (changed) {
         const SDL_Rect pixel{0, 0, 1, 1};
+        SDL_SetTextureBlendMode(changed, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(changed, 0);
         SDL_RenderCopy(renderer_, changed, nullptr, &pixel);
         SDL_SetTextureAlphaMod(changed, 255);
@@ -382,40 +426,95 @@ void SdlRenderer::ChooseScaleModes() {
 
 std::vector<SdlRenderer::Quad> SdlRenderer::LastQuads() const {
     std::vector<Quad> quads;
-    for (const Command& c : commands_) {
+    for (const DrawCommand& c : shown_.commands) {
         quads.push_back(c.mesh ? Quad{{c.box.x, c.box.y, c.box.w, c.box.h}, 0}
                                : Quad{c.dst, c.angle});
     }
     return quads;
 }
 
-void SdlRenderer::Issue() {
+void SdlRenderer::Order() {
     entries_.clear();
-    for (const Command& c : commands_) {
+    for (const DrawCommand& c : frame_.commands) {
         entries_.push_back({c.texture, c.clip, c.box});
     }
-    int clip = -1;
+    order_ = BatchOrder(entries_);
+}
+
+namespace {
+
+SDL_Rect ToSdl(const PixelBox& b) {
+    return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
+
+// An opaque upright copy that fills the region (and is not clipped inside it) leaves nothing
+// of what is under it to be seen: the clear colour need not be laid first.
+bool Covers(const DrawnFrame& frame, const DrawCommand& c, const PixelBox& region) {
+    const PixelBox clip = frame.ClipOf(c);
+    return c.opaque && !c.mesh && c.angle == 0 && c.dst.x <= float(region.x0) &&
+           c.dst.y <= float(region.y0) && c.dst.x + c.dst.w >= float(region.x1) &&
+           c.dst.y + c.dst.h >= float(region.y1) && Intersect(clip, region) == region;
+}
+
+} // namespace
+
+void SdlRenderer::IssueRegion(const PixelBox& region) {
+    const bool whole = region == frame_.Screen();
+    const SDL_Rect area = ToSdl(region);
+    bool first = true;
+    int clip = -2;
     const SDL_Texture* last = nullptr;
-    textureChanges_ = 0;
-    for (int i : BatchOrder(entries_)) {
-        const Command& c = commands_[size_t(i)];
-        if (c.clip != clip) {
-            clip = c.clip;
-            SDL_RenderSetClipRect(renderer_, clip < 0 ? nullptr : &clipRects_[size_t(clip)]);
+    for (int i : order_) {
+        const DrawCommand& c = frame_.commands[size_t(i)];
+        if (!whole && !Overlap(Intersect(Cover(c.box, region), frame_.ClipOf(c)), region)) {
+            continue;
         }
+        if (first) {
+            first = false;
+            if (!Covers(frame_, c, region)) {
+                Fill(area, whole);
+            }
+        }
+        if (whole && c.clip != clip) {
+            SDL_RenderSetClipRect(renderer_,
+                                  c.clip < 0 ? nullptr : &frame_.clipRects[size_t(c.clip)]);
+        } else if (!whole && c.clip != clip) {
+            const SDL_Rect inside = ToSdl(Intersect(region, frame_.ClipOf(c)));
+            SDL_RenderSetClipRect(renderer_, &inside);
+        }
+        clip = c.clip;
         textureChanges_ += last && c.texture != last ? 1 : 0;
         last = c.texture;
         Issue(c);
     }
+    if (first) {
+        Fill(area, whole);
+    }
 }
 
-void SdlRenderer::Issue(const Command& c) {
+void SdlRenderer::Fill(const SDL_Rect& area, bool whole) {
+    const SDL_Color& c = frame_.clear;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &area);
+}
+
+void SdlRenderer::Issue(const DrawCommand& c) {
+    if (c.texture) {
+        SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     if (c.mesh) {
         if (!c.texture) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
-        SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.firstVertex, c.vertexCount,
-                           indices_.data() + c.firstIndex, c.indexCount);
+        SDL_RenderGeometry(renderer_, c.texture, frame_.vertices.data() + c.firstVertex,
+                           c.vertexCount, frame_.indices.data() + c.firstIndex, c.indexCount);
         return;
     }
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);

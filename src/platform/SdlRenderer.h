@@ -2,10 +2,14 @@
 // Draws an engine DrawList with an SDL renderer. Items become draw commands first (textured
 // copies rotated about their centre, nine-slices as nine copies, text line by line, meshes
 // where a copy cannot do); the commands are then issued in an order with fewer texture
-// changes (see DrawBatch.h), each texture sampled nearest where its texels land 1:1 on pixels.
+// changes (see DrawBatch.h), each texture sampled nearest where its texels land 1:1 on pixels,
+// opaque pictures without blending. With a frame cache only the regions where the commands
+// differ from the frame on screen are drawn again (see DrawnFrame.h).
 #include "engine/Render.h"
 #include "platform/DrawBatch.h"
+#include "platform/DrawnFrame.h"
 #include "platform/Fonts.h"
+#include "platform/FrameCache.h"
 #include "platform/QuadMath.h"
 #include "platform/TextLayout.h"
 #include "platform/TextureCache.h"
@@ -14,15 +18,33 @@
 
 namespace platform {
 
+// What keeps the frame on screen from one frame to the next, so that only what changed is
+// drawn again. Only for renderers whose clipping is a test of each pixel (OpenGL's), where a
+// region drawn alone comes out as it would in a whole frame: the software renderer's clipped,
+// scaled copies start a texel apart.
+enum class FrameMemory {
+    None,         // nothing: every frame is drawn whole
+    CacheTexture, // a texture, redrawn where it changed and copied whole onto the window
+    BackBuffer,   // the window's back buffer itself (the caller shows the drawn regions)
+};
+
 class SdlRenderer : public engine::Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir, LogFn log);
-    // Clears to the list's colour and draws every item in order; the caller presents.
+    SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir, LogFn log,
+                FrameMemory memory = FrameMemory::None);
+    // Draws every item in order over the list's clear colour; the caller presents.
     void Draw(const engine::DrawList& list) override;
     // Textures are gone after a device reset; they are made again on demand.
-    void DropTextures() { cache_.Clear(); }
+    void DropTextures();
+    // What is kept may be gone (the window exposed or resized): the next frame draws it all.
+    void Forget();
+    // The regions the last frame drew (the whole screen when it drew everything).
+    const std::vector<PixelBox>& LastRegions() const { return regions_; }
     // Texture changes between consecutive commands of the last frame (for benchmarks).
     int LastTextureChanges() const { return textureChanges_; }
+    // Pixels the last frame drew into (tests and benchmarks compare it with the screen's).
+    long LastRedrawnPixels() const { return redrawnPixels_; }
+    size_t FrameCacheBytes() const { return frameCache_.Bytes(); }
     // The quads of the last frame, as drawn (for benchmarks that draw the same geometry bare).
     struct Quad {
         SDL_FRect rect; // before turning about its centre
@@ -31,20 +53,7 @@ public:
     std::vector<Quad> LastQuads() const;
 
 private:
-    struct Command {
-        SDL_Texture* texture = nullptr;
-        SDL_Color color{};
-        int clip = -1;         // index into clipRects_, -1 for none
-        engine::PixelRect box; // the pixels it may touch
-        bool exact = false;    // nearest sampling shows it as well as linear
-        bool mesh = false;     // triangles from vertices_/indices_ instead of a copy
-        bool wholeTexture = true;
-        SDL_Rect src{};
-        SDL_FRect dst{};
-        double angle = 0;
-        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-    };
-
+    void Collect(const engine::DrawList& list);
     void AddImage(const engine::DrawImage& image);
     void AddPicture(const engine::DrawImage& image);
     void AddNineSlice(const engine::DrawImage& image);
@@ -58,27 +67,35 @@ private:
                  engine::Color color, bool soft = false);
     void AddMesh(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                  const int* indices, int indexCount, bool soft);
-    Command& NewCommand(SDL_Texture* texture, SDL_Color color);
+    DrawCommand& NewCommand(SDL_Texture* texture, SDL_Color color);
     void PushClip(const engine::PixelRect& rect);
     void PopClip();
     bool ClippedAway() const;
 
+    bool BeginFrame(int w, int h, bool& intoCache);
     void ChooseScaleModes();
-    void Issue();
-    void Issue(const Command& c);
+    void Order();
+    // Draws what touches `region` over the clear colour, clipped to it.
+    void IssueRegion(const PixelBox& region);
+    void Fill(const SDL_Rect& area, bool whole);
+    void Issue(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
     TextureCache cache_;
     TextLayoutCache layouts_;
-    std::vector<Command> commands_;
-    std::vector<SDL_Rect> clipRects_; // every clip of the frame, intersected down the stack
-    std::vector<int> clipStack_;      // indices into clipRects_
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    FrameMemory memory_;
+    FrameCache frameCache_;
+    bool backBufferKept_ = false;
+    std::vector<PixelBox> regions_;
+    DrawnFrame frame_;           // being drawn
+    DrawnFrame shown_;           // on screen (and in the frame cache)
+    std::vector<int> clipStack_; // indices into frame_.clipRects
     // Kept from frame to frame so that drawing a frame reuses their storage.
     std::vector<BatchEntry> entries_;
+    std::vector<int> order_;
     std::unordered_map<SDL_Texture*, bool> nearest_; // every draw of it maps texels 1:1
     int textureChanges_ = 0;
+    long redrawnPixels_ = 0;
 };
 
 } // namespace platform

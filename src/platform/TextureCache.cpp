@@ -42,6 +42,27 @@ SDL_Surface* RasteriseSvg(const std::string& bytes, engine::Vec2 units, int buck
     return surface;
 }
 
+// No texel lets anything under it show through.
+bool Opaque(SDL_Surface* surface) {
+    const Uint32 alpha = surface->format->Amask;
+    if (alpha == 0) {
+        return true;
+    }
+    if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w && opaque; ++x) {
+            opaque = (row[x] & alpha) == alpha;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 // Erases the entries `drop` picks and takes their bytes off `total`.
 template <class Map, class Pred> void DropIf(Map& map, size_t& total, Pred drop) {
     for (auto it = map.begin(); it != map.end();) {
@@ -120,11 +141,12 @@ bool TextureCache::Store(Source& src, int bucket, SDL_Surface* surface) {
         src.units = {float(surface->w), float(surface->h)};
     }
     SdlPtr<SDL_Texture> tex(MakeTexture(surface));
+    const bool opaque = Opaque(surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         return false;
     }
-    Keep(src.sizes[bucket] = Entry{std::move(tex), src.units, frame_});
+    Keep(src.sizes[bucket] = Entry{std::move(tex), src.units, frame_, 0, opaque});
     return true;
 }
 
@@ -138,7 +160,7 @@ TextureCache::Entry& TextureCache::Keep(Entry& e) {
 
 const Picture* TextureCache::Use(Entry& e) {
     e.lastUsed = frame_;
-    out_ = Picture{e.texture.get(), e.units};
+    out_ = Picture{e.texture.get(), e.units, {}, e.opaque};
     return &out_;
 }
 

@@ -14,8 +14,9 @@ namespace platform {
 
 struct Picture {
     SDL_Texture* texture = nullptr;
-    engine::Vec2 units; // the picture's own size (SVG viewBox units, or the pixels of others)
-    SDL_Rect texels{};  // its part of the texture; empty: all of it
+    engine::Vec2 units;  // the picture's own size (SVG viewBox units, or the pixels of others)
+    SDL_Rect texels{};   // its part of the texture; empty: all of it
+    bool opaque = false; // every texel is opaque: it can be drawn without blending
 };
 
 class TextureCache {
@@ -40,6 +41,7 @@ private:
         engine::Vec2 units;
         long lastUsed = 0;
         size_t bytes = 0; // of the texture, counted in bytes_
+        bool opaque = false;
     };
     struct Source {
         bool svg = false;
