@@ -69,18 +69,12 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     if (rendererName_.starts_with("opengl")) {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
-    FrameMemory memory = FrameMemory::None;
     if (rendererName_.starts_with("opengl")) {
         presenter_ = RegionPresenter::Create(window_.get());
-        const bool targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-        memory = presenter_ ? FrameMemory::BackBuffer
-                            : (targets ? FrameMemory::CacheTexture : FrameMemory::None);
     }
-    static constexpr const char* kMemory[] = {"every frame drawn whole",
-                                              "changes drawn into a frame texture",
-                                              "changes drawn and shown in place"};
-    log("renderer: " + rendererName_ + (vsync_ ? " (vsync), " : " (paced by sleeping), ") +
-        kMemory[int(memory)]);
+    log("renderer: " + rendererName_ + (vsync_ ? " (vsync)" : " (paced by sleeping)") +
+        (presenter_ ? ", changes drawn and shown in place" : ""));
+    const FrameMemory memory = presenter_ ? FrameMemory::BackBuffer : FrameMemory::None;
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(),
                                             log, memory);
     pacer_.emplace(vsync_ ? RefreshRate(window_.get()) : 60.0, vsync_);

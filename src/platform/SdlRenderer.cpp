@@ -63,6 +63,17 @@ template <class Point> engine::PixelRect BoundingBox(const Point* points, int co
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// A turned picture touches only the pixels within its ink's circle: a texel past the ink's
+// edge still filters in a little of it, and a pixel more is spared for rounding.
+engine::PixelRect WithinInk(const engine::PixelRect& box, Vec2 centre, float inkTexels,
+                            float pixelsPerTexel) {
+    const float r = (inkTexels + 1) * pixelsPerTexel + 1;
+    const float x0 = std::max(box.x, centre.x - r), y0 = std::max(box.y, centre.y - r);
+    const float x1 = std::min(box.x + box.w, centre.x + r);
+    const float y1 = std::min(box.y + box.h, centre.y + r);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 // Wholly outside the screen: nothing to draw, and nothing to rasterise for it either.
 bool OffScreen(const Vec2 corners[4], const engine::DrawList& list) {
     if (list.screenWidth <= 0 || list.screenHeight <= 0) {
@@ -87,28 +98,11 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir,
                          LogFn log, FrameMemory memory)
     : renderer_(renderer), cache_(renderer, fonts, std::move(assetsDir), std::move(log)),
-      layouts_(fonts), memory_(memory), frameCache_(renderer) {}
+      layouts_(fonts), memory_(memory) {}
 
 void SdlRenderer::DropTextures() {
     cache_.Clear();
-    frameCache_.Drop();
     backBufferKept_ = false;
-}
-
-void SdlRenderer::Forget() {
-    frameCache_.Forget();
-    backBufferKept_ = false;
-}
-
-// Whether the frame last drawn is still there to draw over, and where draws go.
-bool SdlRenderer::BeginFrame(int w, int h, bool& intoCache) {
-    bool kept = false;
-    intoCache = memory_ == FrameMemory::CacheTexture && frameCache_.Begin(w, h, kept);
-    if (memory_ == FrameMemory::BackBuffer) {
-        kept = backBufferKept_;
-        backBufferKept_ = true;
-    }
-    return kept;
 }
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
@@ -118,20 +112,17 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
     Collect(list);
     ChooseScaleModes();
     Order();
-    bool intoCache = false;
-    if (BeginFrame(w, h, intoCache)) {
+    if (memory_ == FrameMemory::BackBuffer && backBufferKept_) {
         regions_ = ChangedRegions(shown_, frame_);
     } else {
         regions_.assign(1, frame_.Screen());
     }
+    backBufferKept_ = memory_ == FrameMemory::BackBuffer;
     redrawnPixels_ = 0;
     textureChanges_ = 0;
     for (const PixelBox& region : regions_) {
         IssueRegion(region);
         redrawnPixels_ += region.Area();
-    }
-    if (intoCache) {
-        frameCache_.Show();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::swap(frame_, shown_);
@@ -197,6 +188,10 @@ void SdlRenderer::AddPart(const Picture& pic, const Vec2 corners[4], engine::Pix
             cmd.angle = 0;
         }
         cmd.box = BoundingBox(p, 4);
+        if (cmd.angle != 0 && whole && pic.inkRadius > 0) {
+            cmd.box = WithinInk(cmd.box, centre, pic.inkRadius,
+                                std::max(w / float(texels.w), h / float(texels.h)));
+        }
         cmd.wholeTexture = whole;
         cmd.src = texels;
         cmd.exact = soft || OneToOne(w, h, float(texels.w), float(texels.h), cmd.angle);

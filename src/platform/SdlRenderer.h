@@ -9,7 +9,6 @@
 #include "platform/DrawBatch.h"
 #include "platform/DrawnFrame.h"
 #include "platform/Fonts.h"
-#include "platform/FrameCache.h"
 #include "platform/QuadMath.h"
 #include "platform/TextLayout.h"
 #include "platform/TextureCache.h"
@@ -18,14 +17,15 @@
 
 namespace platform {
 
-// What keeps the frame on screen from one frame to the next, so that only what changed is
-// drawn again. Only for renderers whose clipping is a test of each pixel (OpenGL's), where a
-// region drawn alone comes out as it would in a whole frame: the software renderer's clipped,
-// scaled copies start a texel apart.
+// Whether the window's back buffer keeps the frame last drawn until the next one, so that only
+// what changed need be drawn again (the caller then shows the drawn regions). Only for
+// renderers whose clipping is a test of each pixel (OpenGL's), where a region drawn alone comes
+// out as it would in a whole frame: the software renderer's clipped, scaled copies start a
+// texel apart. (A texture kept instead and copied onto the window each frame would do for any
+// window, but SDL draws into textures upside down, and edge pixels then round differently.)
 enum class FrameMemory {
-    None,         // nothing: every frame is drawn whole
-    CacheTexture, // a texture, redrawn where it changed and copied whole onto the window
-    BackBuffer,   // the window's back buffer itself (the caller shows the drawn regions)
+    None,       // every frame is drawn whole
+    BackBuffer, // nothing swaps or clears the back buffer behind the renderer's back
 };
 
 class SdlRenderer : public engine::Renderer {
@@ -36,15 +36,15 @@ public:
     void Draw(const engine::DrawList& list) override;
     // Textures are gone after a device reset; they are made again on demand.
     void DropTextures();
-    // What is kept may be gone (the window exposed or resized): the next frame draws it all.
-    void Forget();
+    // The back buffer may have lost the frame (the window exposed or resized): the next frame
+    // is drawn whole.
+    void Forget() { backBufferKept_ = false; }
     // The regions the last frame drew (the whole screen when it drew everything).
     const std::vector<PixelBox>& LastRegions() const { return regions_; }
     // Texture changes between consecutive commands of the last frame (for benchmarks).
     int LastTextureChanges() const { return textureChanges_; }
     // Pixels the last frame drew into (tests and benchmarks compare it with the screen's).
     long LastRedrawnPixels() const { return redrawnPixels_; }
-    size_t FrameCacheBytes() const { return frameCache_.Bytes(); }
     // The quads of the last frame, as drawn (for benchmarks that draw the same geometry bare).
     struct Quad {
         SDL_FRect rect; // before turning about its centre
@@ -72,7 +72,6 @@ private:
     void PopClip();
     bool ClippedAway() const;
 
-    bool BeginFrame(int w, int h, bool& intoCache);
     void ChooseScaleModes();
     void Order();
     // Draws what touches `region` over the clear colour, clipped to it.
@@ -84,7 +83,6 @@ private:
     TextureCache cache_;
     TextLayoutCache layouts_;
     FrameMemory memory_;
-    FrameCache frameCache_;
     bool backBufferKept_ = false;
     std::vector<PixelBox> regions_;
     DrawnFrame frame_;           // being drawn

@@ -42,25 +42,40 @@ SDL_Surface* RasteriseSvg(const std::string& bytes, engine::Vec2 units, int buck
     return surface;
 }
 
-// No texel lets anything under it show through.
-bool Opaque(SDL_Surface* surface) {
+// Whether every texel is opaque, and how far from the centre the visible ones reach.
+struct Ink {
+    bool opaque = true;
+    float radius = 0;
+};
+
+Ink InkOf(SDL_Surface* surface) {
+    const float cx = float(surface->w) / 2, cy = float(surface->h) / 2;
     const Uint32 alpha = surface->format->Amask;
     if (alpha == 0) {
-        return true;
+        return {true, std::hypot(cx, cy)};
     }
     if (surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0) {
-        return false;
+        return {false, 0};
     }
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
+    Ink ink;
+    float farthest = -1; // squared, from the centre to a visible texel's middle
+    for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w && opaque; ++x) {
-            opaque = (row[x] & alpha) == alpha;
+        const float dy = float(y) + 0.5f - cy;
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 a = row[x] & alpha;
+            ink.opaque = ink.opaque && a == alpha;
+            if (a != 0) {
+                const float dx = float(x) + 0.5f - cx;
+                farthest = std::max(farthest, dx * dx + dy * dy);
+            }
         }
     }
     SDL_UnlockSurface(surface);
-    return opaque;
+    // Half a texel's diagonal out to its far corner.
+    ink.radius = farthest < 0 ? 0 : std::sqrt(farthest) + 0.71f;
+    return ink;
 }
 
 // Erases the entries `drop` picks and takes their bytes off `total`.
@@ -141,12 +156,12 @@ bool TextureCache::Store(Source& src, int bucket, SDL_Surface* surface) {
         src.units = {float(surface->w), float(surface->h)};
     }
     SdlPtr<SDL_Texture> tex(MakeTexture(surface));
-    const bool opaque = Opaque(surface);
+    const Ink ink = InkOf(surface);
     SDL_FreeSurface(surface);
     if (!tex) {
         return false;
     }
-    Keep(src.sizes[bucket] = Entry{std::move(tex), src.units, frame_, 0, opaque});
+    Keep(src.sizes[bucket] = Entry{std::move(tex), src.units, frame_, 0, ink.opaque, ink.radius});
     return true;
 }
 
@@ -160,7 +175,7 @@ TextureCache::Entry& TextureCache::Keep(Entry& e) {
 
 const Picture* TextureCache::Use(Entry& e) {
     e.lastUsed = frame_;
-    out_ = Picture{e.texture.get(), e.units, {}, e.opaque};
+    out_ = Picture{e.texture.get(), e.units, {}, e.opaque, e.inkRadius};
     return &out_;
 }
 

@@ -17,6 +17,9 @@ struct Picture {
     engine::Vec2 units;  // the picture's own size (SVG viewBox units, or the pixels of others)
     SDL_Rect texels{};   // its part of the texture; empty: all of it
     bool opaque = false; // every texel is opaque: it can be drawn without blending
+    // Texels from the texture's centre to the farthest one that is not transparent (0: not
+    // known). A turning picture changes pixels only within that circle.
+    float inkRadius = 0;
 };
 
 class TextureCache {
@@ -42,6 +45,7 @@ private:
         long lastUsed = 0;
         size_t bytes = 0; // of the texture, counted in bytes_
         bool opaque = false;
+        float inkRadius = 0;
     };
     struct Source {
         bool svg = false;
