@@ -63,7 +63,7 @@ void BuildLogo(Node& column) {
     Node& rays =
         Picture(column, "Sunburst", "svg/sunburst.svg", At({0, 560}, {kRaysSize, kRaysSize}));
     rays.GetComponent<engine::Image>()->color = Color{1, 0.92f, 0.7f, 0.45f};
-    rays.AddComponent<RotateUI>().rotationSpeed = 4;
+    rays.AddComponent<RotateUI>().rotationSpeed = 12;
     Picture(column, "LogoTiles", "svg/logo_tiles.svg", At({0, 600}, {760, 380}));
     LocalText(column, "title", At({6, 334}, {960, 170}), 138, Color{0, 0, 0, 0.35f}, true);
     LocalText(column, "title", At({0, 340}, {960, 170}), 138, Color::White(), true);
