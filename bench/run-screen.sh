@@ -6,6 +6,7 @@
 #   BUILD=build-x bench/run-screen.sh    use (and configure as Release) another build folder
 #   RUNS=3 bench/run-screen.sh       runs of every pair (default 3; medians are printed)
 #   SECONDS_MEASURED=10              length of each CPU window (after a warm-up)
+#   SECONDS_WAITING=30               the waiting table's window (its CPU is a few clock ticks)
 # Needs Xvfb (Debian: xvfb) and GNU time. The game's sound goes to SDL's dummy device, which
 # takes it at the real rate, so its mixing is counted.
 set -euo pipefail
@@ -14,6 +15,7 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build/release}
 RUNS=${RUNS:-3}
 MEASURE=${SECONDS_MEASURED:-10}
+WAITING=${SECONDS_WAITING:-30}
 TARGETS=(dominoes bare_sdl game_drag)
 if [[ $BUILD == build/release ]]; then
     cmake --preset release >/dev/null
@@ -61,15 +63,15 @@ unset LP_NUM_THREADS
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Per cent of one core that a command's threads use over MEASURE seconds after WARM seconds.
+# Per cent of one core that a command's threads use over SECONDS seconds after WARM seconds.
 cpu() {
-    local warm=$1
-    shift
+    local warm=$1 seconds=$2
+    shift 2
     "$@" >"$WORK/out" 2>&1 &
     local pid=$! t0 t1 s0 s1
     sleep "$warm"
     t0=$(ticks "$pid") s0=$(date +%s%N)
-    sleep "$MEASURE"
+    sleep "$seconds"
     t1=$(ticks "$pid") s1=$(date +%s%N)
     kill -TERM "$pid" 2>/dev/null
     sleep 0.5
@@ -87,8 +89,8 @@ DRAG_CMD=("$DRAG" "$FRAMES" 1080x1920)
 BARE_DRAG=("$BARE" drag "$FRAMES" "$TABLE" "$TILE")
 MENU_CMD=("$GAME" --scene MainMenu --window 540x960 --frames "$FRAMES" --data-dir "$DATA")
 BARE_IDLE=("$BARE" idle "$FRAMES")
-WAIT_CMD=("$GAME" --scene Game --seed 3 --window 1080x1920 --frames "$((FRAMES + 600))" --data-dir "$DATA")
-BARE_STILL=("$BARE" still "$FRAMES")
+WAIT_CMD=("$GAME" --scene Game --seed 3 --window 1080x1920 --frames "$(((WAITING + 20) * 60))" --data-dir "$DATA")
+BARE_STILL=("$BARE" still "$(((WAITING + 10) * 60))")
 MEM_CMD=("$GAME" --fast --window 1080x1920 --autoplay --frames 3000 --data-dir "$DATA")
 BARE_MEM=("$BARE" drag 300 "$TABLE" "$TILE")
 
@@ -96,14 +98,14 @@ declare -A all
 add() { all[$1]+="$2 "; }
 for run in $(seq "$RUNS"); do
     echo "run $run of $RUNS" >&2
-    add drag "$(cpu 3 "${DRAG_CMD[@]}")"
-    add bare_drag "$(cpu 3 "${BARE_DRAG[@]}")"
+    add drag "$(cpu 3 "$MEASURE" "${DRAG_CMD[@]}")"
+    add bare_drag "$(cpu 3 "$MEASURE" "${BARE_DRAG[@]}")"
     add drag_fps2 "$(LP_NUM_THREADS=2 fps "$DRAG" 600 1080x1920)"
     add bare_fps2 "$(LP_NUM_THREADS=2 fps "$BARE" drag 600 "$TABLE" "$TILE")"
-    add menu "$(cpu 3 "${MENU_CMD[@]}")"
-    add bare_idle "$(cpu 3 "${BARE_IDLE[@]}")"
-    add wait "$(cpu 8 "${WAIT_CMD[@]}")"
-    add bare_still "$(cpu 3 "${BARE_STILL[@]}")"
+    add menu "$(cpu 3 "$MEASURE" "${MENU_CMD[@]}")"
+    add bare_idle "$(cpu 3 "$MEASURE" "${BARE_IDLE[@]}")"
+    add wait "$(cpu 8 "$WAITING" "${WAIT_CMD[@]}")"
+    add bare_still "$(cpu 3 "$WAITING" "${BARE_STILL[@]}")"
     add mem "$(peak "${MEM_CMD[@]}")"
     add bare_mem "$(peak "${BARE_MEM[@]}")"
 done
@@ -134,7 +136,7 @@ printf '%-44s %-26s %-26s %-7s %s\n' "peak memory in a game, 1080x1920 (MB)" \
     "$(med mem) [$(runs mem)]" "$(med bare_mem) [$(runs bare_mem)]" "+$above" \
     "<= +25 $(verdict "$above" 25)"
 
-printf '\ncommands (CPU over %s s after a warm-up of 3 s, 8 s for the table; D = a data folder):\n' "$MEASURE"
+printf '\ncommands (CPU over %s s after a warm-up of 3 s; the table and its bare loop over %s s, the table after 8 s;\nD = a data folder):\n' "$MEASURE" "$WAITING"
 for c in "${DRAG_CMD[*]}" "${BARE_DRAG[*]}" "LP_NUM_THREADS=2 $DRAG 600 1080x1920" \
     "LP_NUM_THREADS=2 $BARE drag 600 $TABLE $TILE" "${MENU_CMD[*]}" "${BARE_IDLE[*]}" \
     "${WAIT_CMD[*]}" "${BARE_STILL[*]}" "/usr/bin/time -f %M ${MEM_CMD[*]}" \

@@ -1,7 +1,30 @@
 #include "platform/SdlBackend.h"
+#include <cstdlib>
 
 namespace platform {
 namespace {
+
+// An environment variable set for as long as this lives, unless the user had set it.
+class EnvironmentDefault {
+public:
+    EnvironmentDefault(const char* name, const char* value)
+        : name_(name), ours_(std::getenv(name) == nullptr) {
+        if (ours_) {
+            setenv(name, value, 0);
+        }
+    }
+    ~EnvironmentDefault() {
+        if (ours_) {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentDefault(const EnvironmentDefault&) = delete;
+    EnvironmentDefault& operator=(const EnvironmentDefault&) = delete;
+
+private:
+    const char* name_;
+    bool ours_;
+};
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, const LogFn& log) {
     const Uint32 tries[] = {SDL_RENDERER_ACCELERATED |
@@ -49,6 +72,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options, st
 
 bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     const LogFn log = core_->Logger();
+    // Mesa's software rasteriser starts a thread for every core and wakes them all for every
+    // frame; frames that redraw only what changed are filled by two with time to spare. It reads
+    // the count once, as OpenGL starts; programs the game starts later do not inherit it.
+    const EnvironmentDefault threads("LP_NUM_THREADS", "2");
     window_.reset(SDL_CreateWindow("Dominoes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -68,16 +95,16 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (rendererName_.starts_with("opengl")) {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-    }
-    if (rendererName_.starts_with("opengl")) {
         presenter_ = RegionPresenter::Create(window_.get());
     }
-    log("renderer: " + rendererName_ + (vsync_ ? " (vsync)" : " (paced by sleeping)") +
+    // Copying regions to the window never waits for the display, whatever vsync was granted.
+    const bool presentWaits = vsync_ && !presenter_;
+    log("renderer: " + rendererName_ + (presentWaits ? " (vsync)" : " (paced by sleeping)") +
         (presenter_ ? ", changes drawn and shown in place" : ""));
-    const FrameMemory memory = presenter_ ? FrameMemory::BackBuffer : FrameMemory::None;
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(),
-                                            log, memory);
-    pacer_.emplace(vsync_ ? RefreshRate(window_.get()) : 60.0, vsync_);
+    drawer_ =
+        std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(), log,
+                                      presenter_ ? FrameMemory::BackBuffer : FrameMemory::None);
+    pacer_.emplace(presentWaits ? RefreshRate(window_.get()) : 60.0, presentWaits);
     return true;
 }
 

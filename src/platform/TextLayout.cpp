@@ -10,6 +10,11 @@ namespace {
 // label sized to its own measurement from wrapping its last word.
 constexpr float kWrapSlack = 0.5f;
 
+// What a layout depends on of the width it wraps at: its whole pixels (0: no wrapping).
+int WrapPixels(float wrapWidth) {
+    return wrapWidth > 0 ? std::max(1, int(std::floor(wrapWidth + kWrapSlack))) : 0;
+}
+
 int WidthOf(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) {
@@ -252,8 +257,7 @@ size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
 
 const TextBlock& TextLayoutCache::Get(const std::string& text, float fontPixels,
                                       engine::FontStyle style, float wrapWidth) {
-    const int wrap = wrapWidth > 0 ? std::max(1, int(std::floor(wrapWidth + kWrapSlack))) : 0;
-    const Key key{text, FontPixelsFor(fontPixels), int(style), wrap};
+    const Key key{text, FontPixelsFor(fontPixels), int(style), WrapPixels(wrapWidth)};
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         return it->second.block;
     }
@@ -265,16 +269,18 @@ const TextBlock& TextLayoutCache::Get(const std::string& text, float fontPixels,
     stored.text = *copy;
     Entry& entry = blocks_[stored];
     entry.text = std::move(copy);
-    entry.block = LayOutText(*fonts_, text, fontPixels, style, float(wrap));
+    entry.block = LayOutText(*fonts_, text, fontPixels, style, float(key.wrap));
     return entry.block;
 }
 
 engine::Vec2 SdlTextMeasurer::Measure(const std::string& text, float fontPixels,
                                       engine::FontStyle style, float wrapWidth) {
+    // Labels measure themselves every frame: the key is made without formatting numbers, from
+    // what the layout depends on (the width only as the whole pixels it wraps at).
+    const int parts[] = {FontPixelsFor(fontPixels), int(style), WrapPixels(wrapWidth)};
     std::string key = text;
     key.push_back('\0');
-    key += std::to_string(FontPixelsFor(fontPixels)) + "|" + std::to_string(int(style)) + "|" +
-           std::to_string(wrapWidth);
+    key.append(reinterpret_cast<const char*>(parts), sizeof(parts));
     if (auto it = cache_.find(key); it != cache_.end()) {
         return it->second;
     }
