@@ -41,7 +41,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A display of our own, large enough for a 1080x1920 window.
-for n in $(seq 90 120); do
+for n in $(seq 150 180); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     Xvfb ":$n" -screen 0 1600x2100x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!

@@ -7,12 +7,12 @@ FramePacer::FramePacer(double hz, bool vsync)
     : period_(Uint64(double(SDL_GetPerformanceFrequency()) / std::clamp(hz, 30.0, 240.0))),
       last_(SDL_GetPerformanceCounter()), vsync_(vsync) {}
 
-void FramePacer::Wait() {
+void FramePacer::Wait(int periods, bool untilEvent) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 deadline = last_ + period_;
+    const Uint64 deadline = last_ + period_ * Uint64(std::max(periods, 1));
     // A sleep can end a little before the deadline, so `now` may still be behind `last_`.
     const Uint64 elapsed = now > last_ ? now - last_ : 0;
-    if (vsync_ && elapsed >= period_ / 2) {
+    if (vsync_ && periods <= 1 && elapsed >= period_ / 2) {
         last_ = now; // presenting waited for the display
         return;
     }
@@ -23,7 +23,12 @@ void FramePacer::Wait() {
     }
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint32 ms = Uint32(((deadline - now) * 1000 + freq / 2) / freq);
-    if (ms > 0) {
+    if (untilEvent) {
+        if (ms > 0 && SDL_WaitEventTimeout(nullptr, int(ms)) == 1) {
+            last_ = SDL_GetPerformanceCounter(); // the next frame answers the event at once
+            return;
+        }
+    } else if (ms > 0) {
         SDL_Delay(ms);
     }
     last_ = deadline;

@@ -81,22 +81,33 @@ Samples Decode(const std::string& file, const SDL_AudioSpec& device) {
 }
 
 // A clip is decoded the first time it plays: start-up then reads only the headers, and music
-// that is never played never takes memory.
+// that is never played never takes memory. Music is let go when no voice plays it any more
+// (a track takes megabytes, and decoding it again takes a millisecond); effects are kept.
 struct LazyClip {
     std::string file;
-    Samples samples; // shared with the voices playing it
+    bool music = false;
+    Samples kept;                                      // effects
+    std::weak_ptr<const std::vector<int16_t>> playing; // music, while voices hold it
     bool failed = false;
 };
 
+constexpr float kMusicSeconds = 10;
+
 Samples SamplesOf(LazyClip& clip, const SDL_AudioSpec& device, const LogFn& log) {
-    if (!clip.samples && !clip.failed) {
-        clip.samples = Decode(clip.file, device);
-        clip.failed = clip.samples == nullptr;
+    Samples samples = clip.music ? clip.playing.lock() : clip.kept;
+    if (!samples && !clip.failed) {
+        samples = Decode(clip.file, device);
+        clip.failed = samples == nullptr;
         if (clip.failed) {
             log("cannot load sound: " + clip.file + ": " + SDL_GetError());
         }
+        if (clip.music) {
+            clip.playing = samples;
+        } else {
+            clip.kept = samples;
+        }
     }
-    return clip.samples;
+    return samples;
 }
 
 // The voice with this id, or null once it is gone; call with the device locked.
@@ -187,7 +198,10 @@ engine::ClipRef SdlAudio::Load(const std::string& path) {
         log_("cannot load sound: " + file + ": missing, or not a PCM WAV file");
         return clip;
     }
-    clip->data = std::make_shared<LazyClip>(LazyClip{file, nullptr, false});
+    auto lazy = std::make_shared<LazyClip>();
+    lazy->file = file;
+    lazy->music = clip->duration >= kMusicSeconds;
+    clip->data = std::move(lazy);
     return clip;
 }
 

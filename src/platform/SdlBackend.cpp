@@ -1,5 +1,8 @@
 #include "platform/SdlBackend.h"
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace platform {
 namespace {
@@ -51,6 +54,12 @@ double RefreshRate(SDL_Window* window) {
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options, std::string* error) {
+#if defined(__GLIBC__)
+    // Textures, pictures being rasterised and decoded music come and go in blocks of megabytes.
+    // glibc maps such blocks apart and returns them when freed, but after the first is freed it
+    // raises that threshold, and later ones then fragment the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Touch comes as finger events; SDL's synthesised copies would double every press.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -105,6 +114,10 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
         std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(), log,
                                       presenter_ ? FrameMemory::BackBuffer : FrameMemory::None);
     pacer_.emplace(presentWaits ? RefreshRate(window_.get()) : 60.0, presentWaits);
+    // These drivers wait for events in the system; with the others SDL polls every millisecond.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    eventsWake_ =
+        driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
     return true;
 }
 
@@ -154,6 +167,7 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
     const engine::Vec2 window = WindowSize();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        quietFrames_ = 0;
         if (e.type == SDL_QUIT) {
             running = false;
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -193,10 +207,17 @@ void SdlBackend::WaitForFrameInFlight() {
 #endif
 }
 
+void SdlBackend::WaitForNextFrame() {
+    const bool idle = quietFrames_ >= kQuietBeforeIdle;
+    pacer_->Wait(idle ? kIdlePeriods : 1, idle && eventsWake_);
+}
+
 void SdlBackend::Present(const engine::DrawList& list) {
     if (!still_.MustDraw(list)) {
+        ++quietFrames_;
         return;
     }
+    quietFrames_ = 0;
     WaitForFrameInFlight();
     drawer_->Draw(list);
     if (presenter_) {

@@ -26,7 +26,7 @@ public:
     bool PollEvents(std::vector<engine::PointerEvent>& out) override;
     void Present(const engine::DrawList& list) override;
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
-    void WaitForNextFrame() override { pacer_->Wait(); }
+    void WaitForNextFrame() override;
     engine::TextMeasurer& Text() override { return core_->Text(); }
     engine::AudioDevice& Audio() override { return *audio_; }
     engine::Platform& System() override { return core_->System(); }
@@ -67,6 +67,13 @@ private:
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};
+    // Frames in a row that looked unchanged with no event in between. After half a second of
+    // them the loop runs at a third of the rate until something happens: a table waiting for
+    // the player's move then costs a third of its CPU.
+    int quietFrames_ = 0;
+    static constexpr int kQuietBeforeIdle = 30;
+    static constexpr int kIdlePeriods = 3;
+    bool eventsWake_ = false; // the video driver can wait for events without polling
 };
 
 } // namespace platform

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -23,9 +22,18 @@ bool EndsWithSvg(const std::string& path) {
     return ext == ".svg";
 }
 
+// The whole file, in a string no larger than it.
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+    if (size <= 0) {
+        return {};
+    }
+    std::string bytes(size_t(size), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
 }
 
 SDL_RWops* ReadFrom(const std::string& bytes) {
@@ -121,7 +129,8 @@ TextureCache::Source& TextureCache::SourceFor(const std::string& source) {
         return it->second;
     }
     Source& src = images_[source];
-    const std::string path = Resolve(source);
+    src.path = Resolve(source);
+    const std::string& path = src.path;
     src.svg = EndsWithSvg(path);
     src.bytes = ReadFile(path);
     if (src.bytes.empty()) {
@@ -142,10 +151,16 @@ TextureCache::Source& TextureCache::SourceFor(const std::string& source) {
     return src;
 }
 
+// SVG text is kept to rasterise other sizes; other files are decoded once a texture is gone
+// and read again for that, rather than held in memory twice.
 bool TextureCache::Rasterise(Source& src, int bucket) {
-    SDL_Surface* surface =
-        src.svg ? RasteriseSvg(src.bytes, src.units, bucket) : IMG_Load_RW(ReadFrom(src.bytes), 1);
-    return Store(src, bucket, surface);
+    if (src.svg) {
+        resized_ = resized_ || !src.sizes.empty();
+        return Store(src, bucket, RasteriseSvg(src.bytes, src.units, bucket));
+    }
+    std::string bytes = src.bytes.empty() ? ReadFile(src.path) : std::move(src.bytes);
+    src.bytes = {};
+    return !bytes.empty() && Store(src, bucket, IMG_Load_RW(ReadFrom(bytes), 1));
 }
 
 bool TextureCache::Store(Source& src, int bucket, SDL_Surface* surface) {
@@ -170,6 +185,12 @@ TextureCache::Entry& TextureCache::Keep(Entry& e) {
     SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h);
     e.bytes = size_t(w) * size_t(h) * 4;
     bytes_ += e.bytes;
+    // Over the budget, room is made at once rather than at the end of the frame: a new scene
+    // makes its textures in its first frame, while the last scene's are still here. Textures
+    // the frame on screen drew stay: it names them, and a new texture could take an address.
+    if (bytes_ > kBudgetBytes) {
+        DropOldest(frame_ - 1);
+    }
     return e;
 }
 
@@ -272,6 +293,10 @@ const Picture* TextureCache::TextLine(const std::string& line, Face face, int pi
 
 void TextureCache::EndFrame() {
     const long drawn = frame_++;
+    if (resized_) {
+        DropSuperseded(drawn);
+        resized_ = false;
+    }
     if (bytes_ > kBudgetBytes) {
         DropOldest(drawn);
     }
@@ -285,6 +310,21 @@ void TextureCache::EndFrame() {
         DropIf(src.sizes, bytes_, old);
     }
     DropIf(text_, bytes_, old);
+}
+
+// A picture drawn at a new size lets go of the sizes it was drawn at before (a board light
+// zooming with the board makes one at every step); sizes drawn in the same frame stay.
+void TextureCache::DropSuperseded(long drawn) {
+    const auto notNow = [drawn](const Entry& e) {
+        return e.lastUsed != drawn;
+    };
+    for (auto& [name, src] : images_) {
+        if (src.sizes.size() > 1 &&
+            std::any_of(src.sizes.begin(), src.sizes.end(),
+                        [drawn](const auto& size) { return size.second.lastUsed == drawn; })) {
+            DropIf(src.sizes, bytes_, notNow);
+        }
+    }
 }
 
 void TextureCache::DropOldest(long drawn) {

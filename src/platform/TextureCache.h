@@ -50,6 +50,7 @@ private:
     struct Source {
         bool svg = false;
         bool missing = false;
+        std::string path;
         std::string bytes; // SVG text, kept to rasterise other sizes without reading again
         engine::Vec2 units;
         std::map<int, Entry> sizes; // by scale bucket; other formats keep one entry
@@ -63,6 +64,7 @@ private:
     bool Store(Source& src, int bucket, SDL_Surface* surface); // takes the surface
     const Picture* Use(Entry& e);
     Entry& Keep(Entry& e); // counts a new entry's texture in bytes_
+    void DropSuperseded(long drawn);
     // Drops the least recently drawn textures not drawn in frame `drawn` until bytes_ fits.
     void DropOldest(long drawn);
     SDL_Texture* MakeTexture(SDL_Surface* surface);
@@ -72,9 +74,10 @@ private:
     static constexpr long kSweepEvery = 120;
     static constexpr int kMaxTexturePixels = 4096;
     static constexpr int kReuseSteps = 3; // a cached size this many steps up is still sharp
-    // Animated sizes (a label growing, the board zooming) make a texture per size; past this
-    // many bytes the oldest go at once instead of after kEvictAfterFrames.
-    static constexpr size_t kBudgetBytes = size_t(64) << 20;
+    // Past this many bytes the least recently drawn go at once instead of after
+    // kEvictAfterFrames: a screen of the game draws from about 7 MB of textures at 1080x1920,
+    // and what a scene left behind is then let go while the next one makes its own.
+    static constexpr size_t kBudgetBytes = size_t(8) << 20;
 
     SDL_Renderer* renderer_;
     FontLibrary* fonts_;
@@ -82,6 +85,7 @@ private:
     LogFn log_;
     long frame_ = 0;
     size_t bytes_ = 0;
+    bool resized_ = false; // a picture got another size this frame
     Picture out_;
     std::unordered_map<std::string, Source> images_;
     EmojiAtlas emojiAtlas_;
