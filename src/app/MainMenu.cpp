@@ -137,7 +137,7 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
         window->Initialize();
     }
     window->CG->SetLive(false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         const float alpha = engine::Clamp01(enable ? t : 1 - t);

@@ -47,7 +47,7 @@ void ProgressNotice::Show(const std::string& reasonCode) {
 
 bool ProgressNotice::Fade(double start, bool in) {
     const float t =
-        fadeSeconds > 0 ? static_cast<float>((world().time() - start) / fadeSeconds) : 1;
+        fadeSeconds > 0 ? static_cast<float>((time() - start) / fadeSeconds) : 1;
     if (group != nullptr) {
         group->alpha = in ? engine::Clamp01(t) : 1 - engine::Clamp01(t);
     }
@@ -55,12 +55,12 @@ bool ProgressNotice::Fade(double start, bool in) {
 }
 
 engine::Routine ProgressNotice::CR_Show() {
-    double start = world().time();
+    double start = time();
     while (Fade(start, true)) {
         co_await engine::NextFrame{};
     }
     co_await engine::Seconds{holdSeconds};
-    start = world().time();
+    start = time();
     while (Fade(start, false)) {
         co_await engine::NextFrame{};
     }

@@ -53,7 +53,15 @@ NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& loc
 
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                           const std::function<void(const std::string&)>& log) {
-    DataFolder folder{{}, engine::PreferenceStore(dir.empty() ? "" : dir + "/prefs.json", log)};
+    const auto in = [&dir](const char* name) {
+        return dir.empty() ? "" : dir + "/" + name;
+    };
+    // A match file is a few kilobytes; the store's cap serves it too.
+    DataFolder folder{{},
+                      engine::PreferenceStore(in("prefs.json"), log),
+                      engine::StoreFile(in("match.json"), "saved match",
+                                        "there is no match to continue",
+                                        engine::PreferenceStore::kMaxFileBytes, log)};
     std::string line;
     const NotKept why = TakeFolder(dir, lasting, folder.lock, line);
     if (!line.empty()) {
@@ -63,6 +71,11 @@ DataFolder OpenDataFolder(const std::string& dir, bool lasting,
         folder.prefs.KeepInMemory(why);
     }
     folder.prefs.Load();
+    if (folder.prefs.notKept() != NotKept::No) {
+        // A run that keeps no preferences tells the player it keeps no progress: the match is
+        // not kept either, so what the player is told holds.
+        folder.match.KeepInMemory(folder.prefs.notKept());
+    }
     return folder;
 }
 

@@ -90,7 +90,7 @@ struct GameSession::Parts {
                               [&backend](const std::string& line) { backend.System().Log(line); })),
           bytes(std::move(strong)), ints(IntSeed(options)),
           world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
-                 &ints},
+                 &ints, &data.match},
                 options.fast) {}
 
     DataFolder data; // locked for the run, its store loaded
@@ -178,6 +178,7 @@ void GameSession::StorageLost() {
         return; // already keeping nothing, and already said
     }
     prefs.KeepInMemory(NotKept::NoLastingStorage);
+    parts_->data.match.KeepInMemory(NotKept::NoLastingStorage);
     backend_.System().Log("preferences: the platform's storage went away; progress will not be "
                           "kept from now on");
     if (GameManager::Instance) {
@@ -208,6 +209,7 @@ bool GameSession::Step(double realSeconds) {
     for (const auto& e : p.events) {
         p.world.QueuePointer(e);
     }
+    p.world.SetFocused(backend_.HasFocus());
     if (backend_.ScreenWidth() != p.world.ScreenPixelWidth() ||
         backend_.ScreenHeight() != p.world.ScreenPixelHeight()) {
         p.world.SetScreenPixels(backend_.ScreenWidth(), backend_.ScreenHeight());

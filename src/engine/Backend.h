@@ -21,6 +21,8 @@ public:
     virtual int ScreenHeight() const = 0;
     // Appends this frame's pointer events; returns false when the user asked to quit.
     virtual bool PollEvents(std::vector<PointerEvent>& out) = 0;
+    // Whether the window has the input focus, as of the last PollEvents (always, headless).
+    virtual bool HasFocus() const { return true; }
     // Draws and presents the frame. Headless backends may skip it unless capturing.
     virtual void Present(const DrawList& list) = 0;
     // Draws `list` offscreen and writes it as a PNG; false (and a log line) on failure.

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
+#include "engine/StoreFile.h"
 #include "engine/Ui.h"
 #include <functional>
 #include <map>
@@ -36,6 +37,9 @@ struct WorldServices {
     PreferenceStore* prefs = nullptr;
     ByteSource* strongRandom = nullptr;
     IntRandom* random = nullptr;
+    // The game in progress, one document beside the preferences under the same file rules;
+    // none keeps nothing.
+    StoreFile* savedGame = nullptr;
 };
 
 enum class FramePhase {
@@ -97,11 +101,24 @@ public:
     double time() const { return clock_.time(); }
     float deltaTime() const { return clock_.deltaTime(); }
     long frameCount() const { return clock_.frameCount(); }
+    // The clock of the nearest pause group above `node`, else the game clock.
+    double TimeAt(const Node& node) const;
+    // Whether the nearest pause group above `node` is paused.
+    bool IsPaused(const Node& node) const;
+    void CountPausedGroup(int change) { pausedGroups_ += change; }
+
+    // Whether the program's window has the input focus; the backend reports changes, and
+    // every active component hears them.
+    bool focused() const { return focused_; }
+    void SetFocused(bool focused);
 
     TextMeasurer& text() const { return *services_.text; }
     AudioDevice& audio() const { return *services_.audio; }
     Platform& platform() const { return *services_.platform; }
     PreferenceStore& prefs() const { return *services_.prefs; }
+    StoreFile& savedGame() const {
+        return services_.savedGame ? *services_.savedGame : memorySavedGame_;
+    }
     ByteSource& strongRandom() const { return *services_.strongRandom; }
     IntRandom& random() const { return *services_.random; }
     void Log(std::string_view line) const { services_.platform->Log(line); }
@@ -189,11 +206,15 @@ private:
     void DestroyComponentNow(Component& c);
     void DrawNode(const Node& node, const Affine2& parentWorld, float alpha, DrawList& out,
                   size_t& used) const;
-    void HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, Node*& best) const;
+    void HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, bool paused,
+                 Node*& best) const;
     void ClearScene();
 
     WorldServices services_;
+    mutable StoreFile memorySavedGame_{"", "saved game", "", 0};
     Clock clock_;
+    int pausedGroups_ = 0; // while none is paused, nothing need look for them
+    bool focused_ = true;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;
     int pixelW_ = 540, pixelH_ = 960;

@@ -1,4 +1,5 @@
 // The read-only passes over the tree: drawing and hit-testing, and the pointer dispatch.
+#include "engine/PauseGroup.h"
 #include "engine/World.h"
 #include <algorithm>
 #include <cmath>
@@ -138,14 +139,20 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha, 
 Node* World::HitTest(Vec2 pixel) const {
     const Vec2 p = PixelToWorld(pixel);
     Node* best = nullptr;
-    HitNode(*sceneRoot_, Affine2{}, p, best);
-    HitNode(*persistentRoot_, Affine2{}, p, best);
+    HitNode(*sceneRoot_, Affine2{}, p, false, best);
+    HitNode(*persistentRoot_, Affine2{}, p, false, best);
     return best;
 }
 
-void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, Node*& best) const {
+void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, bool paused,
+                    Node*& best) const {
     if (!node.activeSelf() || !node.IsAlive()) {
         return;
+    }
+    if (pausedGroups_ > 0) {
+        if (const auto* group = node.GetComponent<PauseGroup>()) {
+            paused = group->paused(); // the nearest group decides, also for one not paused
+        }
     }
     if (const auto* group = node.GetComponent<FadeGroup>();
         group && group->enabled && !group->blocksRaycasts) {
@@ -159,7 +166,7 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
     if (node.GetComponent<Clip>() && !inside) {
         return;
     }
-    if (inside) {
+    if (inside && !paused) {
         for (const auto& comp : node.components()) {
             if (!comp->HasRole(kRoleGraphic)) {
                 continue;
@@ -172,7 +179,7 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
         }
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        HitNode(node.child(i), world, point, best);
+        HitNode(node.child(i), world, point, paused, best);
     }
 }
 

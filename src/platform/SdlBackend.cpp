@@ -130,6 +130,10 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
             still_.Invalidate();
         } else if (e.type == SDL_WINDOWEVENT) {
             still_.Invalidate(); // exposed, resized, restored: the old frame may be gone
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            }
         } else if (auto p = pointer_.Convert(e, window, pixels)) {
             out.push_back(*p);
         }

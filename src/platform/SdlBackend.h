@@ -23,6 +23,7 @@ public:
     int ScreenWidth() const override { return PixelSize().first; }
     int ScreenHeight() const override { return PixelSize().second; }
     bool PollEvents(std::vector<engine::PointerEvent>& out) override;
+    bool HasFocus() const override { return focused_; }
     void Present(const engine::DrawList& list) override;
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
     void WaitForNextFrame() override { pacer_->Wait(); }
@@ -60,7 +61,8 @@ private:
     std::string rendererName_;
     bool vsync_ = false;
     bool software_ = false;
-    void (*glFinish_)() = nullptr; // with an OpenGL renderer
+    bool focused_ = true;                    // until the window manager says otherwise
+    void (*glFinish_)() = nullptr;           // with an OpenGL renderer
     std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.

@@ -64,7 +64,7 @@ void Game::PlayEndSound(bool playerWins) {
 }
 
 float Game::RevealStep(double start, float duration) {
-    const float t = static_cast<float>((world().time() - start) / duration);
+    const float t = static_cast<float>((time() - start) / duration);
     const float low = backMusicNormalVolume * 0.3f;
     const float diff = backMusicNormalVolume - low;
     // Alphas stay within 0..1 for drawing; the slide is not clamped, so the last frame may
@@ -87,7 +87,7 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     }
     PlayEndSound(playerWins);
     const int serial = roundSerial_;
-    const double start = world().time();
+    const double start = time();
     while (true) {
         const float t = RevealStep(start, 0.3f);
         co_await engine::EndOfFrame{};
@@ -105,7 +105,7 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
     SetInteractable(false);
     PlayEndSound(playerWins);
     const int serial = roundSerial_;
-    const double start = world().time();
+    const double start = time();
     while (true) {
         const float t = RevealStep(start, 0.2f);
         co_await engine::EndOfFrame{};

@@ -84,7 +84,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     const float G = rect().WorldPosition().y;
     const float yT = G + (P.y - G) * 0.5f;
     const float maxScale = GameManager::Instance->pieceMaxScale;
-    startTime = static_cast<float>(world().time());
+    startTime = static_cast<float>(time());
     engine::Handle<engine::Node> flyingHandle = flyingNode.handle();
     co_await engine::EndOfFrame{};
     while (true) {
@@ -92,7 +92,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
             co_return;
         }
         const float u =
-            std::clamp((static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+            std::clamp((static_cast<float>(time()) - startTime) / timeToPlace, 0.0f, 1.0f);
         const float e = placeAnimCurve.Evaluate(u);
         flight.SetWorldPosition({0, y0 + e * (yT - y0), 0});
         flight.SetLocalPosition({0, flight.LocalPosition().y, 0});

@@ -49,9 +49,9 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
         co_return;
     }
     const int serial = roundSerial_;
-    const double start = world().time();
+    const double start = time();
     while (true) {
-        const float t = static_cast<float>((world().time() - start) / kWindowFade);
+        const float t = static_cast<float>((time() - start) / kWindowFade);
         window.CG->alpha = engine::Clamp01(opening ? t : 1 - t);
         co_await engine::EndOfFrame{};
         if (RoundChanged(serial)) {
@@ -134,11 +134,11 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     const float w = size.x, h = size.y;
     const engine::Vec2 c{-w / 2, h / 2};
     const float a = w / 2, b = h / 2;
-    const double start = world().time();
+    const double start = time();
     const int serial = roundSerial_;
     while (true) {
         // A quarter of the ellipse around c, from near its lowest point to its right-hand one.
-        const float t = static_cast<float>((world().time() - start) * 2);
+        const float t = static_cast<float>((time() - start) * 2);
         const float theta = (89 * t - 89) * kDegToRad;
         const float k = std::tan(theta);
         const float r = std::sqrt(b * b + a * a * k * k);

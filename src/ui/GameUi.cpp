@@ -96,7 +96,7 @@ engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
         window->Initialize();
     }
     SetLive(window->CG, false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         const float alpha = engine::Clamp01(enable ? t : 1 - t);
@@ -139,9 +139,9 @@ engine::Routine Game::CR_EnableRateWindow(bool enable) {
     if (rateWindow != nullptr) {
         rateWindow->node().SetActive(true);
     }
-    const double start = world().time();
+    const double start = time();
     co_await engine::NextFrame{};
-    while (world().time() - start < ui::kWindowFadeSeconds) {
+    while (time() - start < ui::kWindowFadeSeconds) {
         co_await engine::NextFrame{};
     }
 }

@@ -137,7 +137,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         SetAlpha(in, t);
@@ -170,7 +170,7 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         window->Initialize(GameManager::Instance->gameMode_);
     }
     window->SetInteractable(false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         SetAlpha(window->CG, enable ? t : 1 - t);

@@ -21,6 +21,9 @@ TEST(DataFolder, StorageThatDoesNotLastKeepsNothingAndSaysSoOnce) {
     EXPECT_FALSE(folder.prefs.Save());
     EXPECT_EQ(folder.prefs.GetInt("diamonds"), 4) << "the run still has its values";
     EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.json"));
+    EXPECT_EQ(folder.match.notKept(), NotKept::NoLastingStorage);
+    EXPECT_FALSE(folder.match.Write("{}"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "match.json"));
     ASSERT_EQ(log.size(), 1U);
     EXPECT_NE(log.front().find("progress will not be kept"), std::string::npos) << log.front();
 }
@@ -33,6 +36,10 @@ TEST(DataFolder, LastingStorageSaves) {
     folder.prefs.SetInt("diamonds", 4);
     EXPECT_TRUE(folder.prefs.Save());
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.json"));
+    EXPECT_TRUE(folder.match.Write("{}"));
+    EXPECT_EQ(folder.match.Read(), "{}");
+    EXPECT_TRUE(folder.match.Remove());
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "match.json"));
 }
 
 } // namespace

@@ -130,6 +130,26 @@ TEST_F(WindowedBackendTest, MouseBecomesPointerEventsAndQuitEndsTheLoop) {
     EXPECT_FALSE(backend_->PollEvents(events));
 }
 
+TEST_F(WindowedBackendTest, TellsWhenTheWindowLosesAndRegainsTheFocus) {
+    std::vector<PointerEvent> events;
+    backend_->PollEvents(events); // whatever the window announced on opening
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    Push(focus(SDL_WINDOWEVENT_FOCUS_LOST));
+    backend_->PollEvents(events);
+    EXPECT_FALSE(backend_->HasFocus());
+    Push(focus(SDL_WINDOWEVENT_EXPOSED)); // other window events leave it as it is
+    backend_->PollEvents(events);
+    EXPECT_FALSE(backend_->HasFocus());
+    Push(focus(SDL_WINDOWEVENT_FOCUS_GAINED));
+    backend_->PollEvents(events);
+    EXPECT_TRUE(backend_->HasFocus());
+}
+
 TEST_F(WindowedBackendTest, PresentsAndCapturesTheSameList) {
     engine::DrawList list;
     list.clearColor = engine::Color::Rgb(0, 128, 0);
