@@ -83,9 +83,7 @@ void Game::StartRound(bool continueGame) {
 }
 
 void Game::HideWindows() {
-    if (optionsWindow) {
-        optionsWindow->node().SetActive(false);
-    }
+    HideOptionsWindow();
     if (rateWindow) {
         rateWindow->node().SetActive(false);
     }

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class PauseGroup;
+}
+
 class CenterContainer;
 class DraggingPieceTransform;
 class EndGameWindow;
@@ -87,10 +91,14 @@ public:
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
     MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
+    // The play's clock: it stands still while the options window is open or the window has
+    // lost the focus. The options window keeps a clock of its own.
+    engine::PauseGroup* pauseGroup = nullptr;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnFocusChanged(bool focused) override;
 
     // Tiles, deal and start.
     void GenerateAllPieces();
@@ -157,6 +165,9 @@ public:
     void PressOptionsButton();
     void PressCloseOptionsButton();
     engine::Routine CR_EnableOptionsWindow(bool enable);
+    // Opens the options window when it is hidden and closes it when it is shown (a fade in
+    // progress is left to finish): what the options button does, and the back key.
+    void ToggleOptionsWindow();
     void EnableRateWindow(bool enable);
     engine::Routine CR_EnableRateWindow(bool enable);
 
@@ -176,10 +187,14 @@ private:
     bool RoundChanged(int serial) const { return serial != roundSerial_; }
     RoundEvents* Events() const;
     void ReportRoundStart(bool continueGame) const;
+    // Play stands still while the options window is up or the focus is elsewhere.
+    void ApplyPause();
+    void HideOptionsWindow();
 
     int roundSerial_ = 0;
     int roundMyCount_ = 0;      // tiles left in the player's hand at the round's end
     int roundOppCount_ = 0;     // tiles left in the opponent's hand
     int diamondsEarned_ = 0;    // by the match that just ended, for the result panel
     int opponentPlayIndex_ = 0; // hand position of the tile the opponent is playing
+    bool focusLost_ = false;
 };

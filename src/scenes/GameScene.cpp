@@ -8,6 +8,7 @@
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/TurnMark.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "layout/GameAreaResizer.h"
 #include "layout/MyPiecesScale.h"
 #include "layout/MyPiecesSizeUI.h"
@@ -102,7 +103,7 @@ void BuildScoreStrip(Node& topStrip, Game& game) {
     game.diamondsText->wrap = false;
     game.diamondsText->rect().pivot = {0, 0.5f};
     RoundButton(strip, "OptionsButton", "svg/icon_gear.svg", Slot(0.93f, {96, 96}),
-                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.PressOptionsButton(); }));
+                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.ToggleOptionsWindow(); }));
 }
 
 namespace {
@@ -241,6 +242,7 @@ void BuildGameScene(World& world, Node& root) {
     area.AddComponent<GameAreaResizer>().safeAreaRT = &safe.rect();
     Game& game = area.AddComponent<Game>();
     game.RT = &area.rect();
+    game.pauseGroup = &area.AddComponent<PauseGroup>();
     root.AddComponent<AdaptingEventSystemDragThreshold>().eventSystem = &world;
 
     Node& top = Box(area, "TopStrip", Stretched());

@@ -1,5 +1,6 @@
 #include "scenes/GameWindows.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "engine/Ui.h"
 #include "round/Game.h"
 #include "scenes/TutorialPages.h"
@@ -7,6 +8,7 @@
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PopUp.h"
+#include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 
 using engine::Color;
@@ -39,6 +41,13 @@ void BuildOptionsPanel(Node& panel, OptionsWindow& window) {
                [&window] { window.PressHowToPlayButton(); });
     PillButton(buttons, "ThemesButton", "orange", At({0, -200}, {640, 170}), "themes", 54,
                [&window] { window.PressChangeThemeButton(); });
+    // The ways out of the match: home (it stays saved) or a new one (asked first).
+    Node& home = PillButton(buttons, "HomeButton", "green", At({-190, -410}, {360, 150}), "home",
+                            44, [&window] { window.PressHomeButton(); });
+    LeadingIcon(home, "home", "svg/icon_home.svg", 80);
+    Node& again = PillButton(buttons, "NewMatchButton", "red", At({190, -410}, {360, 150}),
+                             "newMatch", 44, [&window] { window.PressNewMatchButton(); });
+    LeadingIcon(again, "newMatch", "svg/icon_restart.svg", 80);
 }
 
 void BuildThemesPanel(Node& panel, OptionsWindow& window, Game& game) {
@@ -107,6 +116,9 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     BuildThemesPanel(panel, window, game);
     CloseButton(panel, [&game] { game.PressCloseOptionsButton(); });
     window.howToPlayWindow = &BuildHowToPlay(root, window);
+    window.newMatchQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
+    // The window stays live while the play behind it is paused.
+    root.AddComponent<engine::PauseGroup>();
     game.optionsWindow = &window;
     root.SetActive(false);
     return window;

@@ -30,25 +30,6 @@ constexpr Vec2 kColumn{1080, 1920};
 const Color kInk = Color::Rgb(92, 52, 20);
 const Color kCream = Color::Rgb(253, 244, 225);
 
-// Starts a pill button's label `left` units from the button's left edge, clear of what sits
-// there (an icon, a preview tile).
-void LabelFrom(Node& button, const std::string& code, float left) {
-    if (Node* label = button.FindChild(code)) {
-        engine::RectTransform& r = label->rect();
-        r.SetOffsetMin({left, r.OffsetMin().y});
-    }
-}
-
-// Puts an icon at the left end of a pill button and its label to the right of it, where a
-// long name ("Boutique de thèmes") takes two lines rather than shrink.
-void LeadingIcon(Node& button, const std::string& code, const std::string& icon, float size) {
-    Picture(button, "Icon", icon, Anchored({0, 0.5f}, {size * 0.35f, size * 0.06f}, {size, size}));
-    LabelFrom(button, code, size * 1.5f);
-    if (Node* label = button.FindChild(code)) {
-        label->GetComponent<engine::Label>()->wrap = true;
-    }
-}
-
 void BuildTopBar(Node& root) {
     Node& bar = Box(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120}});
     Node& pill = Box(bar, "Diamonds", Anchored({1, 0.5f}, {0, 0}, {300, 110}));
