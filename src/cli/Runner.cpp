@@ -137,13 +137,19 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
     engine::DrawList list;
     const bool drawing = !options.headless;
     std::vector<engine::PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
     auto last = std::chrono::steady_clock::now();
     int exitCode = 0;
     long framesRun = 0;
     for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         events.clear();
+        keys.clear();
         if (!backend.PollEvents(events)) {
             break;
+        }
+        backend.TakeKeyEvents(keys);
+        for (const auto& k : keys) {
+            world.QueueKey(k);
         }
         if (autoPlayer) {
             autoPlayer->matchesFinished = tally.matches();

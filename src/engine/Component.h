@@ -18,6 +18,7 @@ class Image;
 class Label;
 class PointerTarget;
 class Clip;
+class KeyListener;
 
 // The engine types the draw and hit passes look for, as bits a component carries from its
 // constructors, so those passes and GetComponent need no dynamic_cast for them.
@@ -28,6 +29,7 @@ enum ComponentRole : unsigned {
     kRoleLabel = 1u << 3,
     kRolePointerTarget = 1u << 4,
     kRoleClip = 1u << 5,
+    kRoleKeyListener = 1u << 6,
 };
 
 template <class T> constexpr unsigned RoleOf() {
@@ -43,6 +45,8 @@ template <class T> constexpr unsigned RoleOf() {
         return kRolePointerTarget;
     } else if constexpr (std::is_same_v<T, Clip>) {
         return kRoleClip;
+    } else if constexpr (std::is_same_v<T, KeyListener>) {
+        return kRoleKeyListener;
     } else {
         return 0;
     }

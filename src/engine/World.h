@@ -36,6 +36,9 @@ struct WorldServices {
     PreferenceStore* prefs = nullptr;
     ByteSource* strongRandom = nullptr;
     IntRandom* random = nullptr;
+    // A second store beside the preferences, for the player's records (same file rules); none
+    // gives a store kept in memory.
+    PreferenceStore* records = nullptr;
 };
 
 enum class FramePhase {
@@ -102,6 +105,9 @@ public:
     AudioDevice& audio() const { return *services_.audio; }
     Platform& platform() const { return *services_.platform; }
     PreferenceStore& prefs() const { return *services_.prefs; }
+    PreferenceStore& records() const {
+        return services_.records ? *services_.records : memoryRecords_;
+    }
     ByteSource& strongRandom() const { return *services_.strongRandom; }
     IntRandom& random() const { return *services_.random; }
     void Log(std::string_view line) const { services_.platform->Log(line); }
@@ -126,6 +132,11 @@ public:
 
     // Pointer input.
     void QueuePointer(PointerEvent event) { pendingPointer_.push_back(event); }
+    // Keys, heard by the key listeners after the frame's pointer events.
+    void QueueKey(KeyEvent event) { pendingKeys_.push_back(event); }
+    // The player's last act was a key rather than a touch or a click: the game then shows
+    // where the keys act. Pointer events the game makes from keys leave it as it is.
+    bool keysInUse() const { return keysInUse_; }
     const PointerState& pointer() const { return pointer_; }
     PointerData PointerAt(Vec2 pixel) const;
     float dragThresholdPixels = 10;
@@ -171,6 +182,8 @@ private:
         bool stopped = false;
     };
     void DispatchPointer();
+    void ReleasePointer(Vec2 pixel);
+    void DispatchKeys();
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines(bool endOfFrame);
@@ -193,6 +206,7 @@ private:
     void ClearScene();
 
     WorldServices services_;
+    mutable PreferenceStore memoryRecords_;
     Clock clock_;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;
@@ -212,6 +226,8 @@ private:
 
     std::vector<PointerEvent> pendingPointer_;
     PointerState pointer_;
+    std::vector<KeyEvent> pendingKeys_;
+    bool keysInUse_ = false;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutine_ = 1;

@@ -55,6 +55,27 @@ TEST_F(BackendTest, HeadlessDeliversInjectedPointerEventsOnce) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(BackendTest, HeadlessDeliversInjectedKeysWithTheFramesEvents) {
+    std::string error;
+    auto backend = platform::HeadlessBackend::Create(Options(true), &error);
+    ASSERT_TRUE(backend) << error;
+    backend->InjectKey({engine::Key::Right, false});
+    backend->InjectKey({engine::Key::Enter, false});
+    std::vector<engine::KeyEvent> keys;
+    backend->TakeKeyEvents(keys);
+    EXPECT_TRUE(keys.empty()) << "keys come with the poll of the frame they were made for";
+    std::vector<PointerEvent> events;
+    backend->PollEvents(events);
+    backend->TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, engine::Key::Right);
+    EXPECT_EQ(keys[1].key, engine::Key::Enter);
+    keys.clear();
+    backend->PollEvents(events);
+    backend->TakeKeyEvents(keys);
+    EXPECT_TRUE(keys.empty());
+}
+
 TEST_F(BackendTest, MissingFontIsNamed) {
     std::string error;
     EXPECT_FALSE(platform::FindFontFiles(dir_.Path(), &error, /*searchSystem=*/false));
@@ -128,6 +149,26 @@ TEST_F(WindowedBackendTest, MouseBecomesPointerEventsAndQuitEndsTheLoop) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(backend_->PollEvents(events));
+}
+
+TEST_F(WindowedBackendTest, KeysComeBesideThePointerEvents) {
+    std::vector<PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
+    backend_->PollEvents(events);
+    backend_->TakeKeyEvents(keys);
+    keys.clear();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    Push(Button(SDL_MOUSEBUTTONDOWN, 30, 40));
+    key.key.keysym.sym = SDLK_F11; // full screen: the window's own key
+    Push(key);
+    EXPECT_TRUE(backend_->PollEvents(events));
+    backend_->TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].key, engine::Key::Escape);
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(WindowedBackendTest, PresentsAndCapturesTheSameList) {
