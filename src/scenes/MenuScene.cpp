@@ -12,6 +12,7 @@
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
 #include "ui/ChangeThemeWindow.h"
+#include "ui/FocusScope.h"
 #include "ui/HowToPlayMenu.h"
 
 using engine::Color;
@@ -147,8 +148,10 @@ void BuildSettings(Node& root, MainMenu& menu) {
                               At({200, -60}, {180, 180}), Color::Rgb(120, 220, 140),
                               [&menu] { menu.PressAudioButton(); });
     menu.audioButton = sound.FindChild("Icon")->GetComponent<engine::Image>();
-    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
-                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseSettings(); });
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&menu] { menu.PressCloseSettings(); });
+    KeyLayer(settings, {&sound}, {&close});
     menu.Settings = &settings;
     settings.SetActive(false);
 }
@@ -206,8 +209,10 @@ void BuildHowToPlay(Node& root, MainMenu& menu) {
     BuildModeChoice(content, tutorial);
     RoundButton(panel, "ChoiceButton", "svg/icon_back.svg", Anchored({0, 1}, {-20, 20}, {120, 120}),
                 Color::Rgb(120, 200, 255), [&tutorial] { tutorial.Initialize(); });
-    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
-                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseHowToPlayButton(); });
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&menu] { menu.PressCloseHowToPlayButton(); });
+    KeyLayer(window, {content.FindDescendant("ClassicButton"), tutorial.nextButton}, {&close});
     menu.howToPlay = &window;
     window.SetActive(false);
 }
@@ -234,8 +239,10 @@ void BuildShop(Node& root, MainMenu& menu) {
     shop.themeButtonsContainer = &grid.rect();
     shop.buttonTemplate = ThemeButtonTemplate(270);
     shop.menu = &menu;
-    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
-                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseChangeThemeButton(); });
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&menu] { menu.PressCloseChangeThemeButton(); });
+    KeyLayer(window, {}, {&close});
     menu.changeThemeWindow = &shop;
     window.SetActive(false);
 }
@@ -255,6 +262,8 @@ void BuildMenu(engine::World& world, Node& root) {
     BuildSettings(root, menu);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
+    KeyLayer(root, {column.FindChild("PlayPictures")}, {});
+    AddKeyboard(root);
 }
 
 } // namespace

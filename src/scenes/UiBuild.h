@@ -7,6 +7,7 @@
 #include "round/Types.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -17,6 +18,10 @@ class Node;
 } // namespace engine
 
 class TutoPiece;
+namespace ui {
+class FocusScope;
+class KeyboardNavigator;
+} // namespace ui
 
 namespace uibuild {
 
@@ -61,6 +66,14 @@ engine::Node& Backdrop(engine::Node& parent, float alpha);
 engine::Node& Panel(engine::Node& parent, const std::string& name, const Place& place,
                     const std::string& titleCode);
 engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = true);
+
+// A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
+// first live one of `backs`.
+ui::FocusScope& KeyLayer(engine::Node& node, std::vector<engine::Node*> defaults,
+                         std::vector<engine::Node*> backs);
+// The scene's keyboard: a navigator over its layers and the focus ring, as the last nodes of
+// `root` so the ring is drawn over everything and follows its target after it has moved.
+ui::KeyboardNavigator& AddKeyboard(engine::Node& root);
 
 // The template of one theme button, `cell` units square.
 engine::Template ThemeButtonTemplate(float cell);

@@ -4,6 +4,7 @@
 // way), one event a frame at most, like a real touch stream. The built-in player and the
 // keyboard both act on the game only through these, so no rule of play is written twice.
 #include "engine/Backend.h"
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -38,6 +39,9 @@ public:
     double Glide(double at, engine::Vec2 from, Where to, int steps, double step);
 
     bool Idle() const { return queue_.empty(); }
+    // When the last queued event is due (`now` when none is queued): a gesture added after
+    // the ones on their way starts there.
+    double End(double now) const { return queue_.empty() ? now : std::max(now, queue_.back().at); }
     void Clear() { queue_.clear(); }
     // The next event that is due at `now`, in the screen's pixels.
     std::optional<engine::PointerEvent> Next(const engine::World& world, double now);
