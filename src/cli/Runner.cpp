@@ -93,9 +93,9 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
     DataFolder data =
         OpenDataFolder(system.facts.dataDir, [&](const std::string& line) { system.Log(line); });
     engine::IntRandom ints(IntSeed(options));
-    engine::World world(
-        {&backend.Text(), &backend.Audio(), &system, &data.prefs, bytes.get(), &ints},
-        options.fast);
+    engine::World world({&backend.Text(), &backend.Audio(), &system, &data.prefs, bytes.get(),
+                         &ints, &data.records},
+                        options.fast);
     world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
     hooks.registerScenes(world);
     std::string first = options.scene.empty() ? hooks.firstScene : options.scene;

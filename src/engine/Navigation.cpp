@@ -40,7 +40,7 @@ int NeighbourIndex(const std::vector<Vec2>& points, int from, Direction directio
         if (static_cast<int>(i) == from || along <= 0.5f || across > along * kTan60) {
             continue;
         }
-        const float score = along + across * kAcrossWeight;
+        const float score = along * along + across * across * kAcrossWeight * kAcrossWeight;
         if (score < bestScore) {
             bestScore = score;
             best = static_cast<int>(i);

@@ -59,7 +59,7 @@ void FocusRing::Follow(engine::Node& target) {
     const float border = round ? roundRingHalf - 4 : cardRingBorder;
     image->slice = {border, border, border, border};
     // Round ends: the corners take half the shorter side.
-    image->sliceScale = round ? std::min(width, height) * 0.5f / roundRingHalf : 1;
+    image->sliceScale = round ? std::min(width, height) * 0.5f / roundRingHalf : cardRingScale;
     const double phase = world().time() / pulseSeconds * 2 * std::numbers::pi;
     image->color.a = lowAlpha + (1 - lowAlpha) * static_cast<float>(0.5 + 0.5 * std::cos(phase));
 }

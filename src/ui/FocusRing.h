@@ -22,6 +22,7 @@ public:
     float roundRingHalf = 68; // half the round ring's picture, in picture units
     std::string cardRing = "svg/focus_ring_card.svg";
     float cardRingBorder = 24;
+    float cardRingScale = 1.6f; // world units per picture unit of its corners
     std::string roundTargetPrefix = "svg/button_";
     float padding = 16; // world units between the target's edge and the ring's middle
     float pulseSeconds = 1.4f;

@@ -148,7 +148,7 @@ TEST(Neighbour, ThePointAnArrowMovesTo) {
                                  {-360, -870}, {0, -870}, {360, -870}};
     const std::vector<NeighbourCase> cases{
         {"down the column", menu, 0, Direction::Down, 1},
-        {"a tie between a pair goes to the first", menu, 1, Direction::Down, 2},
+        {"the next row down, not a button far below", menu, 1, Direction::Down, 2},
         {"across a pair", menu, 2, Direction::Right, 3},
         {"the one less off to the side", menu, 2, Direction::Down, 4},
         {"along the bottom row", menu, 4, Direction::Right, 5},

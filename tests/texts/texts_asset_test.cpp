@@ -160,6 +160,12 @@ TEST(TextsAsset, HasEveryCodeInEveryLanguage) {
     }
 }
 
+// A language's own name ("lang_" and its code) is written the same in every column: the
+// language choice lists each language as its speakers write it.
+bool IsLanguageName(const std::string& code) {
+    return code.starts_with("lang_") && Texts::ParseLanguageCode(code.substr(5)).has_value();
+}
+
 TEST(TextsAsset, OtherLanguagesAreTranslated) {
     const Texts::Texts texts = BuildAsset();
     const Texts::Texts::TextMap& english = texts.AllTexts().at(LanguageCode::EN);
@@ -168,9 +174,22 @@ TEST(TextsAsset, OtherLanguagesAreTranslated) {
             continue;
         }
         for (const auto& [code, text] : column) {
-            if (!kSharedWords.contains(text)) {
+            if (!kSharedWords.contains(text) && !IsLanguageName(code)) {
                 EXPECT_NE(text, english.at(code)) << Texts::LanguageName(language) << " " << code;
             }
+        }
+    }
+}
+
+TEST(TextsAsset, EachLanguageHasItsOwnNameTheSameInEveryColumn) {
+    const Texts::Texts texts = BuildAsset();
+    const Texts::Texts::TextMap& english = texts.AllTexts().at(LanguageCode::EN);
+    for (const auto& [language, column] : texts.AllTexts()) {
+        const std::string code = "lang_" + std::string(Texts::LanguageName(language));
+        ASSERT_TRUE(english.contains(code)) << code;
+        for (const auto& [other, otherColumn] : texts.AllTexts()) {
+            EXPECT_EQ(otherColumn.at(code), english.at(code))
+                << code << " in " << Texts::LanguageName(other);
         }
     }
 }
