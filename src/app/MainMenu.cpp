@@ -119,7 +119,7 @@ void MainMenu::PressCloseSettings() {
 
 void MainMenu::PressLanguageButton(Texts::LanguageCode language) {
     Click();
-    if (GameManager::Instance != nullptr && GameManager::Instance->language_ != language) {
+    if (GameManager::Instance != nullptr) {
         GameManager::Instance->SetLanguage(language); // the labels follow on the next frame
     }
     ShowLanguage();

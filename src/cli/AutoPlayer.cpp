@@ -63,7 +63,7 @@ bool AutoPlayer::DecideInGame(Game& game) {
         return TapNode(game.rateWindow->node().FindDescendant("NoButton"));
     }
     if (Node* panel = game.matchResultPanel ? &game.matchResultPanel->node() : nullptr;
-        IsLive(panel)) {
+        panel != nullptr && IsLive(panel)) {
         // Every third finished match goes home, so the way through the menu is played too.
         const bool home = matchesFinished % 3 == 2;
         return TapNode(panel->FindDescendant(home ? "HomeButton" : "RestartButton"));

@@ -147,11 +147,12 @@ constexpr Texts::LanguageCode kLanguages[] = {Texts::LanguageCode::EN, Texts::La
 
 void BuildLanguageChoice(Node& panel, MainMenu& menu) {
     LocalText(panel, "language", At({0, 284}, {640, 84}), 52, kInk, true);
-    for (size_t i = 0; i < std::size(kLanguages); ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(kLanguages)); ++i) {
         const Texts::LanguageCode language = kLanguages[i];
         const std::string code = "lang_" + std::string(Texts::LanguageName(language));
+        const int row = i / 2; // two a row
         const float x = i % 2 == 0 ? -212.0f : 212.0f;
-        const float y = 168.0f - 140.0f * static_cast<float>(i / 2);
+        const float y = 168.0f - 140.0f * static_cast<float>(row);
         Node& button = PillButton(panel, code, "blue", At({x, y}, {410, 132}), code, 40,
                                   [&menu, language] { menu.PressLanguageButton(language); });
         // Clear of the check at the right end; "Bahasa Indonesia" takes two lines.

@@ -138,8 +138,11 @@ void KeyboardNavigator::Update() {
     if (const auto event = gestures_.Next(world(), world().time())) {
         world().QueuePointer(*event);
     }
+    if (!world().keysInUse() || ring == nullptr) {
+        return;
+    }
     FocusScope* scope = TopOpen();
-    if (!world().keysInUse() || scope == nullptr || scope->ownFocus || ring == nullptr) {
+    if (scope == nullptr || scope->ownFocus) {
         return;
     }
     if (Node* focused = Focused(*scope)) {

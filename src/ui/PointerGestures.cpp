@@ -48,7 +48,7 @@ void PointerGestures::Tap(double at, Vec2 point) {
     Release(at, [point] { return point; });
 }
 
-double PointerGestures::Glide(double at, Vec2 from, Where to, int steps, double step) {
+double PointerGestures::Glide(double at, Vec2 from, const Where& to, int steps, double step) {
     for (int i = 1; i <= steps; ++i, at += step) {
         const float k = static_cast<float>(i) / static_cast<float>(steps);
         Move(at, [from, to, k] { return from + (to() - from) * k; });

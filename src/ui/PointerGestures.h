@@ -36,7 +36,7 @@ public:
     void Tap(double at, engine::Vec2 point);
     // `steps` moves `step` seconds apart along the line from `from` to `to()`, the first at
     // `at`; returns the time one step after the last.
-    double Glide(double at, engine::Vec2 from, Where to, int steps, double step);
+    double Glide(double at, engine::Vec2 from, const Where& to, int steps, double step);
 
     bool Idle() const { return queue_.empty(); }
     // When the last queued event is due (`now` when none is queued): a gesture added after

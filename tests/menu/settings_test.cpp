@@ -2,7 +2,9 @@
 #include "MenuFixture.h"
 #include "app/Statistics.h"
 #include "texts/GameTextsContainer.h"
+#include "ui/ChangeThemeWindow.h"
 #include "ui/FocusRing.h"
+#include "ui/HowToPlayMenu.h"
 #include "ui/StatisticsWindow.h"
 #include <gtest/gtest.h>
 
@@ -134,4 +136,34 @@ TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
     EXPECT_EQ(gm().nextScene_, "") << "nothing behind the menu";
     Key(engine::Key::Enter);
     EXPECT_EQ(gm().nextScene_, "Game") << "Enter on the menu plays";
+}
+
+namespace {
+
+struct MenuKeys : MenuFixture {
+    void Key(engine::Key key, int frames = 20) {
+        tw->QueueKey({key, false});
+        tw.Frames(frames);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuKeys, EscapeBacksOutOfTheShopAndTheTutorial) {
+    Tap("ShopButton");
+    FinishFade();
+    ASSERT_TRUE(menu().changeThemeWindow->node().activeSelf());
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(menu().changeThemeWindow->node().activeSelf());
+
+    Tap("HowToPlayButton");
+    ASSERT_TRUE(menu().howToPlay->activeSelf());
+    Key(engine::Key::Enter); // the rules choice offers the classic pages first
+    auto& tutorial = *menu().howToPlay->GetComponent<HowToPlayMenu>();
+    EXPECT_FALSE(tutorial.initMenuObj->activeSelf());
+    Key(engine::Key::Enter); // then the next page
+    EXPECT_EQ(tutorial.currentStep, 1);
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(menu().howToPlay->activeSelf());
+    EXPECT_EQ(gm().nextScene_, "");
 }
