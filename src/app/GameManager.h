@@ -1,6 +1,7 @@
 #pragma once
-// The application's long-lived manager: saved state, shared settings and assets, the chosen
-// game options, scene changes through the fade overlay, and the two store links.
+// The application's long-lived manager: saved state and the player's record, shared settings
+// and assets, the chosen game options, scene changes through the fade overlay, and the two
+// store links.
 #include "app/Statistics.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"

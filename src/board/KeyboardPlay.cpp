@@ -57,7 +57,7 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
             const std::vector<Node*> lit = LitHandTiles(*game);
             const int count = static_cast<int>(lit.size());
             focusIndex_ = (focusIndex_ + (key.key == Key::Left ? count - 1 : 1)) % count;
-            focus_ = lit[static_cast<size_t>(focusIndex_)]->handle();
+            focus_ = lit[static_cast<size_t>(focusIndex_)]->handle(); // round at either end
         }
         return true;
     }
@@ -93,8 +93,7 @@ void KeyboardPlay::Play(Node& tile) {
         gestures_.Tap(now, slot_);
         return;
     }
-    const Vec2 slot = slot_;
-    gestures_.Press(now, [slot] { return slot; });
+    gestures_.Press(now, [slot = slot_] { return slot; });
     choosing_ = true;
     const Vec2 left = EndPoint(Branch::LEFT), right = EndPoint(Branch::RIGHT);
     end_ = left.x <= right.x ? Branch::LEFT : Branch::RIGHT; // the end on the left first

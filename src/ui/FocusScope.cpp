@@ -22,10 +22,8 @@ void CollectButtons(engine::Node& node, std::vector<engine::Node*>& out) {
     if (!node.activeSelf()) {
         return;
     }
-    if (const auto* b = node.GetComponent<engine::Button>(); b && b->IsInteractable()) {
-        if (IsLive(&node)) {
-            out.push_back(&node);
-        }
+    if (IsPressable(&node)) {
+        out.push_back(&node);
     }
     for (int i = 0; i < node.childCount(); ++i) {
         CollectButtons(node.child(i), out);
@@ -33,6 +31,11 @@ void CollectButtons(engine::Node& node, std::vector<engine::Node*>& out) {
 }
 
 } // namespace
+
+bool IsPressable(const engine::Node* node) {
+    const auto* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+    return button != nullptr && button->IsInteractable() && IsLive(node);
+}
 
 bool FocusScope::IsOpen() const {
     return IsShown(&node()) && ShownAlpha(node()) > 0.01f;

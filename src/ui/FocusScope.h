@@ -14,6 +14,9 @@ class Node;
 
 namespace ui {
 
+// A button a person could press now: live, and switched on.
+bool IsPressable(const engine::Node* node);
+
 class FocusScope : public engine::Component {
 public:
     // The first live one takes the focus when the layer has none; else the first button.

@@ -30,9 +30,9 @@ engine::Direction DirectionOf(Key key) {
     }
 }
 
-Node* FirstLive(const std::vector<Node*>& candidates) {
+Node* FirstPressable(const std::vector<Node*>& candidates) {
     for (Node* n : candidates) {
-        if (IsLive(n)) {
+        if (IsPressable(n)) {
             return n;
         }
     }
@@ -56,18 +56,19 @@ FocusScope* KeyboardNavigator::TopOpen() const {
     return nullptr;
 }
 
-Node* KeyboardNavigator::Focused(FocusScope& scope) const {
+Node* KeyboardNavigator::Focused(FocusScope& scope) {
     Node* focus = scope.focus.get();
-    if (focus != nullptr && IsLive(focus)) {
+    if (IsPressable(focus)) {
         return focus;
     }
     const std::vector<Node*> buttons = scope.Buttons();
     if (buttons.empty()) {
         return nullptr;
     }
-    // A focus that was never placed goes to the layer's default; one whose button went (a
-    // stock tile taken, a page button gone inert) to the button that took its place.
-    Node* chosen = focus == nullptr ? FirstLive(scope.defaultButtons) : nullptr;
+    // A focus never placed (or on a button since rebuilt) goes to the layer's default; one
+    // whose button went out of use (a stock tile taken, a page button gone inert) to the
+    // button now in its place.
+    Node* chosen = focus == nullptr ? FirstPressable(scope.defaultButtons) : nullptr;
     if (chosen == nullptr) {
         chosen = buttons[std::min(static_cast<size_t>(std::max(scope.focusIndex, 0)),
                                   buttons.size() - 1)];
@@ -94,7 +95,7 @@ bool KeyboardNavigator::OnKey(const engine::KeyEvent& key) {
 
 bool KeyboardNavigator::Navigate(FocusScope& scope, const engine::KeyEvent& key) {
     if (key.key == Key::Escape) {
-        if (Node* back = FirstLive(scope.backButtons); back != nullptr && !key.repeat) {
+        if (Node* back = FirstPressable(scope.backButtons); back != nullptr && !key.repeat) {
             Press(*back);
         }
         return true;

@@ -21,7 +21,7 @@ public:
     void Start() override;
     FocusScope* TopOpen() const;
     // The focused button of `scope`, moved on to a live one when it has gone.
-    engine::Node* Focused(FocusScope& scope) const;
+    engine::Node* Focused(FocusScope& scope);
 
     bool OnKey(const engine::KeyEvent& key) override;
     void Update() override;
