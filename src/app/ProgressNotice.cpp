@@ -16,6 +16,8 @@ std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why) {
         return "notKept_inUse";
     case NotKept::NoFolder:
         return "notKept_noFolder";
+    case NotKept::NoLastingStorage:
+        return "notKept_noLastingStorage";
     }
     return {};
 }
@@ -34,6 +36,7 @@ void ProgressNotice::Start() {
 
 void ProgressNotice::Show(const std::string& reasonCode) {
     shown_ = true;
+    world().Log("notice shown: progress will not be kept (" + reasonCode + ")");
     if (reasonText != nullptr) {
         reasonText->textCode = reasonCode;
         reasonText->textChanged = false; // the label takes the new code

@@ -9,7 +9,14 @@ using NotKept = engine::PreferenceStore::NotKept;
 constexpr const char* kNotKept = "; progress will not be kept this run";
 
 // The store's place, or the reason this run has none.
-NotKept TakeFolder(const std::string& dir, engine::FolderLock& lock, std::string& line) {
+NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& lock,
+                   std::string& line) {
+    if (!lasting) {
+        line = "preferences: the platform keeps nothing past this run (a browser without lasting "
+               "storage)" +
+               std::string(kNotKept);
+        return NotKept::NoLastingStorage;
+    }
     if (dir.empty()) {
         line = "preferences: there is no per-user data folder (XDG_DATA_HOME and HOME name none, "
                "or it cannot be made)" +
@@ -44,7 +51,7 @@ NotKept TakeFolder(const std::string& dir, engine::FolderLock& lock, std::string
 
 } // namespace
 
-DataFolder OpenDataFolder(const std::string& dir,
+DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                           const std::function<void(const std::string&)>& log) {
     auto place = [&dir](const char* name) {
         return dir.empty() ? "" : dir + "/" + name;
@@ -53,7 +60,7 @@ DataFolder OpenDataFolder(const std::string& dir,
                       engine::PreferenceStore(place("prefs.json"), log),
                       engine::PreferenceStore(place("stats.json"), log)};
     std::string line;
-    const NotKept why = TakeFolder(dir, folder.lock, line);
+    const NotKept why = TakeFolder(dir, lasting, folder.lock, line);
     if (!line.empty()) {
         log(line);
     }

@@ -16,8 +16,9 @@ struct DataFolder {
     engine::PreferenceStore records; // stats.json
 };
 
-// `dir` empty: the platform found no per-user folder.
-DataFolder OpenDataFolder(const std::string& dir,
+// `dir` empty: the platform found no per-user folder. `lasting` false: whatever is written
+// there is gone when the run ends.
+DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                           const std::function<void(const std::string&)>& log);
 
 } // namespace cli

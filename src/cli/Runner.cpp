@@ -1,5 +1,6 @@
 #include "cli/Runner.h"
 #include "app/GameManager.h"
+#include "app/ProgressNotice.h"
 #include "cli/AutoPlayer.h"
 #include "cli/DataFolder.h"
 #include "cli/Tally.h"
@@ -82,109 +83,180 @@ bool WantsShot(const Options& o, long frame) {
 
 } // namespace
 
-int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks) {
-    engine::Platform& system = backend.System();
+struct GameSession::Parts {
+    Parts(const Options& options, engine::Backend& backend,
+          std::unique_ptr<engine::ByteSource> strong)
+        : data(OpenDataFolder(backend.System().facts.dataDir, backend.System().facts.lastingStorage,
+                              [&backend](const std::string& line) { backend.System().Log(line); })),
+          bytes(std::move(strong)), ints(IntSeed(options)),
+          world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
+                 &ints, &data.records},
+                options.fast) {}
+
+    DataFolder data; // locked for the run, its stores loaded
+
+    std::unique_ptr<engine::ByteSource> bytes;
+    engine::IntRandom ints;
+    engine::World world;
+    // Following the play: the trace file and the autoplay's tally hear every round event.
+    EventFanout fanout;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile{nullptr, std::fclose};
+    std::unique_ptr<Trace> trace;
+    std::unique_ptr<Tally> tally;
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    engine::DrawList list;
+    std::vector<engine::PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
+};
+
+GameSession::GameSession(const Options& options, engine::Backend& backend)
+    : options_(options), backend_(backend) {}
+
+GameSession::~GameSession() {
+    if (GameManager::Instance) {
+        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
+    }
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::Backend& backend,
+                                                const GameHooks& hooks, int* exitCode) {
     std::string error;
     auto bytes = MakeByteSource(options, &error); // before anything is written
     if (!bytes) {
         std::fprintf(stderr, "dominoes: %s\n", error.c_str());
-        return 1;
+        *exitCode = 1;
+        return nullptr;
     }
-    DataFolder data =
-        OpenDataFolder(system.facts.dataDir, [&](const std::string& line) { system.Log(line); });
-    engine::IntRandom ints(IntSeed(options));
-    engine::World world({&backend.Text(), &backend.Audio(), &system, &data.prefs, bytes.get(),
-                         &ints, &data.records},
-                        options.fast);
-    world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
-    hooks.registerScenes(world);
+    std::unique_ptr<GameSession> session(new GameSession(options, backend));
+    session->parts_ = std::make_unique<Parts>(options, backend, std::move(bytes));
+    Parts& p = *session->parts_;
+    p.world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
+    hooks.registerScenes(p.world);
     std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
-    if (!world.HasScene(first)) {
+    if (!p.world.HasScene(first)) {
         std::fprintf(stderr, "dominoes: unknown scene '%s'\n", first.c_str());
-        return 2;
+        *exitCode = 2;
+        return nullptr;
     }
     if (!options.scene.empty() && hooks.buildPersistent && options.scene != hooks.firstScene) {
-        hooks.buildPersistent(world);
+        hooks.buildPersistent(p.world);
     }
-    world.LoadScene(first);
-    world.ApplyPendingScene();
+    p.world.LoadScene(first);
+    p.world.ApplyPendingScene();
 
-    // Following the play: the trace file and the autoplay's tally hear every round event.
-    EventFanout fanout;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
-    std::unique_ptr<Trace> trace;
     if (!options.traceFile.empty()) {
-        traceFile.reset(Trace::Open(options.traceFile));
-        if (!traceFile) {
+        p.traceFile.reset(Trace::Open(options.traceFile));
+        if (!p.traceFile) {
             std::fprintf(stderr, "dominoes: cannot write trace file '%s'\n",
                          options.traceFile.c_str());
-            return 1;
+            *exitCode = 1;
+            return nullptr;
         }
-        trace = std::make_unique<Trace>(world, traceFile.get());
-        fanout.listeners.push_back(trace.get());
+        p.trace = std::make_unique<Trace>(p.world, p.traceFile.get());
+        p.fanout.listeners.push_back(p.trace.get());
     }
-    Tally tally(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
-    fanout.listeners.push_back(&tally);
+    p.tally = std::make_unique<Tally>(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
+    p.fanout.listeners.push_back(p.tally.get());
     if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = &fanout;
+        GameManager::Instance->roundEvents = &p.fanout;
     }
-    std::unique_ptr<AutoPlayer> autoPlayer;
     if (options.autoplay) {
-        autoPlayer = std::make_unique<AutoPlayer>(
-            world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1)});
+        p.autoPlayer = std::make_unique<AutoPlayer>(
+            p.world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1)});
     }
+    *exitCode = 0;
+    return session;
+}
 
-    engine::DrawList list;
-    const bool drawing = !options.headless;
-    std::vector<engine::PointerEvent> events;
-    std::vector<engine::KeyEvent> keys;
-    auto last = std::chrono::steady_clock::now();
+engine::World& GameSession::World() {
+    return parts_->world;
+}
+
+void GameSession::StorageLost() {
+    using NotKept = engine::PreferenceStore::NotKept;
+    engine::PreferenceStore& prefs = parts_->data.prefs;
+    if (prefs.notKept() != NotKept::No) {
+        return; // already keeping nothing, and already said
+    }
+    prefs.KeepInMemory(NotKept::NoLastingStorage);
+    parts_->data.records.KeepInMemory(NotKept::NoLastingStorage);
+    backend_.System().Log("preferences: the platform's storage went away; progress will not be "
+                          "kept from now on");
+    if (GameManager::Instance) {
+        if (auto* notice = GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()) {
+            notice->Show(ProgressNotice::ReasonCode(NotKept::NoLastingStorage));
+        }
+    }
+}
+
+int GameSession::Finish() {
+    return ReportUnwritten(options_, framesRun_, parts_->trace.get()) ? 1 : exitCode_;
+}
+
+bool GameSession::Step(double realSeconds) {
+    Parts& p = *parts_;
+    ++frame_;
+    if (options_.frames >= 0 && frame_ > options_.frames) {
+        return false;
+    }
+    p.events.clear();
+    if (!backend_.PollEvents(p.events)) {
+        return false;
+    }
+    p.keys.clear();
+    backend_.TakeKeyEvents(p.keys);
+    for (const auto& k : p.keys) {
+        p.world.QueueKey(k);
+    }
+    if (p.autoPlayer) {
+        p.autoPlayer->matchesFinished = p.tally->matches();
+        p.autoPlayer->Step(p.events);
+    }
+    for (const auto& e : p.events) {
+        p.world.QueuePointer(e);
+    }
+    if (backend_.ScreenWidth() != p.world.ScreenPixelWidth() ||
+        backend_.ScreenHeight() != p.world.ScreenPixelHeight()) {
+        p.world.SetScreenPixels(backend_.ScreenWidth(), backend_.ScreenHeight());
+    }
+    const bool drawing = !options_.headless;
+    const bool shot = WantsShot(options_, frame_);
+    p.world.onDraw = [&](engine::World& w) {
+        if (drawing || shot) {
+            w.BuildDrawList(p.list);
+        }
+        if (drawing) {
+            backend_.Present(p.list);
+        }
+    };
+    p.world.Frame(realSeconds);
+    framesRun_ = frame_;
+    for (const auto& s : options_.screenshots) {
+        if (s.frame == frame_ && !backend_.SaveScreenshot(p.list, s.path)) {
+            std::fprintf(stderr, "dominoes: cannot write screenshot '%s'\n", s.path.c_str());
+            exitCode_ = 1;
+        }
+    }
+    if (options_.autoplay && options_.matches > 0 && p.tally->matches() >= options_.matches) {
+        std::printf("%s\n", p.tally->Summary().c_str());
+        return false;
+    }
+    return true;
+}
+
+int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks) {
     int exitCode = 0;
-    long framesRun = 0;
-    for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
-        events.clear();
-        keys.clear();
-        if (!backend.PollEvents(events)) {
-            break;
-        }
-        backend.TakeKeyEvents(keys);
-        for (const auto& k : keys) {
-            world.QueueKey(k);
-        }
-        if (autoPlayer) {
-            autoPlayer->matchesFinished = tally.matches();
-            autoPlayer->Step(events);
-        }
-        for (const auto& e : events) {
-            world.QueuePointer(e);
-        }
-        if (backend.ScreenWidth() != world.ScreenPixelWidth() ||
-            backend.ScreenHeight() != world.ScreenPixelHeight()) {
-            world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
-        }
-        const bool shot = WantsShot(options, frame);
-        world.onDraw = [&](engine::World& w) {
-            if (drawing || shot) {
-                w.BuildDrawList(list);
-            }
-            if (drawing) {
-                backend.Present(list);
-            }
-        };
+    auto session = GameSession::Start(options, backend, hooks, &exitCode);
+    if (!session) {
+        return exitCode;
+    }
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        world.Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        framesRun = frame;
-        for (const auto& s : options.screenshots) {
-            if (s.frame == frame && !backend.SaveScreenshot(list, s.path)) {
-                std::fprintf(stderr, "dominoes: cannot write screenshot '%s'\n", s.path.c_str());
-                exitCode = 1;
-            }
-        }
-        if (options.autoplay && options.matches > 0 && tally.matches() >= options.matches) {
-            std::printf("%s\n", tally.Summary().c_str());
+        if (!session->Step(std::chrono::duration<double>(now - last).count())) {
             break;
         }
+        last = now;
         if (!options.fast) {
             backend.WaitForNextFrame();
             if (options.headless) {
@@ -192,10 +264,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
             }
         }
     }
-    if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
-    }
-    return ReportUnwritten(options, framesRun, trace.get()) ? 1 : exitCode;
+    return session->Finish();
 }
 
 } // namespace cli

@@ -19,7 +19,7 @@ public:
     using LogFn = std::function<void(const std::string&)>;
 
     // Why a run keeps its values in memory only (the game tells the player once).
-    enum class NotKept { No, UnreadableStore, FolderInUse, NoFolder };
+    enum class NotKept { No, UnreadableStore, FolderInUse, NoFolder, NoLastingStorage };
 
     // Far beyond any real store; a larger file is treated as damaged.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;

@@ -2,6 +2,8 @@
 #include "engine/FileRead.h"
 #if defined(__linux__)
 #include <sys/random.h>
+#elif defined(__EMSCRIPTEN__)
+#include <unistd.h> // getentropy: the browser's crypto.getRandomValues
 #else
 #include <cstdlib>
 #endif
@@ -12,6 +14,9 @@ uint8_t SystemByteSource::NextByte() {
     uint8_t b = 0;
 #if defined(__linux__)
     while (getrandom(&b, 1, 0) != 1) {
+    }
+#elif defined(__EMSCRIPTEN__)
+    while (getentropy(&b, 1) != 0) {
     }
 #else
     arc4random_buf(&b, 1);

@@ -174,6 +174,7 @@ void SdlBackend::OnControllerAdded(int deviceIndex) {
 // glFinish: reading a pixel back would do it too, but Mesa's software rasteriser crashes in
 // that read while an X window is being resized (a bare SDL program does the same).
 void SdlBackend::WaitForFrameInFlight() {
+#if !defined(__EMSCRIPTEN__) // a browser presents once per animation frame; a wait would stall it
     if (software_) {
         return; // it draws as it is asked
     }
@@ -186,6 +187,7 @@ void SdlBackend::WaitForFrameInFlight() {
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+#endif
 }
 
 void SdlBackend::Present(const engine::DrawList& list) {

@@ -1,9 +1,12 @@
 #include "texts/CSVReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <iterator>
 #include <system_error>
+#include <type_traits>
 
 namespace Texts {
 
@@ -72,9 +75,22 @@ bool LooksDecimal(std::string_view text) {
 }
 
 template <typename Number> bool ParseWhole(std::string_view text, Number& out) {
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, out);
-    return ec == std::errc{} && ptr == last;
+#if !defined(__cpp_lib_to_chars)
+    // A standard library without from_chars for decimals (the WebAssembly build's libc++):
+    // strtof reads the same text in the "C" locale the game never changes.
+    if constexpr (std::is_floating_point_v<Number>) {
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        out = std::strtof(copy.c_str(), &end);
+        return errno == 0 && !copy.empty() && end == copy.c_str() + copy.size();
+    } else
+#endif
+    {
+        const char* last = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), last, out);
+        return ec == std::errc{} && ptr == last;
+    }
 }
 
 std::vector<std::string> ReadHeader(std::string_view line) {

@@ -87,11 +87,12 @@ TEST_P(NoticeReasons, ShowsTheReasonFadesAwayAndLetsTouchesThrough) {
     EXPECT_FALSE(Notice().activeSelf()) << "shown once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, NoticeReasons,
-                         ::testing::Values(ReasonCase{NotKept::UnreadableStore,
-                                                      "notKept_unreadable"},
-                                           ReasonCase{NotKept::FolderInUse, "notKept_inUse"},
-                                           ReasonCase{NotKept::NoFolder, "notKept_noFolder"}));
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, NoticeReasons,
+    ::testing::Values(ReasonCase{NotKept::UnreadableStore, "notKept_unreadable"},
+                      ReasonCase{NotKept::FolderInUse, "notKept_inUse"},
+                      ReasonCase{NotKept::NoFolder, "notKept_noFolder"},
+                      ReasonCase{NotKept::NoLastingStorage, "notKept_noLastingStorage"}));
 
 TEST_F(NoticeFixture, AStoreThatSavesShowsNoNoticeUntilAskedForOne) {
     Start(NotKept::No);

@@ -2,6 +2,7 @@
 // unopened, and that nothing where a file should be can hang the reader or fill its memory.
 #include "engine/FileRead.h"
 #include "support/TempDir.h"
+#include "support/Posix.h"
 #include "support/Unprivileged.h"
 #include <filesystem>
 #include <fstream>
@@ -45,8 +46,10 @@ const Case kCases[] = {
     {"a directory", [](FileReadFixture& f) { fs::create_directories(f.file); }, Status::NotRegular,
      "is a directory"},
     // Opening a FIFO for reading waits for a writer: the reader must not get that far.
+#if !defined(__EMSCRIPTEN__) // its file systems make no FIFOs
     {"a fifo", [](FileReadFixture& f) { ASSERT_EQ(::mkfifo(f.file.c_str(), 0644), 0); },
      Status::NotRegular, "is not a regular file"},
+#endif
     // Endless bytes: read as a file it would fill the memory.
     {"a device behind a symlink",
      [](FileReadFixture& f) { fs::create_symlink("/dev/zero", f.file); }, Status::NotRegular,
@@ -83,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FileReadCases, ::testing::ValuesIn(kCases), [](c
 });
 
 TEST_F(FileReadFixture, AFileItsReaderMayNotOpenIsUnreadableNotMissing) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
     Write("secret");
     fs::permissions(file, fs::perms::none);
     const int status = testing_support::RunUnprivileged([this] {

@@ -1,6 +1,7 @@
 // The data folder's lock: one holder at a time, released with its holder however it ends,
 // never inherited by a program the game starts, and nothing planted can take its place.
 #include "engine/FolderLock.h"
+#include "support/Posix.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <csignal>
@@ -59,6 +60,7 @@ struct Program {
 } // namespace
 
 TEST_F(FolderLockFixture, OneHolderAtATimeAndTheFolderIsFreeWhenItGoes) {
+    SKIP_WITHOUT_POSIX("locks between programs");
     {
         const FolderLock first = FolderLock::Take(dir.string());
         ASSERT_EQ(first.result(), Result::Held) << first.problem();
@@ -69,6 +71,7 @@ TEST_F(FolderLockFixture, OneHolderAtATimeAndTheFolderIsFreeWhenItGoes) {
 }
 
 TEST_F(FolderLockFixture, AHolderKilledOutrightLeavesNoStaleLock) {
+    SKIP_WITHOUT_POSIX("processes to kill");
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = ::fork();
@@ -92,6 +95,7 @@ TEST_F(FolderLockFixture, AHolderKilledOutrightLeavesNoStaleLock) {
 }
 
 TEST_F(FolderLockFixture, AProgramTheGameStartsDoesNotKeepTheFolderLocked) {
+    SKIP_WITHOUT_POSIX("programs to start");
     std::optional<Program> opener;
     {
         const FolderLock lock = FolderLock::Take(dir.string());
@@ -129,6 +133,7 @@ TEST_F(FolderLockFixture, NothingPlantedOrMissingPassesForTheLock) {
 }
 
 TEST_F(FolderLockFixture, AReadOnlyFolderStillLocksAnEarlierLockFileAndIsOtherwiseUnlocked) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                              fs::perms::others_exec);
     const auto take = [this] {

@@ -1,6 +1,7 @@
 // The preference store: round trip, atomic saves that survive a crash, damaged and hostile
 // files, and stores that must be left as they are.
 #include "engine/Prefs.h"
+#include "support/Posix.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <ctime>
@@ -62,6 +63,9 @@ TEST_F(PrefsFixture, ValuesSurviveASaveAndLoad) {
 }
 
 TEST_F(PrefsFixture, ACrashBetweenWritingAndRenamingKeepsTheOldStore) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly has no processes to kill";
+#endif
     {
         auto s = Store();
         s.SetInt("diamonds", 1);
@@ -131,6 +135,7 @@ TEST_F(PrefsFixture, ADirectoryInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
 }
 
 TEST_F(PrefsFixture, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheOldStore) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
     {
         auto s = Store();
         s.SetInt("diamonds", 1);
@@ -153,6 +158,7 @@ TEST_F(PrefsFixture, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheOldStore) 
 }
 
 TEST_F(PrefsFixture, AStoreThatCannotBeReadIsNeverReplacedAndNothingIsSaved) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
     Write(R"({"1dMkj_mkhghGy223": 40})");
     fs::permissions(Path(), fs::perms::none);
     const int outcome = testing_support::RunUnprivileged([this] {
@@ -178,8 +184,10 @@ TEST_F(PrefsFixture, ThingsThatAreNoFileAreMovedAsideWithoutBeingReadAndSavingWo
         const char* logged;
     };
     const Case cases[] = {
+#if !defined(__EMSCRIPTEN__) // its file systems make no FIFOs
         {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "is not a regular file"},
+#endif
         {"device behind a symlink",
          [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
         {"oversized store",
@@ -204,7 +212,7 @@ TEST_F(PrefsFixture, ThingsThatAreNoFileAreMovedAsideWithoutBeingReadAndSavingWo
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path())));
         fs::remove(Path());
     }
-    EXPECT_EQ(AsideFiles(), 3);
+    EXPECT_EQ(AsideFiles(), static_cast<int>(std::size(cases)));
 }
 
 TEST_F(PrefsFixture, ASaveKeepsTheModeItsOwnerGaveTheStore) {
@@ -289,6 +297,7 @@ TEST_F(PrefsFixture, StoresMovedAsideInTheSameSecondKeepEveryCopy) {
 }
 
 TEST_F(PrefsFixture, ADamagedStoreThatCannotBeMovedAsideIsNotSavedOver) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
     Write("{damaged");
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                              fs::perms::others_exec);

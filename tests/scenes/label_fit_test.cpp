@@ -176,7 +176,8 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Check("splash");
     // The notice of a run that keeps no progress, with each reason it gives, over the splash.
     auto& notice = *GameManager::Instance->node().GetComponentInChildren<ProgressNotice>();
-    for (const char* reason : {"notKept_unreadable", "notKept_inUse", "notKept_noFolder"}) {
+    for (const char* reason :
+         {"notKept_unreadable", "notKept_inUse", "notKept_noFolder", "notKept_noLastingStorage"}) {
         notice.Show(reason);
         Settle();
         Check(std::string("progress notice, ") + reason);

@@ -161,8 +161,10 @@ TEST_F(LabelFixture, ATableThatIsNoFileIsLeftUnopenedAndTheGameRunsOnWithFallbac
         const char* logged;
     };
     const Case cases[] = {
+#if !defined(__EMSCRIPTEN__) // its file systems make no FIFOs
         // Opening a FIFO for reading would wait for a writer for ever.
         {"fifo", [&] { ASSERT_EQ(::mkfifo(table.c_str(), 0644), 0); }, "is not a regular file"},
+#endif
         {"directory", [&] { std::filesystem::create_directories(table / "inside"); },
          "is a directory"},
     };

@@ -78,6 +78,7 @@ constexpr std::string_view kRequiredCodes[] = {
     "notKept_unreadable",
     "notKept_inUse",
     "notKept_noFolder",
+    "notKept_noLastingStorage",
     "on",
     "off",
     "tuto_Classic_1",
