@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
+#include "texts/GameTextsContainer.h"
 #include "texts/Typography.h"
 #include "ui/WindowFade.h"
 
@@ -14,6 +15,13 @@ void Click() {
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->PlayClick(1.0f);
     }
+}
+
+// A dash, from the text table like every text, so each font carries it.
+std::string NoValue(Texts::LanguageCode language) {
+    return GameTextsContainer::Instance != nullptr
+               ? GameTextsContainer::Instance->texts_.GetText(language, "stat_noValue")
+               : "-";
 }
 
 } // namespace
@@ -28,7 +36,8 @@ std::string StatisticsRowText(const StatisticsValues& v, StatisticsRow row,
     case StatisticsRow::MatchesLost:
         return std::to_string(v.matchesLost);
     case StatisticsRow::WinRate:
-        return v.MatchesPlayed() == 0 ? "\u2013" : Texts::Percent(language, v.WinRatePercent());
+        return v.MatchesPlayed() == 0 ? NoValue(language)
+                                      : Texts::Percent(language, v.WinRatePercent());
     case StatisticsRow::CurrentStreak:
         return std::to_string(v.currentStreak);
     case StatisticsRow::BestStreak:
