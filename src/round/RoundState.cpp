@@ -4,10 +4,6 @@
 
 namespace {
 
-bool Shows(const TilePair& tile, int32_t value) {
-    return tile[0] == value || tile[1] == value;
-}
-
 // Whether `move` lays `tile` where it fits: FIRST only on the empty board, LEFT or RIGHT on
 // an end that shows one of its values.
 bool Opens(const Move& move, const Ends& ends, const TilePair& tile) {
@@ -26,13 +22,7 @@ bool Opens(const Move& move, const Ends& ends, const TilePair& tile) {
 } // namespace
 
 std::vector<TilePair> DoubleSixSet() {
-    std::vector<TilePair> set;
-    for (int32_t a = 0; a <= 6; ++a) {
-        for (int32_t b = a; b <= 6; ++b) {
-            set.push_back({a, b});
-        }
-    }
-    return set;
+    return {kDoubleSixSet.begin(), kDoubleSixSet.end()};
 }
 
 void BeginRound(RoundState& s, bool continueMatch) {
@@ -45,12 +35,12 @@ void BeginRound(RoundState& s, bool continueMatch) {
 }
 
 void Deal(RoundState& s, const std::vector<TilePair>& deck) {
-    const auto hand = [&](int from) {
-        return std::vector<TilePair>(deck.begin() + from, deck.begin() + from + kHandTiles);
+    const auto from = [&](std::ptrdiff_t hands) {
+        return deck.begin() + hands * kHandTiles;
     };
-    s.hands = {hand(0), hand(kHandTiles)};
+    s.hands = {std::vector<TilePair>(from(0), from(1)), std::vector<TilePair>(from(1), from(2))};
     s.stock.clear();
-    for (auto it = deck.begin() + 2 * kHandTiles; it != deck.end(); ++it) {
+    for (auto it = from(2); it != deck.end(); ++it) {
         s.stock.push_back({*it, false});
     }
     s.board.clear();
@@ -60,25 +50,6 @@ void Deal(RoundState& s, const std::vector<TilePair>& deck) {
 
 Player Opener(const RoundState& s) {
     return PlayerStarts(s.hands[0], s.hands[1]) ? Player::PLAYER : Player::IA;
-}
-
-Branch WhereFits(const Ends& ends, const TilePair& tile) {
-    if (ends[0] == -1) {
-        return Branch::FIRST;
-    }
-    const bool left = Shows(tile, ends[0]);
-    const bool right = Shows(tile, ends[1]);
-    if (left && right) {
-        return Branch::BOTH;
-    }
-    if (left) {
-        return Branch::LEFT;
-    }
-    return right ? Branch::RIGHT : Branch::NONE;
-}
-
-int32_t OpenValueAfter(int32_t end, const TilePair& tile) {
-    return tile[0] == end ? tile[1] : tile[0];
 }
 
 int HandSize(const RoundState& s, Player side) {

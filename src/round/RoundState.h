@@ -51,6 +51,16 @@ constexpr int kHandTiles = 7;
 constexpr int kSetTiles = 28;
 
 // The 28 tiles in generation order: {0,0}, {0,1}, ..., {6,6}, the lower value first.
+constexpr std::array<TilePair, kSetTiles> kDoubleSixSet = [] {
+    std::array<TilePair, kSetTiles> set{};
+    std::size_t next = 0;
+    for (int32_t a = 0; a <= 6; ++a) {
+        for (int32_t b = a; b <= 6; ++b) {
+            set[next++] = {a, b};
+        }
+    }
+    return set;
+}();
 std::vector<TilePair> DoubleSixSet();
 
 // Numbers the round before a deal: the next round of the match, or round 1 of a new one.
@@ -62,9 +72,24 @@ void Deal(RoundState& s, const std::vector<TilePair>& deck);
 Player Opener(const RoundState& s);
 
 // Where a tile can go: FIRST on the empty board, else the ends showing one of its values.
-Branch WhereFits(const Ends& ends, const TilePair& tile);
+constexpr Branch WhereFits(const Ends& ends, const TilePair& tile) {
+    if (ends[0] == -1) {
+        return Branch::FIRST;
+    }
+    const bool left = tile[0] == ends[0] || tile[1] == ends[0];
+    const bool right = tile[0] == ends[1] || tile[1] == ends[1];
+    if (left && right) {
+        return Branch::BOTH;
+    }
+    if (left) {
+        return Branch::LEFT;
+    }
+    return right ? Branch::RIGHT : Branch::NONE;
+}
 // The value an end shows once `tile` is laid on it (a double leaves its own value open).
-int32_t OpenValueAfter(int32_t end, const TilePair& tile);
+inline int32_t OpenValueAfter(int32_t end, const TilePair& tile) {
+    return tile[0] == end ? tile[1] : tile[0];
+}
 
 int HandSize(const RoundState& s, Player side);
 bool CanPlay(const RoundState& s, Player side);
