@@ -251,7 +251,7 @@ struct PolicyKnob {
 };
 constexpr PolicyKnob kPolicyKnobs[] = {{"block", &PlayoutPolicy::blocksRival},
                                        {"follow", &PlayoutPolicy::perFollowUp},
-                                       {"double", &PlayoutPolicy::double_},
+                                       {"double", &PlayoutPolicy::shedsDouble},
                                        {"noise", &PlayoutPolicy::noise}};
 
 bool SetPolicyKnob(HardSettings& h, const std::string& key, double value) {
@@ -288,9 +288,7 @@ void SetHard(HardSettings& h, const std::string& list) {
         } else if (key == "halving") {
             h.halving = value != 0;
         } else if (key == "exact") {
-            h.exactTiles = static_cast<int>(value);
-        } else if (key == "exactdeals") {
-            h.exactDeals = static_cast<int>(value);
+            h.solveKnownEndings = value != 0;
         } else if (key == "positions") {
             h.exactPositions = static_cast<long>(value);
         } else if (key == "point") {

@@ -29,6 +29,7 @@ void Game::IA_Turn() {
     SetInteractable(false);
     const std::vector<engine::Node*> hand = LiveChildren(*opponentsPiecesContainer);
     std::vector<TilePair> values;
+    values.reserve(hand.size());
     for (const engine::Node* tile : hand) {
         values.push_back(tile->GetComponent<OponentsPiece>()->values_);
     }

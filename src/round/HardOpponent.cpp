@@ -78,22 +78,20 @@ SampledRound HardOpponent::SampleDeal(const Observation& seen, TileMask hidden,
     return world;
 }
 
-// Each deal is solved exactly for every move; false once the position budget runs out.
+// Every move solved exactly in the one deal there is; false once the position budget runs out.
 bool HardOpponent::ScoreExactly(std::vector<Candidate>& candidates, const Observation& seen,
-                                TileMask hidden, int deals, SearchRandom& random) const {
+                                TileMask hidden, SearchRandom& random) const {
     long budget = settings_.exactPositions;
-    for (int d = 0; d < deals; ++d) {
-        const SampledRound world = SampleDeal(seen, hidden, random);
-        for (Candidate& c : candidates) {
-            SampledRound after = world;
-            PlayTile(after, seen.me, c.tileMove);
-            const std::optional<float> v =
-                SolveExactly(after, AfterPlay(after, seen.me), seen.me, settings_.payoff, budget);
-            if (!v) {
-                return false;
-            }
-            c.Add(*v);
+    const SampledRound world = SampleDeal(seen, hidden, random);
+    for (Candidate& c : candidates) {
+        SampledRound after = world;
+        PlayTile(after, seen.me, c.tileMove);
+        const std::optional<float> v =
+            SolveExactly(after, AfterPlay(after, seen.me), seen.me, settings_.payoff, budget);
+        if (!v) {
+            return false;
         }
+        c.Add(*v);
     }
     return true;
 }
@@ -137,11 +135,13 @@ Move HardOpponent::Choose(const Observation& seen, engine::IntRandom& ints) {
     SearchRandom random = SearchRandom::From(ints);
     memory_.Resize(seen.rivalTiles);
     const TileMask hidden = kAllTiles & ~MaskOf(seen.hand) & ~BoardMask(seen);
-    const bool allKnown = Count(hidden) == seen.rivalTiles; // the stock is out
-    const int tilesLeft = static_cast<int>(seen.hand.size()) + seen.rivalTiles + seen.stockLeft;
-    const bool exact = settings_.exactTiles > 0 && (allKnown || tilesLeft <= settings_.exactTiles);
-    if (!exact ||
-        !ScoreExactly(candidates, seen, hidden, allKnown ? 1 : settings_.exactDeals, random)) {
+    // With the draw game's stock out, the hidden tiles are the rival's hand, and the rival can
+    // tell this side's hand the same way: both sides know everything, and best play is found
+    // exactly. Elsewhere exact play against a rival that sees all misjudges a rival that does
+    // not, so the playouts decide.
+    const bool allKnown = Count(hidden) == seen.rivalTiles;
+    if (!settings_.solveKnownEndings || !allKnown ||
+        !ScoreExactly(candidates, seen, hidden, random)) {
         for (Candidate& c : candidates) {
             c = {c.move, c.tileMove};
         }

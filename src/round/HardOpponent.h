@@ -17,12 +17,9 @@ struct HardSettings {
     // The rival's: it cannot see this side's tiles, so it does not aim at their gaps.
     PlayoutPolicy rivalPolicy{.blocksRival = 0};
     Payoff payoff;
-    // With the stock out, or at most this many tiles in both hands and the stock, the rest of
-    // the round is solved exactly in each of `exactDeals` deals (0: never).
-    int exactTiles = 10;
-    int exactDeals = 20;
-    long exactPositions = 20000; // per decision; beyond it the playouts decide
-    bool halving = true;         // drop the weaker half of the moves stage by stage
+    bool solveKnownEndings = true; // once the draw game's stock is out, play exactly
+    long exactPositions = 20000;   // per decision; beyond it the playouts decide
+    bool halving = true;           // drop the weaker half of the moves stage by stage
 };
 
 class HardOpponent {
@@ -56,7 +53,7 @@ public:
 private:
     SampledRound SampleDeal(const Observation& seen, TileMask hidden, SearchRandom& random) const;
     bool ScoreExactly(std::vector<Candidate>& candidates, const Observation& seen, TileMask hidden,
-                      int deals, SearchRandom& random) const;
+                      SearchRandom& random) const;
     void ScoreByPlayouts(std::vector<Candidate>& candidates, const Observation& seen,
                          TileMask hidden, long playouts, SearchRandom& random) const;
     HardSettings settings_;

@@ -74,7 +74,7 @@ TileMove PolicyMove(const SampledRound& r, Player side, const PlayoutPolicy& pol
             score += policy.blocksRival;
         }
         if (IsDouble(m.tile)) {
-            score += policy.double_;
+            score += policy.shedsDouble;
         }
         score += policy.noise * static_cast<float>(random.Below(1024)) / 1024.0f;
         if (score > bestScore) {

@@ -52,7 +52,7 @@ struct Payoff {
 struct PlayoutPolicy {
     float blocksRival = 4.0f; // the rival fits neither end afterwards
     float perFollowUp = 1.0f; // for each of my tiles that fits the new ends
-    float double_ = 1.5f;     // doubles are hard to place later
+    float shedsDouble = 1.5f; // doubles are hard to place later
     float noise = 1.0f;       // random spread among near moves
 };
 

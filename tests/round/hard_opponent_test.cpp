@@ -156,7 +156,7 @@ TEST(DealingTheHidden, APlaceNothingAgreesWithStillGetsATile) {
 // A round with every tile placed: the player's and the opponent's hands, the stock, the rest on
 // the board (its order does not matter here, only the ends).
 RoundState Table(Ends ends, std::vector<TilePair> player, std::vector<TilePair> opponent,
-                 std::vector<TilePair> stock, GameMode mode = GameMode::CLASSIC) {
+                 const std::vector<TilePair>& stock, GameMode mode = GameMode::CLASSIC) {
     RoundState s;
     s.mode = mode;
     s.ends = ends;
@@ -217,7 +217,7 @@ class HardPlays : public ::testing::TestWithParam<std::tuple<PositionCase, bool>
 TEST_P(HardPlays, TheOnlyGoodMove) {
     const auto& [c, exact] = GetParam();
     HardSettings settings;
-    settings.exactTiles = exact ? settings.exactTiles : 0;
+    settings.solveKnownEndings = exact;
     for (uint64_t seed = 1; seed <= 5; ++seed) {
         HardOpponent hard(settings);
         hard.NewRound();
