@@ -64,7 +64,13 @@ void Pace(const App&, Uint64 frameStart) {
 
 // Waits for the previous frame to be drawn, as the game's backend does before each frame: a
 // driver may return from presenting before the frame is drawn (Mesa's offscreen one does).
+// With OpenGL that is glFinish, as in the game; otherwise a pixel read back.
 void Sync(SDL_Renderer* r) {
+    static const auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish != nullptr && SDL_GL_GetCurrentContext() != nullptr) {
+        finish();
+        return;
+    }
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);

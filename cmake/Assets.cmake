@@ -9,13 +9,30 @@ set(DOMINOES_FONT_FILES
 set(DOMINOES_FONT_COPIES "")
 foreach(font ${DOMINOES_FONT_FILES})
     get_filename_component(name ${font} NAME)
-    find_file(DOMINOES_FONT_${name} ${font} PATHS /usr/share/fonts/truetype NO_DEFAULT_PATH)
+    find_file(DOMINOES_FONT_${name} ${font} PATHS /usr/share/fonts/truetype
+        NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT DOMINOES_FONT_${name})
         message(FATAL_ERROR "Font ${font} not found under /usr/share/fonts/truetype: run ./run test (it installs packages.txt)")
     endif()
-    add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DOMINOES_FONT_${name}} ${DOMINOES_ASSETS_DIR}/fonts/${name}
-        DEPENDS ${DOMINOES_FONT_${name}})
+    if(EMSCRIPTEN)
+        # The browser downloads every font: each is cut to the characters the game draws.
+        if(name MATCHES "Emoji")
+            set(subset_of --emoji-from ${DOMINOES_EMOJI_SOURCES})
+        else()
+            set(subset_of --texts ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
+        endif()
+        add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/fonts
+            COMMAND ${DOMINOES_FONT_SUBSETTER} ${DOMINOES_FONT_${name}}
+                    ${DOMINOES_ASSETS_DIR}/fonts/${name} ${subset_of}
+            DEPENDS ${DOMINOES_FONT_${name}} ${CMAKE_SOURCE_DIR}/tools/web/subset_font.py
+                    ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_EMOJI_SOURCES}
+            VERBATIM)
+    else()
+        add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DOMINOES_FONT_${name}} ${DOMINOES_ASSETS_DIR}/fonts/${name}
+            DEPENDS ${DOMINOES_FONT_${name}})
+    endif()
     list(APPEND DOMINOES_FONT_COPIES ${DOMINOES_ASSETS_DIR}/fonts/${name})
 endforeach()
 
@@ -33,12 +50,6 @@ add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/Texts.csv
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_ASSETS_DIR}/Texts.csv
     DEPENDS ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
 
-# The art checker doubles as the build's SVG renderer: the game's own rasteriser, so the
-# backdrops look as they would drawn at run time.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SVG_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
-add_executable(dominoes_svg_render ${CMAKE_SOURCE_DIR}/tools/svgpreview/svgpreview.c)
-target_link_libraries(dominoes_svg_render PRIVATE PkgConfig::SVG_RENDER)
 set(DOMINOES_BACKDROP_FILES "")
 foreach(name ${DOMINOES_BACKDROPS})
     set(backdrop ${DOMINOES_ASSETS_DIR}/backdrops/${name}.bmp)
@@ -46,7 +57,7 @@ foreach(name ${DOMINOES_BACKDROPS})
         COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/backdrops
         COMMAND dominoes_svg_render ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg ${backdrop}
                 ${DOMINOES_BACKDROP_SIZE}
-        DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg dominoes_svg_render)
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/svg/${name}.svg $<TARGET_FILE:dominoes_svg_render>)
     list(APPEND DOMINOES_BACKDROP_FILES ${backdrop})
 endforeach()
 

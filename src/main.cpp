@@ -6,12 +6,19 @@
 #include "scenes/Scenes.h"
 #include <cstdio>
 #include <filesystem>
+#if defined(__EMSCRIPTEN__)
+#include "platform/BrowserLoop.h"
+#endif
 
 namespace {
 
-// The assets sit beside the executable in a build, or under share/ once installed.
+// The assets sit beside the executable in a build, or under share/ once installed; in the
+// browser, the page's preloaded files are mounted at /assets.
 std::string FindAssets() {
     namespace fs = std::filesystem;
+#if defined(__EMSCRIPTEN__)
+    return fs::exists("/assets/Texts.csv") ? "/assets" : std::string();
+#else
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -24,6 +31,7 @@ std::string FindAssets() {
         }
     }
     return {};
+#endif
 }
 
 } // namespace
@@ -42,6 +50,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("dominoes %s\n", DOMINOES_VERSION);
         return 0;
+    }
+    if (const std::string bad = cli::CheckOptions(options, SceneNames()); !bad.empty()) {
+        std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
+        return 2;
     }
     const std::string assets = FindAssets();
     if (assets.empty()) {
@@ -74,5 +86,28 @@ int main(int argc, char** argv) {
                                [testers](engine::World& w) {
                                    BuildPersistentObjects(w, testers);
                                }};
+#if defined(__EMSCRIPTEN__)
+    // What the page keeps running after main returns; the session ends before its backend.
+    struct Running {
+        cli::Options options;
+        std::unique_ptr<engine::Backend> backend;
+        std::unique_ptr<cli::GameSession> session;
+    };
+    backend->System().facts.lastingStorage = platform::PageKeepsStorage();
+    auto running = std::make_shared<Running>(Running{options, std::move(backend), nullptr});
+    int exitCode = 0;
+    running->session =
+        cli::GameSession::Start(running->options, *running->backend, hooks, &exitCode);
+    if (!running->session) {
+        return exitCode;
+    }
+    running->session->World().AddSceneLoadedListener(platform::ReportSceneToPage);
+    Running* r = running.get();
+    platform::RunInBrowser({[r](double seconds) { return r->session->Step(seconds); },
+                            [r] { return r->session->Finish(); },
+                            [r] { r->session->StorageLost(); }, running});
+    return 0;
+#else
     return cli::Run(options, *backend, hooks);
+#endif
 }

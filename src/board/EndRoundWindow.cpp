@@ -7,9 +7,8 @@
 void EndRoundWindow::SetTexts(int opRoundScore, int playRoundScore) {
     opponentRoundScore->SetText(std::to_string(opRoundScore));
     playerRoundScore->SetText(std::to_string(playRoundScore));
-    const std::string total = LocalText("total") + ": ";
-    opponentTotalScore->SetText(total + std::to_string(game->opponentTotalScore));
-    playerTotalScore->SetText(total + std::to_string(game->myTotalScore));
+    opponentTotalScore->SetText(LocalLabelled("total", std::to_string(game->opponentTotalScore)));
+    playerTotalScore->SetText(LocalLabelled("total", std::to_string(game->myTotalScore)));
     opponentCrown->SetActive(playRoundScore < opRoundScore);
     playerCrown->SetActive(opRoundScore < playRoundScore);
 }

@@ -14,9 +14,9 @@ void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal, int
     node().SetActive(true);
     titleText->SetText(LocalText(playerWins ? "matchWon" : "matchLost"));
     finalScoreText->SetText(LocalText("finalScore"));
-    playerTotalText->SetText(LocalText("you") + ": " + std::to_string(myTotal));
-    opponentTotalText->SetText(LocalText("rival") + ": " + std::to_string(opponentTotal));
-    diamondsText->SetText(LocalText("diamondsEarned") + ": x " + std::to_string(diamondsEarned));
+    playerTotalText->SetText(LocalLabelled("you", std::to_string(myTotal)));
+    opponentTotalText->SetText(LocalLabelled("rival", std::to_string(opponentTotal)));
+    diamondsText->SetText(LocalLabelled("diamondsEarned", "x " + std::to_string(diamondsEarned)));
     diamondsRow->SetActive(diamondsEarned > 0);
     playerCrown->SetActive(playerWins);
     opponentCrown->SetActive(!playerWins);

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -138,6 +139,27 @@ ParseResult Parse(const std::vector<std::string>& args) {
         }
     }
     return result;
+}
+
+std::string CheckOptions(const Options& o, const std::vector<std::string>& sceneNames) {
+    if (o.matches > 0 && !o.autoplay) {
+        return "option '--matches' counts the built-in player's matches: it needs '--autoplay'";
+    }
+    for (const Screenshot& s : o.screenshots) {
+        if (o.frames > 0 && s.frame > o.frames) {
+            return "option '--screenshot' asks for frame " + std::to_string(s.frame) +
+                   ", after the last one ('--frames " + std::to_string(o.frames) + "')";
+        }
+    }
+    if (!o.scene.empty() &&
+        std::find(sceneNames.begin(), sceneNames.end(), o.scene) == sceneNames.end()) {
+        std::string known;
+        for (const std::string& name : sceneNames) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        return "option '--scene': unknown scene '" + o.scene + "' (" + known + ")";
+    }
+    return {};
 }
 
 std::string Usage() {

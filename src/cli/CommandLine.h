@@ -40,6 +40,10 @@ struct ParseResult {
 };
 
 ParseResult Parse(const std::vector<std::string>& args);
+// What each option's value alone cannot tell: options that only work with another, a screenshot
+// after the last frame, a scene the game does not have. One line naming the option, or empty.
+// Run before anything is created or written.
+std::string CheckOptions(const Options& options, const std::vector<std::string>& sceneNames);
 std::string Usage();
 constexpr const char* kUsageHint = "Try 'dominoes --help' for the list of options.";
 

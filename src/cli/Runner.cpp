@@ -1,12 +1,15 @@
 #include "cli/Runner.h"
 #include "app/GameManager.h"
+#include "app/ProgressNotice.h"
 #include "cli/AutoPlayer.h"
+#include "cli/DataFolder.h"
 #include "cli/Tally.h"
 #include "cli/Trace.h"
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -17,8 +20,9 @@ namespace {
 std::unique_ptr<engine::ByteSource> MakeByteSource(const Options& o, std::string* error) {
     if (!o.randomBytesFile.empty()) {
         std::vector<uint8_t> bytes;
-        if (!engine::FileByteSource::ReadFile(o.randomBytesFile, bytes)) {
-            *error = "cannot read random byte file '" + o.randomBytesFile + "'";
+        if (const std::string problem = engine::FileByteSource::ReadFile(o.randomBytesFile, bytes);
+            !problem.empty()) {
+            *error = "random byte file '" + o.randomBytesFile + "' " + problem;
             return nullptr;
         }
         return std::make_unique<engine::FileByteSource>(std::move(bytes), [] {
@@ -44,6 +48,30 @@ uint64_t IntSeed(const Options& o) {
     return seed;
 }
 
+// Output the command line asked for that did not get out; true when there was any.
+bool ReportUnwritten(const Options& o, long framesRun, const Trace* trace) {
+    bool any = false;
+    for (const auto& s : o.screenshots) {
+        if (s.frame > framesRun) {
+            std::fprintf(stderr,
+                         "dominoes: screenshot '%s' not taken: the run ended at frame %ld\n",
+                         s.path.c_str(), framesRun);
+            any = true;
+        }
+    }
+    if (trace && !trace->writeError().empty()) {
+        std::fprintf(stderr, "dominoes: cannot write trace file '%s': %s\n", o.traceFile.c_str(),
+                     trace->writeError().c_str());
+        any = true;
+    }
+    if (std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "dominoes: cannot write to the standard output: %s\n",
+                     std::strerror(errno));
+        any = true;
+    }
+    return any;
+}
+
 bool WantsShot(const Options& o, long frame) {
     for (const auto& s : o.screenshots) {
         if (s.frame == frame) {
@@ -55,103 +83,173 @@ bool WantsShot(const Options& o, long frame) {
 
 } // namespace
 
-int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks) {
-    engine::Platform& system = backend.System();
-    std::error_code ec;
-    std::filesystem::create_directories(system.facts.dataDir, ec);
-    engine::PreferenceStore prefs(system.facts.dataDir + "/prefs.json",
-                                  [&](const std::string& line) { system.Log(line); });
-    prefs.Load();
-    std::string error;
-    auto bytes = MakeByteSource(options, &error);
-    if (!bytes) {
-        std::fprintf(stderr, "dominoes: %s\n", error.c_str());
-        return 1;
-    }
-    engine::IntRandom ints(IntSeed(options));
-    engine::World world({&backend.Text(), &backend.Audio(), &system, &prefs, bytes.get(), &ints},
-                        options.fast);
-    world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
-    hooks.registerScenes(world);
-    std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
-    if (!world.HasScene(first)) {
-        std::fprintf(stderr, "dominoes: unknown scene '%s'\n", first.c_str());
-        return 2;
-    }
-    if (!options.scene.empty() && hooks.buildPersistent && options.scene != hooks.firstScene) {
-        hooks.buildPersistent(world);
-    }
-    world.LoadScene(first);
-    world.ApplyPendingScene();
+struct GameSession::Parts {
+    Parts(const Options& options, engine::Backend& backend,
+          std::unique_ptr<engine::ByteSource> strong)
+        : data(OpenDataFolder(backend.System().facts.dataDir, backend.System().facts.lastingStorage,
+                              [&backend](const std::string& line) { backend.System().Log(line); })),
+          bytes(std::move(strong)), ints(IntSeed(options)),
+          world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
+                 &ints},
+                options.fast) {}
 
+    DataFolder data; // locked for the run, its store loaded
+
+    std::unique_ptr<engine::ByteSource> bytes;
+    engine::IntRandom ints;
+    engine::World world;
     // Following the play: the trace file and the autoplay's tally hear every round event.
     EventFanout fanout;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile{nullptr, std::fclose};
     std::unique_ptr<Trace> trace;
+    std::unique_ptr<Tally> tally;
+    std::unique_ptr<AutoPlayer> autoPlayer;
+    engine::DrawList list;
+    std::vector<engine::PointerEvent> events;
+};
+
+GameSession::GameSession(const Options& options, engine::Backend& backend)
+    : options_(options), backend_(backend) {}
+
+GameSession::~GameSession() {
+    if (GameManager::Instance) {
+        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
+    }
+}
+
+std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::Backend& backend,
+                                                const GameHooks& hooks, int* exitCode) {
+    std::string error;
+    auto bytes = MakeByteSource(options, &error); // before anything is written
+    if (!bytes) {
+        std::fprintf(stderr, "dominoes: %s\n", error.c_str());
+        *exitCode = 1;
+        return nullptr;
+    }
+    std::unique_ptr<GameSession> session(new GameSession(options, backend));
+    session->parts_ = std::make_unique<Parts>(options, backend, std::move(bytes));
+    Parts& p = *session->parts_;
+    p.world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
+    hooks.registerScenes(p.world);
+    std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
+    if (!p.world.HasScene(first)) {
+        std::fprintf(stderr, "dominoes: unknown scene '%s'\n", first.c_str());
+        *exitCode = 2;
+        return nullptr;
+    }
+    if (!options.scene.empty() && hooks.buildPersistent && options.scene != hooks.firstScene) {
+        hooks.buildPersistent(p.world);
+    }
+    p.world.LoadScene(first);
+    p.world.ApplyPendingScene();
+
     if (!options.traceFile.empty()) {
-        traceFile.reset(Trace::Open(options.traceFile));
-        if (!traceFile) {
+        p.traceFile.reset(Trace::Open(options.traceFile));
+        if (!p.traceFile) {
             std::fprintf(stderr, "dominoes: cannot write trace file '%s'\n",
                          options.traceFile.c_str());
-            return 1;
+            *exitCode = 1;
+            return nullptr;
         }
-        trace = std::make_unique<Trace>(world, traceFile.get());
-        fanout.listeners.push_back(trace.get());
+        p.trace = std::make_unique<Trace>(p.world, p.traceFile.get());
+        p.fanout.listeners.push_back(p.trace.get());
     }
-    Tally tally(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
-    fanout.listeners.push_back(&tally);
+    p.tally = std::make_unique<Tally>(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
+    p.fanout.listeners.push_back(p.tally.get());
     if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = &fanout;
+        GameManager::Instance->roundEvents = &p.fanout;
     }
-    std::unique_ptr<AutoPlayer> autoPlayer;
     if (options.autoplay) {
-        autoPlayer = std::make_unique<AutoPlayer>(
-            world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1)});
+        p.autoPlayer = std::make_unique<AutoPlayer>(
+            p.world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1)});
     }
+    *exitCode = 0;
+    return session;
+}
 
-    engine::DrawList list;
-    const bool drawing = !options.headless;
-    std::vector<engine::PointerEvent> events;
-    auto last = std::chrono::steady_clock::now();
+engine::World& GameSession::World() {
+    return parts_->world;
+}
+
+void GameSession::StorageLost() {
+    using NotKept = engine::PreferenceStore::NotKept;
+    engine::PreferenceStore& prefs = parts_->data.prefs;
+    if (prefs.notKept() != NotKept::No) {
+        return; // already keeping nothing, and already said
+    }
+    prefs.KeepInMemory(NotKept::NoLastingStorage);
+    backend_.System().Log("preferences: the platform's storage went away; progress will not be "
+                          "kept from now on");
+    if (GameManager::Instance) {
+        if (auto* notice = GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()) {
+            notice->Show(ProgressNotice::ReasonCode(NotKept::NoLastingStorage));
+        }
+    }
+}
+
+int GameSession::Finish() {
+    return ReportUnwritten(options_, framesRun_, parts_->trace.get()) ? 1 : exitCode_;
+}
+
+bool GameSession::Step(double realSeconds) {
+    Parts& p = *parts_;
+    ++frame_;
+    if (options_.frames >= 0 && frame_ > options_.frames) {
+        return false;
+    }
+    p.events.clear();
+    if (!backend_.PollEvents(p.events)) {
+        return false;
+    }
+    if (p.autoPlayer) {
+        p.autoPlayer->matchesFinished = p.tally->matches();
+        p.autoPlayer->Step(p.events);
+    }
+    for (const auto& e : p.events) {
+        p.world.QueuePointer(e);
+    }
+    if (backend_.ScreenWidth() != p.world.ScreenPixelWidth() ||
+        backend_.ScreenHeight() != p.world.ScreenPixelHeight()) {
+        p.world.SetScreenPixels(backend_.ScreenWidth(), backend_.ScreenHeight());
+    }
+    const bool drawing = !options_.headless;
+    const bool shot = WantsShot(options_, frame_);
+    p.world.onDraw = [&](engine::World& w) {
+        if (drawing || shot) {
+            w.BuildDrawList(p.list);
+        }
+        if (drawing) {
+            backend_.Present(p.list);
+        }
+    };
+    p.world.Frame(realSeconds);
+    framesRun_ = frame_;
+    for (const auto& s : options_.screenshots) {
+        if (s.frame == frame_ && !backend_.SaveScreenshot(p.list, s.path)) {
+            std::fprintf(stderr, "dominoes: cannot write screenshot '%s'\n", s.path.c_str());
+            exitCode_ = 1;
+        }
+    }
+    if (options_.autoplay && options_.matches > 0 && p.tally->matches() >= options_.matches) {
+        std::printf("%s\n", p.tally->Summary().c_str());
+        return false;
+    }
+    return true;
+}
+
+int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks) {
     int exitCode = 0;
-    for (long frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
-        events.clear();
-        if (!backend.PollEvents(events)) {
-            break;
-        }
-        if (autoPlayer) {
-            autoPlayer->matchesFinished = tally.matches();
-            autoPlayer->Step(events);
-        }
-        for (const auto& e : events) {
-            world.QueuePointer(e);
-        }
-        if (backend.ScreenWidth() != world.ScreenPixelWidth() ||
-            backend.ScreenHeight() != world.ScreenPixelHeight()) {
-            world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
-        }
-        const bool shot = WantsShot(options, frame);
-        world.onDraw = [&](engine::World& w) {
-            if (drawing || shot) {
-                w.BuildDrawList(list);
-            }
-            if (drawing) {
-                backend.Present(list);
-            }
-        };
+    auto session = GameSession::Start(options, backend, hooks, &exitCode);
+    if (!session) {
+        return exitCode;
+    }
+    auto last = std::chrono::steady_clock::now();
+    for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        world.Frame(std::chrono::duration<double>(now - last).count());
-        last = now;
-        for (const auto& s : options.screenshots) {
-            if (s.frame == frame && !backend.SaveScreenshot(list, s.path)) {
-                std::fprintf(stderr, "dominoes: cannot write screenshot '%s'\n", s.path.c_str());
-                exitCode = 1;
-            }
-        }
-        if (options.autoplay && options.matches > 0 && tally.matches() >= options.matches) {
-            std::printf("%s\n", tally.Summary().c_str());
+        if (!session->Step(std::chrono::duration<double>(now - last).count())) {
             break;
         }
+        last = now;
         if (!options.fast) {
             backend.WaitForNextFrame();
             if (options.headless) {
@@ -159,10 +257,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
             }
         }
     }
-    if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
-    }
-    return exitCode;
+    return session->Finish();
 }
 
 } // namespace cli

@@ -1,4 +1,6 @@
 #include "cli/Trace.h"
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace cli {
@@ -44,8 +46,11 @@ template <class Json> void Trace::Write(const char* event, Json&& fields) {
     json line = {{"event", event}, {"frame", world_.frameCount()}, {"time", world_.time()}};
     line.update(fields);
     const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), out_) == text.size() && std::fflush(out_) == 0;
+    if (!written && writeError_.empty()) {
+        writeError_ = std::strerror(errno);
+    }
 }
 
 void Trace::OnRoundStart(const RoundStartEvent& e) {

@@ -20,10 +20,14 @@ public:
     void OnLanded(Player side) override;
     void OnRoundEnd(const RoundEndEvent& e) override;
 
+    // Why a line could not be written (a full disk); empty while every line got out.
+    const std::string& writeError() const { return writeError_; }
+
 private:
     template <class Json> void Write(const char* event, Json&& fields);
     const engine::World& world_;
     std::FILE* out_;
+    std::string writeError_;
 };
 
 } // namespace cli

@@ -13,12 +13,13 @@ constexpr double kSweepSlack = 1e-9;
 void Internaltest::Start() {
     textRT = &rect();
     startTime = world().time();
-    const float h = textRT->Height();
+    // Local positions place the notice's pivot relative to the parent's, so the edges are
+    // measured from each pivot: the sweep then stays on screen wherever the pivots sit.
+    const engine::LocalRect own = textRT->Rect();
     const engine::RectTransform* parent = textRT->parent();
-    const float H = parent != nullptr ? parent->Height() : h;
-    // With centred pivots these put the notice's bottom on the parent's bottom, its top on top.
-    minPos = h / 2 - H / 2;
-    maxPos = H / 2 - h / 2;
+    const engine::LocalRect room = parent != nullptr ? parent->Rect() : own;
+    minPos = room.yMin - own.yMin;     // bottom edge on the parent's bottom edge
+    maxPos = room.yMax() - own.yMax(); // top edge on the parent's top edge
 }
 
 double Internaltest::SweepFraction() const {

@@ -2,6 +2,7 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -43,56 +44,109 @@ Curve Curve::EaseInOut() {
     return Curve({{0, 0, 0, 0}, {1, 1, 0, 0}});
 }
 
-void AnimClip::Sample(float t) const {
-    for (const Track& track : tracks) {
-        Node* n = track.target.get();
-        if (!n) {
-            continue;
+namespace {
+
+// The value a property holds on its node right now.
+float ReadProperty(const Node& n, AnimProperty property) {
+    const RectTransform& r = n.rect();
+    switch (property) {
+    case AnimProperty::GroupAlpha:
+        if (const auto* g = n.GetComponent<FadeGroup>()) {
+            return g->alpha;
         }
-        const float v = track.curve.Evaluate(t);
-        RectTransform& r = n->rect();
-        switch (track.property) {
-        case AnimProperty::GroupAlpha:
-            if (auto* g = n->GetComponent<FadeGroup>()) {
-                g->alpha = v;
-            }
-            break;
-        case AnimProperty::Scale:
-            r.SetUniformScale(v);
-            break;
-        case AnimProperty::AnchoredX:
-            r.anchoredPosition.x = v;
-            break;
-        case AnimProperty::AnchoredY:
-            r.anchoredPosition.y = v;
-            break;
-        case AnimProperty::Rotation:
-            r.rotation = v;
-            break;
-        case AnimProperty::ImageAlpha:
-            if (auto* img = n->GetComponent<Image>()) {
-                img->color.a = v;
-            }
-            break;
+        return 0;
+    case AnimProperty::Scale:
+        return r.scale.x;
+    case AnimProperty::AnchoredX:
+        return r.anchoredPosition.x;
+    case AnimProperty::AnchoredY:
+        return r.anchoredPosition.y;
+    case AnimProperty::Rotation:
+        return r.rotation;
+    case AnimProperty::ImageAlpha:
+        if (const auto* img = n.GetComponent<Image>()) {
+            return img->color.a;
         }
+        return 0;
+    }
+    return 0;
+}
+
+void WriteProperty(Node& n, AnimProperty property, float v) {
+    RectTransform& r = n.rect();
+    switch (property) {
+    case AnimProperty::GroupAlpha:
+        if (auto* g = n.GetComponent<FadeGroup>()) {
+            g->alpha = v;
+        }
+        break;
+    case AnimProperty::Scale:
+        r.SetUniformScale(v);
+        break;
+    case AnimProperty::AnchoredX:
+        r.anchoredPosition.x = v;
+        break;
+    case AnimProperty::AnchoredY:
+        r.anchoredPosition.y = v;
+        break;
+    case AnimProperty::Rotation:
+        r.rotation = v;
+        break;
+    case AnimProperty::ImageAlpha:
+        if (auto* img = n.GetComponent<Image>()) {
+            img->color.a = v;
+        }
+        break;
     }
 }
 
-namespace {
 float ClipTime(const AnimClip& clip, double elapsed) {
     if (clip.loop && clip.duration > 0) {
         return static_cast<float>(std::fmod(elapsed, clip.duration));
     }
     return static_cast<float>(elapsed);
 }
+
 } // namespace
+
+void AnimClip::Sample(float t) const {
+    for (const Track& track : tracks) {
+        if (Node* n = track.target.get()) {
+            WriteProperty(*n, track.property, track.curve.Evaluate(t));
+        }
+    }
+}
 
 void Animator::SetTrigger(const std::string& name) {
     history_.push_back(name);
-    if (clips.count(name)) {
+    if (auto it = clips.find(name); it != clips.end()) {
+        RememberDefaults(it->second);
         playing_ = name;
         start_ = world().time();
-        clips[name].Sample(0);
+        it->second.Sample(0);
+    }
+}
+
+// The first time a property is animated, the value it had is its default.
+void Animator::RememberDefaults(const AnimClip& clip) {
+    for (const Track& track : clip.tracks) {
+        const Node* n = track.target.get();
+        const bool known =
+            std::any_of(defaults_.begin(), defaults_.end(), [&](const DefaultValue& d) {
+                return d.target.get() == n && d.property == track.property;
+            });
+        if (n != nullptr && !known) {
+            defaults_.push_back({track.target, track.property, ReadProperty(*n, track.property)});
+        }
+    }
+}
+
+void Animator::OnDisable() {
+    playing_.clear();
+    for (const DefaultValue& d : defaults_) {
+        if (Node* n = d.target.get()) {
+            WriteProperty(*n, d.property, d.value);
+        }
     }
 }
 

@@ -48,7 +48,9 @@ struct AnimClip {
     void Sample(float t) const;
 };
 
-// An animated marker: each named trigger plays its clip from the start.
+// An animated marker: each named trigger plays its clip from the start. Deactivated, it stops
+// and puts every property it animated back to the value the scene gave it, so an object
+// activated again starts from its default pose rather than the last one it showed.
 class Animator : public Component {
 public:
     std::map<std::string, AnimClip> clips;
@@ -56,11 +58,20 @@ public:
     const std::vector<std::string>& TriggerHistory() const { return history_; }
     const std::string& Playing() const { return playing_; }
     void Update() override;
+    void OnDisable() override;
 
 private:
+    struct DefaultValue {
+        Handle<Node> target;
+        AnimProperty property = AnimProperty::GroupAlpha;
+        float value = 0;
+    };
+    void RememberDefaults(const AnimClip& clip);
+
     std::vector<std::string> history_;
     std::string playing_;
     double start_ = 0;
+    std::vector<DefaultValue> defaults_;
 };
 
 // Plays its default clip once when asked (a button's shake, say).

@@ -26,16 +26,27 @@ float WavDurationSeconds(const std::string& path) {
         return 0;
     }
     uint32_t byteRate = 0;
+    uint32_t sampleRate = 0;
+    uint32_t factSamples = 0; // compressed files give their exact length here
     unsigned char chunk[8];
     while (in.read(reinterpret_cast<char*>(chunk), 8)) {
         const uint32_t size = Le32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
             unsigned char fmt[16];
             in.read(reinterpret_cast<char*>(fmt), 16);
+            sampleRate = Le32(fmt + 4);
             byteRate = Le32(fmt + 8);
             (void)Le16(fmt);
             in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (std::memcmp(chunk, "fact", 4) == 0 && size >= 4) {
+            unsigned char fact[4];
+            in.read(reinterpret_cast<char*>(fact), 4);
+            factSamples = Le32(fact);
+            in.seekg(size - 4 + (size & 1), std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (factSamples > 0 && sampleRate > 0) {
+                return static_cast<float>(factSamples) / static_cast<float>(sampleRate);
+            }
             return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : 0;
         } else {
             in.seekg(size + (size & 1), std::ios::cur);

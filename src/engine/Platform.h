@@ -15,6 +15,7 @@ struct PlatformFacts {
     std::string deviceLanguage = "English"; // an English language name, e.g. "Spanish"
     std::string dataDir;                    // where the preference store lives
     std::string assetsDir;                  // where pictures, fonts, sounds and texts live
+    bool lastingStorage = true; // false: nothing saved outlives the run (a private browser tab)
 };
 
 class Platform {

@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key-value preference store: integers, floats and strings by key, committed
-// by Save(). The file is one JSON object (prefs.json in the data folder); Save() writes a
-// temporary file, flushes it and renames it over the old one, so a crash never leaves a
-// half-written store. An unreadable store is moved aside and the game starts empty.
+// by Save(). The file is one JSON object (prefs.json in the data folder). Save() writes a
+// temporary file of its own beside it, syncs it, renames it over the old one and syncs the
+// folder, so a crash never leaves a half-written store and a finished save survives a power
+// cut. A damaged store is moved aside and the game starts empty; a store that is there but
+// cannot be read is never replaced: the run then keeps its values in memory only.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,11 +18,22 @@ public:
     using Value = std::variant<int, float, std::string>;
     using LogFn = std::function<void(const std::string&)>;
 
+    // Why a run keeps its values in memory only (the game tells the player once).
+    enum class NotKept { No, UnreadableStore, FolderInUse, NoFolder, NoLastingStorage };
+
+    // Far beyond any real store; a larger file is treated as damaged.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
     // An empty path keeps the store in memory only (tests).
     explicit PreferenceStore(std::string path = {}, LogFn log = {});
 
     void Load();
-    bool Save();
+    bool Save(); // false when nothing was written
+
+    // From now on the file is left alone: Load still reads it but moves nothing aside, and
+    // Save writes nothing.
+    void KeepInMemory(NotKept why) { notKept_ = why; }
+    NotKept notKept() const { return notKept_; }
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -33,16 +47,22 @@ public:
     const std::string& path() const { return path_; }
     int SaveCount() const { return saves_; }
 
-    // Test seam: runs after the temporary file is written and flushed, before the rename.
+    // Test seam: runs after the temporary file is written and synced, before the rename.
     std::function<void()> beforeRenameForTesting;
 
 private:
+    void Parse(const std::string& text);
     void MoveAside(const std::string& why);
+    std::string FreeAsideName() const;
+    void RemoveStaleTemporaries() const;
+    bool WriteTemporary(const std::string& text, std::string& tmp) const;
+    void SyncFolder() const;
     void Log(const std::string& line) const;
     std::string path_;
     LogFn log_;
     std::map<std::string, Value> values_;
     int saves_ = 0;
+    NotKept notKept_ = NotKept::No;
 };
 
 } // namespace engine

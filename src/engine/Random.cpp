@@ -1,9 +1,9 @@
 #include "engine/Random.h"
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "engine/FileRead.h"
 #if defined(__linux__)
 #include <sys/random.h>
+#elif defined(__EMSCRIPTEN__)
+#include <unistd.h> // getentropy: the browser's crypto.getRandomValues
 #else
 #include <cstdlib>
 #endif
@@ -15,19 +15,22 @@ uint8_t SystemByteSource::NextByte() {
 #if defined(__linux__)
     while (getrandom(&b, 1, 0) != 1) {
     }
+#elif defined(__EMSCRIPTEN__)
+    while (getentropy(&b, 1) != 0) {
+    }
 #else
     arc4random_buf(&b, 1);
 #endif
     return b;
 }
 
-bool FileByteSource::ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+std::string FileByteSource::ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    const FileRead file = ReadRegularFile(path, kMaxFileBytes);
+    if (file.status != FileRead::Status::Ok) {
+        return file.problem;
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    out.assign(file.bytes.begin(), file.bytes.end());
+    return {};
 }
 
 uint8_t FileByteSource::NextByte() {

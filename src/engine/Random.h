@@ -25,7 +25,10 @@ class FileByteSource : public ByteSource {
 public:
     FileByteSource(std::vector<uint8_t> bytes, std::function<void()> onExhausted)
         : bytes_(std::move(bytes)), onExhausted_(std::move(onExhausted)) {}
-    static bool ReadFile(const std::string& path, std::vector<uint8_t>& out);
+    // A match takes a few hundred bytes; this is tens of thousands of matches.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+    // Fills `out` with the file's bytes; on failure returns what is wrong with it.
+    static std::string ReadFile(const std::string& path, std::vector<uint8_t>& out);
     uint8_t NextByte() override;
     size_t Used() const { return next_; }
 

@@ -11,6 +11,9 @@ struct PixelRect {
     float x = 0, y = 0, w = 0, h = 0; // top-left origin, y down, in pixels
 };
 
+// The upright rectangle around four corners in pixels.
+PixelRect BoundsOf(const Vec2 corners[4]);
+
 // Border widths of a nine-slice picture, in the picture's own units (its SVG viewBox units).
 struct Slice {
     float left = 0, top = 0, right = 0, bottom = 0;

@@ -4,7 +4,7 @@
 //   co_await NextFrame{};      after the next frame's updates
 //   co_await EndOfFrame{};     after this frame has been drawn
 //   co_await Seconds{0.5f};    after that much game clock, at the update point of a later frame
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <exception>
 #include <utility>
 
@@ -23,14 +23,14 @@ public:
         int waitPhase = 0;
         double until = 0;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(HandleType h) : h_(h) {}

@@ -2,6 +2,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -37,29 +38,81 @@ void Label::SetText(std::string t) {
     text = std::move(t);
 }
 
+Vec2 Label::PixelScale() const {
+    const Affine2 m = rect().WorldMatrix();
+    const float ppu = world().PixelsPerUnit();
+    return {std::sqrt(m.a * m.a + m.b * m.b) * ppu, std::sqrt(m.c * m.c + m.d * m.d) * ppu};
+}
+
 Vec2 Label::PreferredSize() const {
-    return world().text().Measure(text, fontSize, style, 0);
+    const Vec2 px = PixelScale();
+    if (px.x <= 0 || px.y <= 0) {
+        return world().text().Measure(text, fontSize, style, 0);
+    }
+    const Vec2 need = world().text().Measure(text, fontSize * px.y, style, 0);
+    return {need.x / px.x, need.y / px.y};
+}
+
+void Label::FitRectToText() {
+    Vec2 size = PreferredSize();
+    size.x = fitLimit.x > 0 ? std::min(size.x, fitLimit.x) : size.x;
+    size.y = fitLimit.y > 0 ? std::min(size.y, fitLimit.y) : size.y;
+    rect().sizeDelta = size;
 }
 
 float Label::FittedFontSize() const {
     if (!shrinkToFit || text.empty()) {
         return fontSize;
     }
-    const Vec2 box = rect().Size();
-    float size = fontSize;
-    for (int i = 0; i < 12 && size > fontSize * 0.4f; ++i) {
-        const Vec2 need = world().text().Measure(text, size, style, wrap ? box.x : 0);
-        if (need.x <= box.x + 0.5f && need.y <= box.y + 0.5f) {
-            break;
-        }
-        size *= 0.92f;
+    const Vec2 px = PixelScale();
+    const Vec2 box = rect().Size() * px;
+    if (px.y <= 0 || box.x <= 0 || box.y <= 0) {
+        return fontSize;
     }
-    return size;
+    Fitted in{text, box, fontSize, px.y, minFontScale, style, wrap, 0};
+    if (in != fitted_) {
+        in.size = FitFontSize(in);
+        fitted_ = std::move(in);
+    }
+    return fitted_.size;
+}
+
+// Fonts open at whole pixel sizes, so the search runs over whole pixels, measured as drawn. A
+// wrapped text fits only when its lines break between words: "Commen / t jouer" at a larger
+// size is worse than "Comment / jouer" at a smaller one.
+float Label::FitFontSize(const Fitted& in) const {
+    TextMeasurer& measurer = world().text();
+    std::string words = wrap ? text : std::string();
+    std::replace(words.begin(), words.end(), ' ', '\n'); // one word a line: the widest shows
+    auto fits = [&](float pixels) {
+        const Vec2 need = measurer.Measure(text, pixels, style, wrap ? in.box.x : 0);
+        const bool wholeWords =
+            !wrap || measurer.Measure(words, pixels, style, 0).x <= in.box.x + 0.5f;
+        return wholeWords && need.x <= in.box.x + 0.5f && need.y <= in.box.y + 0.5f;
+    };
+    const float design = fontSize * in.pixelScale;
+    if (fits(design)) {
+        return fontSize;
+    }
+    const int smallest = std::max(1, static_cast<int>(std::ceil(design * minFontScale - 1e-3f)));
+    int good = smallest - 1; // none known to fit yet
+    int bad = std::max(smallest, static_cast<int>(std::lround(design)));
+    int lo = smallest;
+    while (lo < bad) { // the largest size in [smallest, bad) that fits
+        const int mid = lo + (bad - lo) / 2;
+        if (fits(static_cast<float>(mid))) {
+            good = mid;
+            lo = mid + 1;
+        } else {
+            bad = mid;
+        }
+    }
+    return static_cast<float>(std::max(good, smallest)) / in.pixelScale;
 }
 
 void Label::Update() {
     if (fitToText) {
-        rect().sizeDelta = PreferredSize();
+        FitRectToText();
     }
 }
 

@@ -55,18 +55,46 @@ public:
         raycastTarget = false;
     }
     std::string text;
-    float fontSize = 48; // world units
+    float fontSize = 48; // world units: the design size
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     FontStyle style = FontStyle::Regular;
-    bool wrap = true;
-    bool fitToText = false;   // the rectangle takes the text's preferred size every frame
-    bool shrinkToFit = false; // the font shrinks (down to 40 %) until the text fits the rect
+    bool wrap = true; // lines break at the rectangle's width
+    // The rectangle takes the text's preferred size every frame, but no more than `fitLimit`
+    // on either axis (0: no limit); past it the text shrinks as below.
+    bool fitToText = false;
+    Vec2 fitLimit{0, 0};
+    // The font shrinks until the text fits the rectangle, but never below `minFontScale` of
+    // its design size, where it stops being comfortable to read: a text that needs more gets
+    // a second line or a wider rectangle from its scene instead.
+    bool shrinkToFit = false;
+    float minFontScale = 0.6f;
 
     void SetText(std::string t);
-    Vec2 PreferredSize() const; // world units, unwrapped unless the rect width limits it
+    Vec2 PreferredSize() const; // world units, on one line at the design size
+    void FitRectToText();
+    // The size the text is drawn at: the largest whole number of pixels, down to the floor,
+    // at which it fits its rectangle as drawn on this screen.
     float FittedFontSize() const;
     void Update() override;
+
+private:
+    Vec2 PixelScale() const; // pixels per unit across and up the label as drawn
+    struct Fitted {
+        std::string text;
+        Vec2 box;
+        float fontSize = 0, pixelScale = 0, minFontScale = 0;
+        FontStyle style = FontStyle::Regular;
+        bool wrap = false;
+        float size = 0;
+        bool operator==(const Fitted& o) const {
+            return text == o.text && box == o.box && fontSize == o.fontSize &&
+                   pixelScale == o.pixelScale && minFontScale == o.minFontScale &&
+                   style == o.style && wrap == o.wrap;
+        }
+    };
+    float FitFontSize(const Fitted& in) const;
+    mutable Fitted fitted_; // the last answer: labels are fitted on every frame they are drawn
 };
 
 // Receives the pointer: the press goes to the top-most live element under the pointer (walking

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-namespace {
-
 PixelRect BoundsOf(const Vec2 c[4]) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (int i = 1; i < 4; ++i) {
@@ -17,6 +15,8 @@ PixelRect BoundsOf(const Vec2 c[4]) {
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+namespace {
 
 // Corners in the draw order the backends expect: top-left, top-right, bottom-right, bottom-left.
 void PixelCorners(const World& w, const Affine2& m, const LocalRect& r, Vec2 out[4]) {

@@ -1,5 +1,8 @@
 #include "platform/Offscreen.h"
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -30,6 +33,44 @@ bool OffscreenCanvas::Prepare(int width, int height) {
     return true;
 }
 
+namespace {
+
+// An output stream that appends to a string: the PNG is made in memory first.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+size_t ReadNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+Sint64 NoPosition(SDL_RWops*) {
+    return -1;
+}
+Sint64 NoSeeking(SDL_RWops*, Sint64, int) {
+    return -1;
+}
+int FreeStream(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool EncodePng(SDL_Surface& surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return false;
+    }
+    rw->size = NoPosition;
+    rw->seek = NoSeeking;
+    rw->read = ReadNothing;
+    rw->write = AppendToString;
+    rw->close = FreeStream;
+    rw->hidden.unknown.data1 = &out;
+    return IMG_SavePNG_RW(&surface, rw, 1) == 0;
+}
+
+} // namespace
+
 bool OffscreenCanvas::SavePng(const engine::DrawList& list, int fallbackWidth, int fallbackHeight,
                               const std::string& path) {
     const int w = list.screenWidth > 0 ? list.screenWidth : fallbackWidth;
@@ -41,8 +82,25 @@ bool OffscreenCanvas::SavePng(const engine::DrawList& list, int fallbackWidth, i
     }
     drawer_->Draw(list);
     SDL_RenderFlush(renderer_.get());
-    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
+    std::string png;
+    if (!EncodePng(*surface_, png)) {
         log_("screenshot failed: " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // Written here rather than by SDL_image, which does not report a failed flush or close:
+    // a full disk would leave an empty file behind a screenshot said to be saved.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    int error = file == nullptr ? errno : 0;
+    if (file != nullptr) {
+        if (std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
+            error = errno;
+        }
+        if (std::fclose(file) != 0 && error == 0) {
+            error = errno;
+        }
+    }
+    if (error != 0) {
+        log_("screenshot failed: " + path + ": " + std::strerror(error));
         return false;
     }
     return true;

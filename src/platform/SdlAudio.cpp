@@ -126,6 +126,9 @@ void MixVoices(std::span<MixVoice> voices, std::span<int16_t> out) {
 
 SdlAudio::SdlAudio(std::string assetsDir, LogFn log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
+    // A compressed track's length is its fact chunk's; its last block is padded, and a loop
+    // that played the padding would not be seamless.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
     if (!OpenDevice()) {
         silent_.emplace(); // given resolved paths, so absolute ones work as with a device
     }

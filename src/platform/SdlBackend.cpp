@@ -65,6 +65,10 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     SDL_GetRendererInfo(renderer_.get(), &info);
     rendererName_ = info.name ? info.name : "unknown";
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (rendererName_.starts_with("opengl")) {
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     log("renderer: " + rendererName_ + (vsync_ ? " (vsync)" : " (paced by sleeping)"));
     drawer_ =
         std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(), log);
@@ -96,8 +100,18 @@ engine::Vec2 SdlBackend::WindowSize() const {
 }
 
 void SdlBackend::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = window_.get();
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        SDL_GetWindowSize(window, &windowedSize_.first, &windowedSize_.second);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Without a window manager nothing gives the window its old size back, and SDL goes on
+    // taking the screen's size for the window's: the game would lay out and draw a screen-sized
+    // picture of which the window shows a corner. Asking for the old size sets SDL's record
+    // straight (a window manager restores that size anyway).
+    SDL_SetWindowSize(window, windowedSize_.first, windowedSize_.second);
 }
 
 bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
@@ -123,16 +137,33 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
     return running;
 }
 
+// A driver may return from presenting long before the frame is drawn (Mesa's offscreen one
+// does), and unpaced frames then queue up without bound, a megabyte or more each. Waiting for
+// the frame before this one keeps one frame in flight at most. With OpenGL that wait is
+// glFinish: reading a pixel back would do it too, but Mesa's software rasteriser crashes in
+// that read while an X window is being resized (a bare SDL program does the same).
+void SdlBackend::WaitForFrameInFlight() {
+#if !defined(__EMSCRIPTEN__) // a browser presents once per animation frame; a wait would stall it
+    if (software_) {
+        return; // it draws as it is asked
+    }
+    if (glFinish_ != nullptr) {
+        if (SDL_GL_GetCurrentWindow() == window_.get()) { // the renderer's context
+            glFinish_();
+        }
+        return;
+    }
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+#endif
+}
+
 void SdlBackend::Present(const engine::DrawList& list) {
     if (!still_.MustDraw(list)) {
         return;
     }
-    // A driver may return from presenting long before the frame is drawn (Mesa's offscreen
-    // one does), and unpaced frames then queue up without bound, a megabyte or more each.
-    // Reading a pixel waits for the frame before this one: one frame in flight at most.
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    WaitForFrameInFlight();
     drawer_->Draw(list);
     SDL_RenderPresent(renderer_.get());
     if (still_.FramesDrawn() == 1) {

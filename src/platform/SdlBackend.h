@@ -37,6 +37,7 @@ public:
         return drawer_ ? drawer_->LastQuads() : std::vector<SdlRenderer::Quad>{};
     }
     bool Vsync() const { return vsync_; }
+    SDL_Window* Window() const { return window_.get(); } // tests resize it
     // Frames actually drawn and presented (the rest looked unchanged).
     long FramesDrawn() const { return still_.FramesDrawn(); }
 
@@ -46,6 +47,7 @@ private:
     std::pair<int, int> PixelSize() const;
     engine::Vec2 WindowSize() const;
     void ToggleFullscreen();
+    void WaitForFrameInFlight();
 
     bool videoStarted_ = false;
     std::unique_ptr<BackendCore> core_;
@@ -57,6 +59,9 @@ private:
     PointerInput pointer_;
     std::string rendererName_;
     bool vsync_ = false;
+    bool software_ = false;
+    void (*glFinish_)() = nullptr; // with an OpenGL renderer
+    std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};

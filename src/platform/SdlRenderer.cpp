@@ -86,8 +86,8 @@ constexpr std::string_view kEmojiPrefix = "emoji:";
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::string assetsDir,
                          LogFn log)
-    : renderer_(renderer), fonts_(&fonts),
-      cache_(renderer, fonts, std::move(assetsDir), std::move(log)) {}
+    : renderer_(renderer), cache_(renderer, fonts, std::move(assetsDir), std::move(log)),
+      layouts_(fonts) {}
 
 void SdlRenderer::Draw(const engine::DrawList& list) {
     commands_.clear();
@@ -108,7 +108,7 @@ void SdlRenderer::Draw(const engine::DrawList& list) {
         } else if (item.kind == Kind::Image) {
             AddImage(item.image);
         } else {
-            AddText(item.text);
+            AddText(item.text, list);
         }
     }
     const SDL_Color clear = ToSdl(list.clearColor);
@@ -288,13 +288,13 @@ void SdlRenderer::AddAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft
     }
 }
 
-void SdlRenderer::AddText(const engine::DrawText& text) {
+void SdlRenderer::AddText(const engine::DrawText& text, const engine::DrawList& list) {
     if (text.text.empty() || text.fontPixels <= 0 || !Visible(text.corners, text.color)) {
         return;
     }
     const Vec2 box = QuadSize(text.corners);
-    const TextBlock block =
-        LayOutText(*fonts_, text.text, text.fontPixels, text.style, text.wrap ? box.x : 0);
+    const TextBlock& block =
+        layouts_.Get(text.text, text.fontPixels, text.style, text.wrap ? box.x : 0);
     float y = 0;
     if (text.vAlign == engine::VAlign::Middle) {
         y = (box.y - block.size.y) / 2;
@@ -302,7 +302,12 @@ void SdlRenderer::AddText(const engine::DrawText& text) {
         y = box.y - block.size.y;
     }
     for (const TextLine& line : block.lines) {
-        const Picture* pic = cache_.TextLine(line.text, block.face, block.pixels);
+        // A text far longer than its box spills past the screen: those lines are not made.
+        const float v0 = y / box.y, v1 = (y + float(block.lineHeight)) / box.y;
+        const Vec2 band[4] = {QuadPoint(text.corners, 0, v0), QuadPoint(text.corners, 1, v0),
+                              QuadPoint(text.corners, 1, v1), QuadPoint(text.corners, 0, v1)};
+        const Picture* pic =
+            OffScreen(band, list) ? nullptr : cache_.TextLine(line.text, block.face, block.pixels);
         if (pic) {
             float x = 0;
             if (text.hAlign == engine::HAlign::Center) {

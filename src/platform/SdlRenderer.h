@@ -7,6 +7,7 @@
 #include "platform/DrawBatch.h"
 #include "platform/Fonts.h"
 #include "platform/QuadMath.h"
+#include "platform/TextLayout.h"
 #include "platform/TextureCache.h"
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,7 @@ private:
     void AddNineSlice(const engine::DrawImage& image);
     void AddAlignedNineSlice(SDL_Texture* texture, engine::Vec2 topLeft, const SliceStops& xs,
                              const SliceStops& ys, SDL_Color c);
-    void AddText(const engine::DrawText& text);
+    void AddText(const engine::DrawText& text, const engine::DrawList& list);
     // The part `part` (box pixels) of the quad, showing the whole picture (no texture: a plain
     // colour). `soft`: art rasterised below its drawn size on purpose, where nearest sampling
     // loses nothing.
@@ -67,8 +68,8 @@ private:
     void Issue(const Command& c);
 
     SDL_Renderer* renderer_;
-    FontLibrary* fonts_;
     TextureCache cache_;
+    TextLayoutCache layouts_;
     std::vector<Command> commands_;
     std::vector<SDL_Rect> clipRects_; // every clip of the frame, intersected down the stack
     std::vector<int> clipStack_;      // indices into clipRects_

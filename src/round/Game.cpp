@@ -210,8 +210,12 @@ void Game::SetTurnMarks(Player player, bool disable) {
     }
     const bool isIA = player == Player::IA;
     if (firstTurn) {
-        myTurnMark->node().SetActive(true);
-        opponentTurnMark->node().SetActive(true);
+        // Off and on again, so a mark still lit from the last round (equal totals at the
+        // target keep them) starts the round from its unlit pose.
+        for (engine::Animator* mark : {myTurnMark, opponentTurnMark}) {
+            mark->node().SetActive(false);
+            mark->node().SetActive(true);
+        }
         lstPlayerWasAI = isIA;
         world().Log("firstTurn");
     }

@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "board/EndGameWindow.h"
 #include "board/EndRoundWindow.h"
+#include "board/LocalText.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
 #include "round/Game.h"
@@ -143,17 +144,17 @@ namespace {
 void SetFittedText(engine::Label& label, const std::string& text) {
     label.fitToText = true;
     label.SetText(text);
-    label.rect().sizeDelta = label.PreferredSize();
+    label.FitRectToText();
 }
 } // namespace
 
 void Game::SetOpponentScoreText() {
     SetFittedText(*opponentScoreText,
-                  Text("rivalScore") + ": " + std::to_string(opponentTotalScore));
+                  LocalLabelled("rivalScore", std::to_string(opponentTotalScore)));
 }
 
 void Game::SetMytScoreText() {
-    SetFittedText(*myScoreText, Text("myScore") + ": " + std::to_string(myTotalScore));
+    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(myTotalScore)));
 }
 
 void Game::SetDiamondsText() {

@@ -73,32 +73,36 @@ Animator& TurnMark(Node& holder, const char* name, RectTransform& reference) {
     return animator;
 }
 
+// A box of `size` centred on the point `x` of the way across its parent, at mid height.
+Place Slot(float x, Vec2 size) {
+    return {{x, 0.5f}, {x, 0.5f}, {0.5f, 0.5f}, {0, 0}, size};
+}
+
+// Round, the two totals, the diamonds and the options button, each in a slot of its own so the
+// longest texts (round 99, totals 99, 999 diamonds, in every language) never reach the next.
 void BuildScoreStrip(Node& topStrip, Game& game) {
     Node& strip = Box(topStrip, "ScoreStrip", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-40, 112}});
     AddSliced(strip, "svg/score_strip.svg", 40, 1.12f);
-    // Left-aligned and shrinking, so "Round 54" in any language leaves room for the totals.
     game.roundText =
-        &Text(strip, "RoundText", Anchored({0, 0.5f}, {0, 0}, {220, 80}), 40, kGold, true);
+        &Text(strip, "RoundText", Anchored({0, 0.5f}, {26, 0}, {200, 80}), 40, kGold, true);
     game.roundText->hAlign = HAlign::Left;
-    game.roundText->shrinkToFit = true;
-    game.roundText->rect().pivot = {0, 0.5f};
-    game.roundText->rect().anchoredPosition = {26, 0};
-    for (auto [name, x, label] : {std::tuple{"OpponentScoreText", 0.385f, &game.opponentScoreText},
-                                  std::tuple{"MyScoreText", 0.635f, &game.myScoreText}}) {
-        *label =
-            &Text(strip, name, Anchored({x, 0.5f}, {0, 0}, {200, 80}), 33, Color::White(), true);
-        (*label)->shrinkToFit = false;
-        (*label)->wrap = false; // the rectangle is the text's own size
+    game.roundText->wrap = false; // "Round 54" shrinks a little rather than take two lines
+    // The totals take their text's size, up to their slot.
+    for (auto [name, x, width, label] :
+         {std::tuple{"OpponentScoreText", 0.36f, 230.0f, &game.opponentScoreText},
+          std::tuple{"MyScoreText", 0.59f, 190.0f, &game.myScoreText}}) {
+        *label = &Text(strip, name, Slot(x, {width, 80}), 33, Color::White(), true);
+        (*label)->wrap = false;
+        (*label)->fitLimit = {width, 80};
     }
-    Picture(strip, "Gem", "svg/gem.svg", Anchored({0.755f, 0.5f}, {0, 0}, {68, 68}));
-    game.diamondsText = &Text(strip, "DiamondsText", Anchored({0, 0.5f}, {0, 0}, {120, 80}), 40,
-                              Color::White(), true);
+    Picture(strip, "Gem", "svg/gem.svg", Slot(0.722f, {68, 68}));
+    game.diamondsText = &Text(strip, "DiamondsText", Anchored({0.758f, 0.5f}, {0, 0}, {100, 80}),
+                              40, Color::White(), true);
     game.diamondsText->hAlign = HAlign::Left;
-    game.diamondsText->rect().anchorMin = game.diamondsText->rect().anchorMax = {0.79f, 0.5f};
+    game.diamondsText->wrap = false;
     game.diamondsText->rect().pivot = {0, 0.5f};
-    RoundButton(strip, "OptionsButton", "svg/icon_gear.svg",
-                Anchored({0.935f, 0.5f}, {0, 0}, {96, 96}), Color{0.95f, 0.75f, 0.3f, 1},
-                Clicked([&game] { game.PressOptionsButton(); }));
+    RoundButton(strip, "OptionsButton", "svg/icon_gear.svg", Slot(0.93f, {96, 96}),
+                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.PressOptionsButton(); }));
 }
 
 namespace {
@@ -227,7 +231,8 @@ void SetTemplatesAndPictures(Game& game) {
 
 void BuildGameScene(World& world, Node& root) {
     world.clearColor = Color::Rgb(18, 58, 38);
-    Image& table = *Picture(root, "Table", "backdrops/table_felt.bmp", Stretched()).GetComponent<Image>();
+    Image& table =
+        *Picture(root, "Table", "backdrops/table_felt.bmp", Stretched()).GetComponent<Image>();
     table.preserveAspect = false;
     table.rasterScale = 0.35f; // a soft gradient, rendered small at build time and stretched
     Node& safe = Box(root, "SafeArea", Stretched());
@@ -264,5 +269,5 @@ void BuildGameScene(World& world, Node& root) {
 }
 
 void RegisterGameScene(World& world) {
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene(kGameSceneName, BuildGameScene);
 }

@@ -3,6 +3,8 @@
 // player's hand on its tray, the turn marks and the round's windows.
 #include "engine/World.h"
 
+inline constexpr const char* kGameSceneName = "Game";
+
 void RegisterGameScene(engine::World& world);
 
 // The scene's content under `root` (RegisterGameScene's builder; tests build it directly).

@@ -35,8 +35,11 @@ Node& Card(Node& parent, Vec2 size) {
 }
 
 Label& CardTitle(Node& card) {
-    const Place title{{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-260, 78}};
-    return Text(card, "Title", title, 54, Color::White(), true);
+    // No close button shares the band, so the title may use most of it.
+    const Place title{{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-160, 78}};
+    Label& label = Text(card, "Title", title, 54, Color::White(), true);
+    label.wrap = false; // the header band holds one line
+    return label;
 }
 
 // A column of one side's score: who, a crown for the winner, a big number and a total.
@@ -49,7 +52,7 @@ struct ScoreColumn {
 ScoreColumn Column(Node& parent, float x, const char* who) {
     Node& column = Box(parent, who, At({x, 0}, {300, 300}));
     ScoreColumn out;
-    out.crown = &Picture(column, "Crown", "svg/crown.svg", At({0, 125}, {90, 90}));
+    out.crown = &Picture(column, "Crown", "svg/crown.svg", At({0, 140}, {84, 84}));
     LocalText(column, who, At({0, 60}, {280, 60}), 44, kInk, true);
     out.big = &Text(column, "RoundScore", At({0, -20}, {280, 100}), 92, kInk, true);
     out.small = &Text(column, "TotalScore", At({0, -100}, {280, 56}), 38, kInk);
@@ -99,8 +102,11 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     look.game = &game;
     Node& card = Card(root, {900, 1120});
     Node& titles = Box(card, "Titles", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-200, 78}});
-    look.youWin = &LocalText(titles, "roundWon", Stretched(), 50, Color::White(), true).node();
-    look.youLose = &LocalText(titles, "roundLost", Stretched(), 50, Color::White(), true).node();
+    for (auto [code, shown] : {std::pair{"roundWon", &look.youWin}, {"roundLost", &look.youLose}}) {
+        Label& title = LocalText(titles, code, Stretched(), 50, Color::White(), true);
+        title.wrap = false; // the header band holds one line
+        *shown = &title.node();
+    }
     for (auto [name, x, image] : {std::tuple{"Animal1", -200.0f, &look.animal1},
                                   std::tuple{"Animal2", 200.0f, &look.animal2}}) {
         *image = Picture(card, name, "", At({x, 330}, {230, 230})).GetComponent<Image>();

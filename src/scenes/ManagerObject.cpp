@@ -2,9 +2,11 @@
 #include "app/FadeFunctions.h"
 #include "app/FadeOverlay.h"
 #include "app/GameManager.h"
+#include "app/ProgressNotice.h"
 #include "debug/DebugOverlayScene.h"
 #include "debug/Internaltest.h"
 #include "engine/Ui.h"
+#include "scenes/UiBuild.h"
 #include "texts/SetText.h"
 #include <array>
 #include <string>
@@ -106,6 +108,28 @@ engine::Node& BuildInfoMessage(engine::Node& parent) {
     return info;
 }
 
+// The notice that this run keeps no progress: a dark pill near the top with an amber mark, a
+// headline and the reason under it. It lets every touch through to the scene below.
+void BuildProgressNotice(engine::Node& parent) {
+    using namespace uibuild;
+    constexpr float kWidth = 980, kHeight = 280, kIcon = 120, kTextLeft = 190, kMargin = 40;
+    engine::Node& notice =
+        Box(parent, "ProgressNotice", Anchored({0.5f, 1}, {0, -150}, {kWidth, kHeight}));
+    auto& group = AddGroup(notice, 0, false);
+    AddSliced(notice, "svg/notice.svg", 40, 1.6f);
+    Picture(notice, "Icon", "svg/icon_notice.svg",
+            Anchored({0, 0.5f}, {kMargin, 0}, {kIcon, kIcon}));
+    const Place headline{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -30}, {-kTextLeft - kMargin, 100}};
+    const Place reason{{0, 0}, {1, 0}, {0, 0}, {kTextLeft, 30}, {-kTextLeft - kMargin, 100}};
+    LocalText(notice, "progressNotKept", headline, 44, engine::Color::White(), true).hAlign =
+        engine::HAlign::Left;
+    auto& reasonLabel = Text(notice, "Reason", reason, 36, engine::Color::Rgb(255, 236, 200));
+    reasonLabel.hAlign = engine::HAlign::Left;
+    auto& component = notice.AddComponent<ProgressNotice>();
+    component.group = &group;
+    component.reasonText = &reasonLabel.node().AddComponent<SetText>(); // its code comes with Show
+}
+
 } // namespace
 
 engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
@@ -123,6 +147,7 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     gm.InfoMessage = &BuildInfoMessage(object);
     gm.INTERNAL_TEST = options.internalTest;
     BuildDebugOverlay(object, options.debugOverlay);
+    BuildProgressNotice(object); // last: above the scene-change cover
     world.EndBuild();
     return object;
 }

@@ -30,12 +30,22 @@ constexpr Vec2 kColumn{1080, 1920};
 const Color kInk = Color::Rgb(92, 52, 20);
 const Color kCream = Color::Rgb(253, 244, 225);
 
-// Puts an icon at the left end of a pill button and moves its label to the right of it.
+// Starts a pill button's label `left` units from the button's left edge, clear of what sits
+// there (an icon, a preview tile).
+void LabelFrom(Node& button, const std::string& code, float left) {
+    if (Node* label = button.FindChild(code)) {
+        engine::RectTransform& r = label->rect();
+        r.SetOffsetMin({left, r.OffsetMin().y});
+    }
+}
+
+// Puts an icon at the left end of a pill button and its label to the right of it, where a
+// long name ("Boutique de thèmes") takes two lines rather than shrink.
 void LeadingIcon(Node& button, const std::string& code, const std::string& icon, float size) {
     Picture(button, "Icon", icon, Anchored({0, 0.5f}, {size * 0.35f, size * 0.06f}, {size, size}));
+    LabelFrom(button, code, size * 1.5f);
     if (Node* label = button.FindChild(code)) {
-        label->rect().anchoredPosition.x += size * 0.5f;
-        label->rect().sizeDelta.x -= size;
+        label->GetComponent<engine::Label>()->wrap = true;
     }
 }
 
@@ -59,6 +69,10 @@ void BuildLogo(Node& column) {
     LocalText(column, "title", At({0, 340}, {960, 170}), 138, Color::White(), true);
 }
 
+// Where a play button's label starts: right of its preview tile, which spans 70 to 148 units
+// upright and a little more as it leans.
+constexpr float kPreviewRight = 180;
+
 // The small tile on each play button: animal faces for pictures, pips for the pip game.
 void PicturePreview(Node& button) {
     Node& tile = Picture(button, "PreviewTile", "svg/tile_face.svg",
@@ -77,11 +91,11 @@ void BuildPlayButtons(Node& column, MainMenu& menu) {
     Node& pictures = PillButton(column, "PlayPictures", "green", At({0, 80}, {860, 210}),
                                 "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
     PicturePreview(pictures);
-    pictures.FindChild("playPictures")->rect().anchoredPosition.x += 70;
+    LabelFrom(pictures, "playPictures", kPreviewRight);
     Node& pips = PillButton(column, "PlayPips", "blue", At({0, -170}, {860, 210}), "playPips", 66,
                             [&menu] { menu.PlayBlockButton(); });
     PipPreview(pips);
-    pips.FindChild("playPips")->rect().anchoredPosition.x += 70;
+    LabelFrom(pips, "playPips", kPreviewRight);
 }
 
 void BuildShopAndHelp(Node& column, MainMenu& menu) {
@@ -124,7 +138,7 @@ void BuildVersion(Node& root, MainMenu& menu) {
 
 void BuildSettings(Node& root, MainMenu& menu) {
     Node& settings = Box(root, "Settings", Stretched(0));
-    AddButton(Backdrop(settings, 0.6f), [&menu] { menu.PressCloseSettings(); });
+    Backdrop(settings, 0.6f); // swallows taps: only the panel's buttons close it
     Node& panel = Panel(settings, "Panel", At({0, 0}, {760, 520}), "settings");
     LocalText(panel, "sound", At({-110, -60}, {380, 100}), 60, kInk, true).hAlign =
         engine::HAlign::Left;

@@ -14,6 +14,10 @@ std::string FirstSceneName() {
     return kSplashSceneName;
 }
 
+std::vector<std::string> SceneNames() {
+    return {kSplashSceneName, kMenuSceneName, kGameSceneName};
+}
+
 void BuildPersistentObjects(engine::World& world, const ManagerOptions& options) {
     BuildManagerObject(world, world.sceneRoot(), options);
 }

@@ -131,7 +131,7 @@ Node& Panel(Node& parent, const std::string& name, const Place& place,
     AddSliced(panel, "svg/panel.svg", 60, 2).raycastTarget = true;
     // The header band of the card runs 34..112 units below its top edge.
     const Place title{{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-260, 78}};
-    LocalText(panel, titleCode, title, 54, Color::White(), true);
+    LocalText(panel, titleCode, title, 54, Color::White(), true).wrap = false; // one band
     return panel;
 }
 

@@ -1,9 +1,12 @@
 #include "texts/CSVReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <iterator>
 #include <system_error>
+#include <type_traits>
 
 namespace Texts {
 
@@ -72,9 +75,22 @@ bool LooksDecimal(std::string_view text) {
 }
 
 template <typename Number> bool ParseWhole(std::string_view text, Number& out) {
-    const char* last = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), last, out);
-    return ec == std::errc{} && ptr == last;
+#if !defined(__cpp_lib_to_chars)
+    // A standard library without from_chars for decimals (the WebAssembly build's libc++):
+    // strtof reads the same text in the "C" locale the game never changes.
+    if constexpr (std::is_floating_point_v<Number>) {
+        const std::string copy(text);
+        char* end = nullptr;
+        errno = 0;
+        out = std::strtof(copy.c_str(), &end);
+        return errno == 0 && !copy.empty() && end == copy.c_str() + copy.size();
+    } else
+#endif
+    {
+        const char* last = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), last, out);
+        return ec == std::errc{} && ptr == last;
+    }
 }
 
 std::vector<std::string> ReadHeader(std::string_view line) {
@@ -85,11 +101,65 @@ std::vector<std::string> ReadHeader(std::string_view line) {
     return header;
 }
 
-Row ReadRow(const std::vector<std::string>& header, const std::vector<std::string_view>& cells) {
+// The length of the well-formed sequence that starts at `at`, or 0 when it is not one; then
+// `bad` is how many bytes the maximal ill-formed part takes (at least one).
+std::size_t SequenceAt(std::string_view text, std::size_t at, std::size_t& bad) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    }
+    bad = 1;
+    if (length == 0) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k, ++bad) {
+        const bool fits = at + k < text.size() && byte(at + k) >= (k == 1 ? low : 0x80) &&
+                          byte(at + k) <= (k == 1 ? high : 0xBF);
+        if (!fits) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+CellValue ReadCell(std::string_view raw, std::size_t line, const std::string& column,
+                   CSVReader::Table& table) {
+    std::string cell = CSVReader::CleanCell(raw);
+    std::string valid = CSVReader::ReplaceInvalidUtf8(cell);
+    if (valid != cell) {
+        table.invalidUtf8.Add(line, column);
+        cell = std::move(valid);
+    }
+    const std::string_view kept = CSVReader::FirstCharacters(cell, CSVReader::MAX_CELL_CHARACTERS);
+    if (kept.size() < cell.size()) {
+        table.tooLong.Add(line, column);
+        cell.resize(kept.size());
+    }
+    return CSVReader::TypeCell(std::move(cell));
+}
+
+Row ReadRow(const std::vector<std::string_view>& cells, std::size_t line, CSVReader::Table& table) {
     Row row;
-    const std::size_t count = std::min(header.size(), cells.size());
+    const std::size_t count = std::min(table.header.size(), cells.size());
     for (std::size_t j = 0; j < count; ++j) {
-        row.insert_or_assign(header[j], CSVReader::TypeCell(CSVReader::CleanCell(cells[j])));
+        row.insert_or_assign(table.header[j], ReadCell(cells[j], line, table.header[j], table));
     }
     return row;
 }
@@ -146,6 +216,44 @@ std::string CSVReader::CleanCell(std::string_view cell) {
     return cleaned;
 }
 
+void CSVReader::Mended::Add(std::size_t line, const std::string& column) {
+    if (cells++ == 0) {
+        firstLine = line;
+        firstColumn = column;
+    }
+}
+
+std::string CSVReader::ReplaceInvalidUtf8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t bad = 1;
+        if (const std::size_t length = SequenceAt(text, i, bad); length != 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out.append(kReplacement);
+            i += bad;
+        }
+    }
+    return out;
+}
+
+std::string_view CSVReader::FirstCharacters(std::string_view text, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsContinuation(text[i]) && characters++ == count) {
+            return text.substr(0, i);
+        }
+    }
+    return text;
+}
+
 CellValue CSVReader::TypeCell(std::string cell) {
     const std::string_view number = DropPlus(TrimBlanks(cell));
     std::int32_t integer = 0;
@@ -170,7 +278,7 @@ CSVReader::Table CSVReader::ReadTable(std::string_view text) {
         if (cells.front().empty()) {
             continue;
         }
-        table.rows.push_back({i + 1, ReadRow(table.header, cells)});
+        table.rows.push_back({i + 1, ReadRow(cells, i + 1, table)});
     }
     return table;
 }

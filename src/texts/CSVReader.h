@@ -32,9 +32,23 @@ public:
         Row row;
     };
 
+    // A longer cell is cut here: no text of the game is near it, and laying out a page of
+    // text without spaces would take seconds.
+    static constexpr std::size_t MAX_CELL_CHARACTERS = 4096;
+
+    // Cells the reader mended, for the log: how many and where the first one was.
+    struct Mended {
+        std::size_t cells = 0;
+        std::size_t firstLine = 0;
+        std::string firstColumn;
+        void Add(std::size_t line, const std::string& column);
+    };
+
     struct Table {
         std::vector<std::string> header; // names exactly as written
         std::vector<NumberedRow> rows;   // data lines in file order, skipped lines left out
+        Mended invalidUtf8;              // bytes that are no UTF-8, each run now one U+FFFD
+        Mended tooLong;                  // cells cut at MAX_CELL_CHARACTERS
     };
 
     // One row per data line, in file order.
@@ -50,6 +64,11 @@ public:
 
     // Quotes off both ends, then every backslash removed.
     static std::string CleanCell(std::string_view cell);
+    // Every maximal run of bytes that is no well-formed UTF-8 becomes one U+FFFD, as Unicode
+    // recommends; a label would otherwise draw the raw bytes at whatever width they come out.
+    static std::string ReplaceInvalidUtf8(std::string_view text);
+    // The text's first `count` characters (code points of valid UTF-8).
+    static std::string_view FirstCharacters(std::string_view text, std::size_t count);
     static CellValue TypeCell(std::string cell);
 };
 

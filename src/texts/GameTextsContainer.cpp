@@ -1,8 +1,7 @@
 #include "texts/GameTextsContainer.h"
+#include "engine/FileRead.h"
 #include "engine/Platform.h"
 #include "engine/World.h"
-#include <fstream>
-#include <sstream>
 
 GameTextsContainer* GameTextsContainer::Instance = nullptr;
 
@@ -20,15 +19,16 @@ void GameTextsContainer::Awake() {
     }
     Instance = this;
     const std::string path = TablePath(world().platform());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileRead file = engine::ReadRegularFile(path, kMaxTableBytes);
+    if (file.status != engine::FileRead::Status::Ok) {
         // The game still runs; labels show their fallbacks.
-        world().Log("texts: cannot read " + path + "; texts show their codes");
+        world().Log("texts: " + path + " " + file.problem + "; texts show their codes");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto built = Texts::Texts::Build(text.str());
+    auto built = Texts::Texts::Build(file.bytes);
+    for (const std::string& note : built.notes) {
+        world().Log("texts: " + note);
+    }
     if (!built) {
         world().Log("texts: " + built.error + "; texts show their codes");
         return;

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "texts/LanguageCode.h"
 #include "texts/Texts.h"
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,8 @@ LanguageCode GetSystemLanguage(const engine::Platform& platform);
 class GameTextsContainer : public engine::Component {
 public:
     static GameTextsContainer* Instance;
+    // The shipped table is tens of kilobytes; a far larger file is refused unread.
+    static constexpr std::size_t kMaxTableBytes = std::size_t{16} << 20;
 
     // Empty when the table could not be read: every lookup then gives its fallback.
     Texts::Texts texts_;

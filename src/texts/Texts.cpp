@@ -150,12 +150,36 @@ std::size_t LineOverLimit(std::string_view text) {
     return 0;
 }
 
+void AddNote(const CSVReader::Mended& mended, std::string_view what,
+             std::vector<std::string>& notes) {
+    if (mended.cells == 0) {
+        return;
+    }
+    const std::string more = mended.cells == 1 ? ""
+                             : mended.cells == 2
+                                 ? " (and 1 more cell)"
+                                 : " (and " + std::to_string(mended.cells - 1) + " more cells)";
+    notes.push_back(LineError(mended.firstLine, "cell " + Quoted(mended.firstColumn) + " " +
+                                                    std::string(what) + more));
+}
+
+std::vector<std::string> Notes(const CSVReader::Table& table) {
+    std::vector<std::string> notes;
+    AddNote(table.invalidUtf8, "holds bytes that are not UTF-8; each run shows as U+FFFD", notes);
+    AddNote(table.tooLong,
+            "is longer than " + std::to_string(CSVReader::MAX_CELL_CHARACTERS) +
+                " characters; cut there",
+            notes);
+    return notes;
+}
+
 } // namespace
 
 Texts::BuildResult Texts::Build(std::string_view text) {
     if (const std::size_t line = LineOverLimit(text); line != 0) {
-        return {std::nullopt, LineError(line, "the table is longer than " +
-                                                  std::to_string(kMaxLines) + " lines")};
+        return {std::nullopt,
+                LineError(line, "the table is longer than " + std::to_string(kMaxLines) + " lines"),
+                {}};
     }
     const CSVReader::Table table = CSVReader::ReadTable(text);
     std::vector<LanguageCode> languages;
@@ -164,13 +188,13 @@ Texts::BuildResult Texts::Build(std::string_view text) {
         error = CheckRows(table);
     }
     if (!error.empty()) {
-        return {std::nullopt, std::move(error)};
+        return {std::nullopt, std::move(error), Notes(table)};
     }
     LanguageMap texts;
     for (LanguageCode language : languages) {
         texts.emplace(language, LanguageColumn(table, language));
     }
-    return {Texts(std::move(texts)), {}};
+    return {Texts(std::move(texts)), {}, Notes(table)};
 }
 
 std::string Texts::GetText(LanguageCode language, std::string_view textCode) const {

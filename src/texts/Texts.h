@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace Texts {
 
@@ -47,8 +48,9 @@ private:
 };
 
 struct Texts::BuildResult {
-    std::optional<Texts> texts; // set when the table is sound
-    std::string error;          // set otherwise
+    std::optional<Texts> texts;     // set when the table is sound
+    std::string error;              // set otherwise
+    std::vector<std::string> notes; // what reading mended (cut or repaired cells), for the log
 
     explicit operator bool() const { return texts.has_value(); }
 };

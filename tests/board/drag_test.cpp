@@ -28,7 +28,8 @@ struct DragTest : ::testing::Test {
         g().SetInteractable(true);
         gw.Frames(2);
     }
-    void Drag(int tile, engine::Vec2 to, int holdFrames = 12) {
+    // A deliberate drag: 0.4 s from press to release, well past the tap time.
+    void Drag(int tile, engine::Vec2 to, int holdFrames = 24) {
         const engine::Vec2 from = gw.HandTilePoint(tile);
         gw.Press(from);
         gw.Frames(1);
@@ -44,17 +45,18 @@ struct DragTest : ::testing::Test {
 };
 
 struct PressCase {
-    int holdFrames;
+    const char* press;
+    int holdFrames; // at 60 frames a second
     bool plays;
 };
 
 class PressLengthTest : public DragTest, public ::testing::WithParamInterface<PressCase> {};
 
-// Released over the board after travelling: a short press is a tap (the first tile plays on
-// the empty board), a long one a drop (which also plays, being over the board); released on
-// the hand, only the tap plays.
+// Released on the hand, a tap plays the first tile on the empty board while a drop sends it
+// back. Clicks and relaxed finger taps last up to about 0.2 s and must count as taps.
 TEST_P(PressLengthTest, OnlyThePressLengthTellsATapFromADrop) {
     const PressCase& c = GetParam();
+    SCOPED_TRACE(c.press);
     const engine::Vec2 onHand = gw.HandTilePoint(1);
     gw.Press(onHand);
     gw.Frames(c.holdFrames);
@@ -68,8 +70,34 @@ TEST_P(PressLengthTest, OnlyThePressLengthTellsATapFromADrop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PressLengthTest,
-                         ::testing::Values(PressCase{3, true}, PressCase{9, false},
-                                           PressCase{6, true}, PressCase{8, false}));
+                         ::testing::Values(PressCase{"a quick click, 0.05 s", 3, true},
+                                           PressCase{"a click, 0.1 s", 6, true},
+                                           PressCase{"a finger tap, 0.15 s", 9, true},
+                                           PressCase{"a relaxed tap, 0.2 s", 12, true},
+                                           PressCase{"a relaxed tap seen a frame late", 14, true},
+                                           PressCase{"held 0.3 s", 18, false},
+                                           PressCase{"held 0.5 s", 30, false}));
+
+// The copy rises out of the hand on the press itself, so a drag needs no wait to pick the tile
+// up; the press turns into a drag once it outlasts a tap.
+TEST_F(DragTest, APressLiftsTheTileAtOnceAndADragOutlastsTheTapTime) {
+    const engine::Vec2 from = gw.HandTilePoint(1);
+    MyPiece& tile = gw.HandTile(1);
+    gw.Press(from);
+    gw.Frames(1);
+    ASSERT_EQ(g().draggingPieceContainer->childCount(), 1);
+    EXPECT_TRUE(tile.noPieceObj->activeSelf());
+    gw.Move(OverBoard());
+    gw.Frames(8);
+    const engine::RectTransform& copy = g().draggingPieceContainer->child(0).rect();
+    EXPECT_GT(copy.WorldPosition().y, from.y + 100) << "the copy follows the finger up";
+    EXPECT_EQ(tile.state_, MyPiece::State::PRESSED) << "0.15 s in, it would still be a tap";
+    gw.Frames(10);
+    EXPECT_EQ(tile.state_, MyPiece::State::DRAGGING);
+    gw.Release(OverBoard());
+    gw.Frames(1);
+    EXPECT_EQ(BoardTiles(), 1);
+}
 
 TEST_F(DragTest, ATapPlaysTheFirstTileAndTheTurnPassesOneFrameAfterItShows) {
     gw.Tap(gw.HandTilePoint(0), 3);

@@ -59,3 +59,30 @@ TEST(CommandLine, UsageListsEveryOption) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
+
+TEST(CommandLine, OptionsAreCheckedTogetherAgainstTheSceneNames) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string needle; // empty: the line is good
+    };
+    const Case cases[] = {
+        {{"--autoplay", "--matches", "2"}, ""},
+        {{"--matches", "2"}, "'--matches'"},
+        {{"--frames", "10", "--screenshot", "a.png@10"}, ""},
+        {{"--frames", "10", "--screenshot", "a.png@3", "--screenshot", "b.png@11"},
+         "'--screenshot' asks for frame 11"},
+        {{"--screenshot", "a.png@100000"}, ""}, // no frame limit: it may still come
+        {{"--scene", "Game"}, ""},
+        {{"--scene", "game"}, "unknown scene 'game' (Splash, Game)"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = Parse(c.args);
+        ASSERT_EQ(parsed.error, "") << c.args[0];
+        const std::string error = cli::CheckOptions(parsed.options, {"Splash", "Game"});
+        if (c.needle.empty()) {
+            EXPECT_EQ(error, "") << c.args[0];
+        } else {
+            EXPECT_NE(error.find(c.needle), std::string::npos) << c.args[0] << ": " << error;
+        }
+    }
+}

@@ -13,7 +13,10 @@ struct NoticeStage {
     engine::Node& parent = tw->sceneRoot().AddChild("Canvas");
     engine::Node& notice = parent.AddChild("InfoMessage");
 
-    NoticeStage() {
+    explicit NoticeStage(engine::Vec2 noticePivot = {0.5f, 0.5f},
+                         engine::Vec2 parentPivot = {0.5f, 0.5f}) {
+        parent.rect().pivot = parentPivot;
+        notice.rect().pivot = noticePivot;
         parent.rect().sizeDelta = {1080, 1600};
         notice.rect().sizeDelta = {700, 120};
         notice.rect().anchoredPosition = {40, 0};
@@ -58,6 +61,29 @@ TEST(InternalTestNotice, SweepsBottomToTopInPhaseTimeAndBack) {
 
         EXPECT_FLOAT_EQ(stage.notice.rect().LocalPosition().x, 40) << "only the height moves";
         EXPECT_FLOAT_EQ(stage.notice.rect().z, 3);
+    }
+}
+
+// The shipped notice hangs from its bottom edge; a sweep computed for a centred pivot would
+// push half of it off the top of the screen.
+TEST(InternalTestNotice, SweepsEdgeToEdgeWhereverThePivotsSit) {
+    struct Case {
+        const char* name;
+        engine::Vec2 notice, parent;
+    };
+    for (const Case& c : {Case{"notice pivot at its bottom", {0.5f, 0}, {0.5f, 0.5f}},
+                          Case{"notice pivot at its top", {0.5f, 1}, {0.5f, 0.5f}},
+                          Case{"parent pivot low", {0.5f, 0.5f}, {0.5f, 0.2f}},
+                          Case{"both off centre", {0, 0.3f}, {1, 0.8f}}}) {
+        SCOPED_TRACE(c.name);
+        NoticeStage stage(c.notice, c.parent);
+        stage.Show();
+        stage.tw.Frames(1);
+        stage.ExpectAt(false);
+        stage.tw.Frames(kFramesPerSweep);
+        stage.ExpectAt(true);
+        stage.tw.Frames(kFramesPerSweep);
+        stage.ExpectAt(false);
     }
 }
 

@@ -10,8 +10,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,8 +26,10 @@ struct Result {
     std::string output; // stdout and stderr together
 };
 
-Result RunGame(const std::string& args) {
-    const std::string cmd = std::string(DOMINOES_BINARY) + " " + args + " 2>&1";
+// `stdoutTo`: where the standard output goes instead of the result (stderr is kept).
+Result RunGame(const std::string& args, const std::string& stdoutTo = "") {
+    const std::string cmd = std::string(DOMINOES_BINARY) + " " + args + " 2>&1" +
+                            (stdoutTo.empty() ? "" : " >" + stdoutTo);
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) {
@@ -141,5 +145,78 @@ TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
         EXPECT_NE(out.find(fs::path(c.file).filename().string()), std::string::npos) << out;
         fs::copy_file(exe.parent_path() / "assets" / c.file, broken,
                       fs::copy_options::overwrite_existing);
+    }
+}
+
+TEST_F(E2E, OptionsThatCannotWorkTogetherAreRefusedBeforeAnythingIsWritten) {
+    const fs::path data = dir / "data";
+    const std::string shot = (dir / "shot.png").string();
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--scene Nowhere", "unknown scene 'Nowhere' (Splash, MainMenu, Game)"},
+        {"--matches 2", "option '--matches' counts the built-in player's matches"},
+        {"--frames 5 --screenshot " + shot + "@9", "asks for frame 9, after the last one"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunGame("--headless --fast " + c.args + " " + DataArg());
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_FALSE(fs::exists(data)) << c.args << ": the data folder was made";
+        EXPECT_FALSE(fs::exists(shot)) << c.args;
+    }
+}
+
+TEST_F(E2E, ARandomByteFileThatIsNoFileEndsTheRunWithOneAndNamesIt) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directories(dir / "folder");
+    struct Case {
+        std::string file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {(dir / "folder").string(), "is a directory"},
+        {fifo.string(), "is not a regular file"},  // opening it would wait for a writer
+        {"/dev/urandom", "is not a regular file"}, // endless: it would fill the memory
+        {(dir / "missing").string(), "does not exist"},
+    };
+    for (const Case& c : cases) {
+        const Result r =
+            RunGame("--headless --fast --frames 30 --random-bytes " + c.file + " " + DataArg());
+        EXPECT_EQ(r.exitCode, 1) << c.file << ": " << r.output;
+        EXPECT_NE(r.output.find("dominoes: random byte file '" + c.file + "' " + c.says),
+                  std::string::npos)
+            << r.output;
+        EXPECT_FALSE(fs::exists(dir / "data")) << c.file << ": the data folder was made";
+    }
+}
+
+TEST_F(E2E, OutputThatCannotBeWrittenEndsTheRunWithOneAndSaysWhich) {
+    struct Case {
+        std::string args;
+        std::string stdoutTo;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"--frames 3 --screenshot /dev/full@2", "", {"cannot write screenshot '/dev/full'"}},
+        {"--autoplay --frames 400 --trace /dev/full",
+         "",
+         {"cannot write trace file '/dev/full': No space left on device"}},
+        // The match ends long before the frame; the summary line goes nowhere.
+        {"--autoplay --matches 1 --screenshot " + (dir / "late.png").string() + "@100000000",
+         "/dev/full",
+         {"screenshot '" + (dir / "late.png").string() + "' not taken: the run ended at frame",
+          "cannot write to the standard output: No space left on device"}},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunGame("--headless --fast " + c.args + " " + DataArg(), c.stdoutTo);
+        EXPECT_EQ(r.exitCode, 1) << c.args << ": " << r.output.substr(0, 2000);
+        for (const std::string& line : c.says) {
+            EXPECT_NE(r.output.find("dominoes: " + line), std::string::npos)
+                << c.args << ": " << r.output.substr(0, 2000);
+        }
     }
 }

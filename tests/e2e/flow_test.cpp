@@ -6,6 +6,7 @@
 #include "round/Game.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,14 @@ struct Flow : ::testing::Test {
 };
 
 } // namespace
+
+TEST_F(Flow, TheSceneNamesTheCommandLineChecksAreTheRegisteredOnes) {
+    const std::vector<std::string> names = SceneNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), FirstSceneName()), names.end());
+    for (const std::string& name : names) {
+        EXPECT_TRUE(tw->HasScene(name)) << name;
+    }
+}
 
 TEST_F(Flow, SplashMenuGameAndHomeAgain) {
     ASSERT_TRUE(RunUntil([&] { return tw->activeScene() == "MainMenu"; }, 300))

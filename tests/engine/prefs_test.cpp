@@ -1,8 +1,17 @@
-// The preference store: round trip, atomic saves that survive a crash, and damaged files.
+// The preference store: round trip, atomic saves that survive a crash, damaged and hostile
+// files, and stores that must be left as they are.
 #include "engine/Prefs.h"
+#include "support/Posix.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,21 +21,19 @@ namespace fs = std::filesystem;
 namespace {
 
 struct PrefsFixture : ::testing::Test {
-    fs::path dir;
+    testing_support::TempDir temp;
+    const fs::path& dir = temp.path;
     std::vector<std::string> log;
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("prefs-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string Path() const { return (dir / "prefs.json").string(); }
     PreferenceStore Store() {
         return PreferenceStore(Path(), [this](const std::string& l) { log.push_back(l); });
     }
     void Write(const std::string& text) { std::ofstream(Path(), std::ios::binary) << text; }
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string Read() const { return Read(Path()); }
     int AsideFiles() const {
         int n = 0;
         for (const auto& e : fs::directory_iterator(dir)) {
@@ -56,6 +63,9 @@ TEST_F(PrefsFixture, ValuesSurviveASaveAndLoad) {
 }
 
 TEST_F(PrefsFixture, ACrashBetweenWritingAndRenamingKeepsTheOldStore) {
+#if defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly has no processes to kill";
+#endif
     {
         auto s = Store();
         s.SetInt("diamonds", 1);
@@ -125,17 +135,191 @@ TEST_F(PrefsFixture, ADirectoryInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
 }
 
 TEST_F(PrefsFixture, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheOldStore) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
     {
         auto s = Store();
         s.SetInt("diamonds", 1);
         ASSERT_TRUE(s.Save());
     }
-    fs::create_directories(Path() + ".tmp"); // the temporary file cannot be made
-    auto s = Store();
-    s.Load();
-    s.SetInt("diamonds", 2);
-    EXPECT_FALSE(s.Save());
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    const int saved = testing_support::RunUnprivileged([this] {
+        auto s = Store();
+        s.Load();
+        s.SetInt("diamonds", 2);
+        return s.Save() ? 1 : 0;
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(saved, 0) << "a save into a folder nobody may write reported success";
     auto again = Store();
     again.Load();
     EXPECT_EQ(again.GetInt("diamonds"), 1);
+}
+
+TEST_F(PrefsFixture, AStoreThatCannotBeReadIsNeverReplacedAndNothingIsSaved) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
+    Write(R"({"1dMkj_mkhghGy223": 40})");
+    fs::permissions(Path(), fs::perms::none);
+    const int outcome = testing_support::RunUnprivileged([this] {
+        auto s = Store();
+        s.Load();
+        s.SetInt("1dMkj_mkhghGy223", 2); // what a first launch would write
+        const bool saved = s.Save();
+        if (s.notKept() != PreferenceStore::NotKept::UnreadableStore) {
+            return 1;
+        }
+        return saved ? 2 : 0;
+    });
+    EXPECT_EQ(outcome, 0) << "1: not marked unreadable, 2: saved over it";
+    fs::permissions(Path(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(), R"({"1dMkj_mkhghGy223": 40})");
+    EXPECT_EQ(AsideFiles(), 0);
+}
+
+TEST_F(PrefsFixture, ThingsThatAreNoFileAreMovedAsideWithoutBeingReadAndSavingWorks) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+        const char* logged;
+    };
+    const Case cases[] = {
+#if !defined(__EMSCRIPTEN__) // its file systems make no FIFOs
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "is not a regular file"},
+#endif
+        {"device behind a symlink",
+         [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+        {"oversized store",
+         [](const std::string& p) {
+             std::ofstream(p) << "{\"k\": \"" << std::string(PreferenceStore::kMaxFileBytes, 'x')
+                              << "\"}";
+         },
+         "is larger than 1 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.plant(Path());
+        auto s = Store();
+        s.Load();
+        EXPECT_TRUE(s.values().empty());
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.front().find(c.logged), std::string::npos) << log.front();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Path())));
+        s.SetInt("diamonds", 3);
+        EXPECT_TRUE(s.Save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path())));
+        fs::remove(Path());
+    }
+    EXPECT_EQ(AsideFiles(), static_cast<int>(std::size(cases)));
+}
+
+TEST_F(PrefsFixture, ASaveKeepsTheModeItsOwnerGaveTheStore) {
+    for (const fs::perms mode :
+         {fs::perms::owner_read, fs::perms::owner_read | fs::perms::owner_write,
+          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        Write("{}");
+        fs::permissions(Path(), mode);
+        auto s = Store();
+        s.Load();
+        s.SetInt("diamonds", 4);
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(fs::status(Path()).permissions(), mode);
+        fs::permissions(Path(), fs::perms::owner_all);
+    }
+}
+
+TEST_F(PrefsFixture, AnythingPlantedWhereTheOldTemporaryFileWentNeitherBlocksNorRedirects) {
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "someone's file";
+    const std::string tmp = Path() + ".tmp";
+    for (const bool symlink : {false, true}) {
+        SCOPED_TRACE(symlink ? "symlink" : "directory");
+        fs::remove_all(tmp);
+        if (symlink) {
+            fs::create_symlink(victim, tmp);
+        } else {
+            fs::create_directories(tmp + "/inside");
+        }
+        auto s = Store();
+        s.SetInt("diamonds", 5);
+        ASSERT_TRUE(s.Save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path())));
+        auto again = Store();
+        again.Load();
+        EXPECT_EQ(again.GetInt("diamonds"), 5);
+    }
+    EXPECT_EQ(Read(victim), "someone's file");
+}
+
+TEST_F(PrefsFixture, TemporaryFilesOfAnInterruptedSaveAreClearedOnLoad) {
+    const std::string ours = Path() + ".tmp-0123456789abcdef";
+    for (const std::string& name : {Path() + ".tmp", ours, Path() + ".tmp-notours"}) {
+        std::ofstream(name) << "{";
+    }
+    fs::create_directories(Path() + ".tmp-fedcba9876543210");
+    auto s = Store();
+    s.Load();
+    EXPECT_FALSE(fs::exists(Path() + ".tmp"));
+    EXPECT_FALSE(fs::exists(ours));
+    EXPECT_TRUE(fs::exists(Path() + ".tmp-notours")) << "not a name a save uses";
+    EXPECT_TRUE(fs::is_directory(Path() + ".tmp-fedcba9876543210")) << "folders are left alone";
+}
+
+TEST_F(PrefsFixture, StoresMovedAsideInTheSameSecondKeepEveryCopy) {
+    // Copies moved aside earlier in this second and the next, under the names a move would take.
+    std::vector<fs::path> earlier;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t : {now, now + 1}) {
+        std::tm parts{};
+        ::gmtime_r(&t, &parts);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+        earlier.push_back(Path() + ".damaged-" + stamp);
+        std::ofstream(earlier.back()) << "earlier copy";
+    }
+    for (const char* damaged : {"{first", "{second"}) {
+        Write(damaged);
+        Store().Load();
+    }
+    for (const fs::path& copy : earlier) {
+        EXPECT_EQ(Read(copy), "earlier copy") << copy;
+    }
+    std::set<std::string> contents;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with("prefs.json.damaged-")) {
+            contents.insert(Read(e.path()));
+        }
+    }
+    EXPECT_EQ(contents, (std::set<std::string>{"earlier copy", "{first", "{second"}));
+    EXPECT_EQ(AsideFiles(), 4);
+}
+
+TEST_F(PrefsFixture, ADamagedStoreThatCannotBeMovedAsideIsNotSavedOver) {
+    SKIP_WITHOUT_POSIX("permissions that bind");
+    Write("{damaged");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    const int outcome = testing_support::RunUnprivileged([this] {
+        auto s = Store();
+        s.Load();
+        s.SetInt("diamonds", 7);
+        return s.notKept() == PreferenceStore::NotKept::UnreadableStore && !s.Save() ? 0 : 1;
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(Read(), "{damaged");
+}
+
+TEST_F(PrefsFixture, AStoreKeptInMemoryLeavesTheFileAsItIsEvenWhenDamaged) {
+    Write("{damaged");
+    auto s = Store();
+    s.KeepInMemory(PreferenceStore::NotKept::FolderInUse);
+    s.Load();
+    EXPECT_TRUE(s.values().empty());
+    s.SetInt("diamonds", 6);
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(Read(), "{damaged");
+    EXPECT_EQ(AsideFiles(), 0);
 }

@@ -120,3 +120,53 @@ TEST(Animator, ATriggerPlaysItsClipFromTheStart) {
     anim.SetTrigger("next"); // a trigger without a clip is still recorded
     EXPECT_EQ(anim.TriggerHistory(), (std::vector<std::string>{"turn", "next"}));
 }
+
+// Deactivating an animated marker and activating it again must not leave it in the pose its
+// last clip ended on: a mark lit at the end of one round would stay lit in the next.
+TEST(Animator, ActivatedAgainItStartsFromTheScenesPose) {
+    struct Case {
+        const char* when;
+        int framesBeforeOff; // into a one-second clip
+    };
+    for (const Case c : {Case{"after the clip ended", 90}, Case{"halfway through", 30}}) {
+        SCOPED_TRACE(c.when);
+        testing_support::TestWorld tw;
+        Node& mark = tw->sceneRoot().AddChild("mark");
+        auto& group = mark.AddComponent<FadeGroup>();
+        group.alpha = 0;
+        Node& arrow = mark.AddChild("arrow");
+        auto& image = arrow.AddComponent<Image>();
+        arrow.rect().anchoredPosition = {5, 7};
+        arrow.rect().rotation = 10;
+        auto& anim = mark.AddComponent<Animator>();
+        AnimClip turn;
+        turn.duration = 1;
+        const Curve rise({{0, 0}, {1, 1}});
+        for (AnimProperty p :
+             {AnimProperty::Scale, AnimProperty::AnchoredX, AnimProperty::AnchoredY,
+              AnimProperty::Rotation, AnimProperty::ImageAlpha}) {
+            turn.tracks.push_back({arrow.handle(), p, Curve({{0, 40}, {1, 60}})});
+        }
+        turn.tracks.push_back({mark.handle(), AnimProperty::GroupAlpha, rise});
+        anim.clips["turn"] = turn;
+
+        anim.SetTrigger("turn");
+        tw.Frames(c.framesBeforeOff);
+        ASSERT_GT(group.alpha, 0.4f);
+        mark.SetActive(false);
+        mark.SetActive(true);
+        EXPECT_FLOAT_EQ(group.alpha, 0);
+        EXPECT_FLOAT_EQ(arrow.rect().scale.x, 1);
+        EXPECT_FLOAT_EQ(arrow.rect().anchoredPosition.x, 5);
+        EXPECT_FLOAT_EQ(arrow.rect().anchoredPosition.y, 7);
+        EXPECT_FLOAT_EQ(arrow.rect().rotation, 10);
+        EXPECT_FLOAT_EQ(image.color.a, 1);
+        EXPECT_EQ(anim.Playing(), "");
+        tw.Frames(30);
+        EXPECT_FLOAT_EQ(group.alpha, 0) << "a clip cut short does not resume";
+
+        anim.SetTrigger("turn"); // and a new trigger plays as before
+        tw.Frames(90);
+        EXPECT_FLOAT_EQ(group.alpha, 1);
+    }
+}

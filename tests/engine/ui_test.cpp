@@ -161,3 +161,64 @@ TEST_F(UiFixture, LabelsSizeThemselvesToTheirText) {
     tw->Frame();
     EXPECT_NEAR(n.rect().Size().x, 2 * short_, 1e-3);
 }
+
+// Labels shrink to the largest whole pixel size that fits, as drawn on the screen (here half a
+// pixel per unit), and never below their floor; a label that may wrap keeps its size on two
+// lines, but only where its words stay whole. The stand-in measurer gives each character
+// 0.55 em and each line 1.2 em.
+TEST(LabelFit, ShrinksToTheLargestFittingPixelSizeDownToItsFloor) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Vec2 box; // units
+        bool wrap;
+        float expected; // units
+    } cases[] = {
+        {"fits as designed", "abcdefgh", {200, 60}, false, 40},
+        {"shrinks to 18 px", "abcdefghij", {200, 60}, false, 36},
+        {"stops at the floor, 60 %", "abcdefghijklmnop", {200, 60}, false, 24},
+        {"takes a second line instead", "abcdefgh ijklmnop", {200, 120}, true, 40},
+        {"two lines, smaller", "abcdefgh ijklmnop", {200, 80}, true, 32},
+        {"never breaks a word to stay larger", "abcdefghijklmnop", {200, 120}, true, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestWorld tw(540, 960);
+        Node& n = tw->sceneRoot().AddChild("label");
+        n.rect().sizeDelta = c.box;
+        auto& label = n.AddComponent<Label>();
+        label.fontSize = 40; // 20 px on this screen
+        label.shrinkToFit = true;
+        label.wrap = c.wrap;
+        label.SetText(c.text);
+        EXPECT_FLOAT_EQ(label.FittedFontSize(), c.expected);
+    }
+}
+
+TEST(LabelFit, FollowsItsTextAndBoxAndALimitedFitToText) {
+    testing_support::TestWorld tw(540, 960);
+    Node& n = tw->sceneRoot().AddChild("label");
+    n.rect().sizeDelta = {200, 60};
+    auto& label = n.AddComponent<Label>();
+    label.fontSize = 40;
+    label.shrinkToFit = true;
+    label.wrap = false;
+    label.SetText("abcdefgh");
+    EXPECT_FLOAT_EQ(label.FittedFontSize(), 40);
+    label.SetText("abcdefghij");
+    EXPECT_FLOAT_EQ(label.FittedFontSize(), 36) << "a new text is fitted again";
+    n.rect().sizeDelta = {400, 60};
+    EXPECT_FLOAT_EQ(label.FittedFontSize(), 40) << "and so is a new box";
+
+    // Its own size up to the limit, then the text shrinks inside it.
+    label.fitToText = true;
+    label.fitLimit = {100, 0};
+    label.SetText("abcdef");
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(n.rect().sizeDelta.x, 100);
+    EXPECT_FLOAT_EQ(label.FittedFontSize(), 30);
+    label.SetText("ab");
+    tw.Frames(1);
+    EXPECT_FLOAT_EQ(n.rect().sizeDelta.x, 44) << "2 x 0.55 x 20 px, in units";
+    EXPECT_FLOAT_EQ(label.FittedFontSize(), 40);
+}

@@ -82,6 +82,21 @@ TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
     EXPECT_FALSE(menu().Settings->activeSelf());
 }
 
+TEST_F(MenuFixture, TheSettingsPanelClosesOnlyByItsButton) {
+    Tap("SettingsButton");
+    ASSERT_TRUE(menu().Settings->activeSelf());
+    const engine::Vec2 screen = tw->ScreenSize();
+    for (const engine::Vec2 outside :
+         {engine::Vec2{0, screen.y * 0.4f}, // above the panel
+          engine::Vec2{-screen.x * 0.45f, 0}, Find("PlayPictures").rect().WorldPosition().xy()}) {
+        tw.Tap(outside);
+        EXPECT_TRUE(menu().Settings->activeSelf()) << outside.x << "," << outside.y;
+    }
+    EXPECT_EQ(gm().nextScene_, "") << "the play button under the backdrop stays out of reach";
+    TapNode(In("Settings", "CloseButton"));
+    EXPECT_FALSE(menu().Settings->activeSelf());
+}
+
 TEST_F(MenuFixture, TheDiamondLabelFollowsTheCountEveryFrame) {
     const auto& label = *In("TopBar", "Count").GetComponent<engine::Label>();
     EXPECT_EQ(label.text, "x 0"); // a first launch

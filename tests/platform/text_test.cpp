@@ -109,3 +109,116 @@ TEST_F(TextTest, MalformedUtf8DoesNotBreakMeasurement) {
 }
 
 } // namespace
+
+namespace {
+
+// A stand-in for the font that counts what it is asked: 10 pixels a code point, and 2 more
+// for the last glyph's overhang, so a sum of runs is a little wider than the run they make.
+struct CountingWidth {
+    long calls = 0;
+    long bytes = 0;
+    int operator()(std::string_view run) {
+        ++calls;
+        bytes += static_cast<long>(run.size());
+        const int points = static_cast<int>(platform::DecodeUtf8(run).size());
+        return points == 0 ? 0 : 10 * points + 2;
+    }
+};
+
+std::string Join(const std::vector<platform::TextLine>& lines, const char* between) {
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        joined += (i ? between : "") + lines[i].text;
+    }
+    return joined;
+}
+
+// Pseudo-random words of 1 to 9 letters, or one unbroken word, `bytes` long.
+std::string LongCell(size_t bytes, bool spaces) {
+    std::string text;
+    unsigned state = 12345;
+    while (text.size() < bytes) {
+        state = state * 1103515245u + 12345u;
+        const size_t word = spaces ? 1 + (state >> 16) % 9 : bytes;
+        text.append(std::min(word, bytes - text.size()), 'a' + char((state >> 8) % 26));
+        if (spaces && text.size() < bytes) {
+            text.push_back(' ');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+// A table cell of 100,000 characters used to take minutes to lay out: every piece of a long
+// word measured the whole rest of it. Measuring is now bounded by a few passes over the text.
+TEST(LineBreaking, AHundredThousandCharacterCellIsMeasuredAFewTimesOver) {
+    constexpr size_t kLength = 100000;
+    constexpr int kWidth = 300;
+    for (const bool spaces : {false, true}) {
+        SCOPED_TRACE(spaces ? "words" : "one word");
+        const std::string text = LongCell(kLength, spaces);
+        CountingWidth counter;
+        const auto lines = platform::BreakParagraph(
+            text, kWidth, [&](std::string_view run) { return counter(run); });
+        const long words = spaces ? std::count(text.begin(), text.end(), ' ') + 1 : 1;
+        EXPECT_LE(counter.bytes, 5 * static_cast<long>(kLength));
+        EXPECT_LE(counter.calls, 2 * words + 4 * static_cast<long>(lines.size()));
+        EXPECT_EQ(Join(lines, spaces ? " " : ""), text);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_LE(lines[i].width, kWidth) << i;
+            ASSERT_EQ(lines[i].width, counter(lines[i].text)) << i;
+            if (i + 1 < lines.size()) { // full: the next word or letter would not have fitted
+                const std::string& next = lines[i + 1].text;
+                ASSERT_GT(counter(spaces ? lines[i].text + " " + next.substr(0, next.find(' '))
+                                         : lines[i].text + next[0]),
+                          kWidth)
+                    << i;
+            }
+        }
+    }
+}
+
+// Lines are as full as they can be: the next word (or, inside a word, the next character)
+// would not have fitted. Tried with the real fonts on every kind of text the game shows.
+TEST_F(TextTest, LinesAreFilledGreedilyAndNeverSplitACharacter) {
+    const std::string texts[] = {
+        "Vous avez gagné la manche\u00a0! Voulez-vous noter le jeu\u00a0? Cela nous aide.",
+        "Соперник набрал очки в этом раунде, а вы получили алмазы за победу в матче",
+        "Supercalifragilisticexpialidocious, and then some words after it",
+        "ÀÉÎÕÜ ação coração informação Ñandú", "a  double  spaced   text with    gaps"};
+    TTF_Font* font = fonts_->Get(platform::Face::Ui, 40);
+    const platform::RunWidth width = [font](std::string_view run) {
+        int w = 0, h = 0;
+        const std::string s(run);
+        return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
+    };
+    for (const std::string& text : texts) {
+        for (const int maxWidth : {90, 160, 250, 400}) {
+            SCOPED_TRACE(text + " at " + std::to_string(maxWidth));
+            const auto lines = platform::BreakParagraph(text, maxWidth, width);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const platform::TextLine& line = lines[i];
+                EXPECT_EQ(line.width, width(line.text));
+                EXPECT_TRUE(line.width <= maxWidth || platform::DecodeUtf8(line.text).size() == 1)
+                    << line.text;
+                ASSERT_FALSE(line.text.empty());
+                EXPECT_NE(static_cast<unsigned char>(line.text[0]) & 0xC0, 0x80) << "split";
+                if (i + 1 == lines.size()) {
+                    continue;
+                }
+                const std::string& next = lines[i + 1].text;
+                const bool brokenWord = text.find(line.text + next) != std::string::npos;
+                size_t take = 1; // the next character, or the next word
+                while (take < next.size() &&
+                       (static_cast<unsigned char>(next[take]) & 0xC0) == 0x80) {
+                    ++take;
+                }
+                const std::string more = brokenWord
+                                             ? line.text + next.substr(0, take)
+                                             : line.text + " " + next.substr(0, next.find(' '));
+                EXPECT_GT(width(more), maxWidth) << "'" << line.text << "' could take more";
+            }
+        }
+    }
+}

@@ -1,6 +1,9 @@
 #include "reliability/ChildProcess.h"
+#include "support/Unprivileged.h"
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,11 +11,17 @@ namespace reliability {
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, int outTo, int errTo) {
+pid_t Spawn(const std::vector<std::string>& argv, int outTo, int errTo, const Launch& launch) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(outTo, STDOUT_FILENO);
         ::dup2(errTo, STDERR_FILENO);
+        for (const std::string& name : launch.unset) {
+            ::unsetenv(name.c_str());
+        }
+        if (launch.unprivileged && !testing_support::DropRoot()) {
+            ::_exit(126);
+        }
         std::vector<char*> args;
         for (const std::string& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
@@ -41,15 +50,61 @@ void Drain(int fd, std::string& into) {
     }
 }
 
+bool OthersMayEnter(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXOTH) != 0;
+}
+
+bool OthersMayRun(const std::filesystem::path& program) {
+    for (std::filesystem::path p = program.parent_path(); !p.empty() && p != p.root_path();
+         p = p.parent_path()) {
+        if (!OthersMayEnter(p)) {
+            return false;
+        }
+    }
+    return OthersMayEnter(program) && OthersMayEnter(program.parent_path() / "assets");
+}
+
+// A copy for the whole test run, removed when the run ends.
+struct SharedCopy {
+    std::filesystem::path dir;
+    ~SharedCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
 } // namespace
 
-Child::Child(const std::vector<std::string>& argv, bool watchStdout) {
+std::string ProgramForAnyUser(const std::string& program) {
+    namespace fs = std::filesystem;
+    if (OthersMayRun(program)) {
+        return program;
+    }
+    static SharedCopy copy;
+    const fs::path source(program);
+    if (copy.dir.empty()) {
+        copy.dir = fs::temp_directory_path() / ("dominoes-any-user-" + std::to_string(::getpid()));
+        fs::create_directories(copy.dir);
+        fs::copy_file(source, copy.dir / source.filename());
+        fs::copy(source.parent_path() / "assets", copy.dir / "assets", fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(copy.dir)) {
+            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+        }
+        fs::permissions(copy.dir, fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+    }
+    return (copy.dir / source.filename()).string();
+}
+
+Child::Child(const std::vector<std::string>& argv, bool watchStdout, const Launch& launch) {
     int fds[2] = {-1, -1};
     if (::pipe(fds) != 0) {
         return;
     }
     const int null = ::open("/dev/null", O_WRONLY);
-    pid_ = Spawn(argv, watchStdout ? fds[1] : null, watchStdout ? null : fds[1]);
+    pid_ = Spawn(argv, watchStdout ? fds[1] : null, watchStdout ? null : fds[1], launch);
     ::close(null);
     ::close(fds[1]);
     fd_ = fds[0];
@@ -89,8 +144,8 @@ Outcome Child::Wait() {
     return o;
 }
 
-Outcome RunProgram(const std::vector<std::string>& argv) {
-    Child child(argv, false);
+Outcome RunProgram(const std::vector<std::string>& argv, const Launch& launch) {
+    Child child(argv, false, launch);
     return child.Wait();
 }
 

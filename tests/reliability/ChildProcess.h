@@ -14,13 +14,24 @@ struct Outcome {
     std::string err; // what it wrote on stderr
 };
 
+// How the child starts: without root's powers over permissions (as testing_support::DropRoot
+// does), and without some environment variables.
+struct Launch {
+    bool unprivileged = false;
+    std::vector<std::string> unset;
+};
+
+// The program, or when a user without root's powers could not run it where it is (a build
+// under a private home folder), a copy of it and its assets that anyone can run.
+std::string ProgramForAnyUser(const std::string& program);
+
 // Runs to the end; stdout is dropped, stderr kept.
-Outcome RunProgram(const std::vector<std::string>& argv);
+Outcome RunProgram(const std::vector<std::string>& argv, const Launch& launch = {});
 
 class Child {
 public:
     // `watchStdout` picks the stream Read() sees; the other one is dropped.
-    Child(const std::vector<std::string>& argv, bool watchStdout);
+    Child(const std::vector<std::string>& argv, bool watchStdout, const Launch& launch = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

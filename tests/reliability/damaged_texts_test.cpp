@@ -1,7 +1,7 @@
 // A damaged text table never stops the game: a copy of the program with its own assets runs
 // with each table rule broken in turn, plays, exits normally, and its log names the line.
 #include "reliability/ChildProcess.h"
-#include "reliability/TempDir.h"
+#include "support/TempDir.h"
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ class DamagedTexts : public ::testing::TestWithParam<DamagedTable> {};
 
 TEST_P(DamagedTexts, TheGamePlaysWithFallbacksAndTheLogNamesTheLine) {
     const DamagedTable& c = GetParam();
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     const fs::path exe = DOMINOES_BINARY;
     const fs::path copy = dir.path / "game";
     fs::create_directories(copy);

@@ -1,13 +1,18 @@
 // A damaged or hostile prefs.json never stops the game: the real program starts, plays and
-// exits normally, names the problem in its log, moves an unreadable file aside and saves a
-// whole store again wherever it can.
+// exits normally, names the problem in its log, moves a damaged file aside and saves a whole
+// store again wherever it can; a store it cannot read, or one another copy of the game is
+// using, it leaves exactly as it was.
+#include "engine/FolderLock.h"
 #include "reliability/ChildProcess.h"
-#include "reliability/TempDir.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -80,17 +85,35 @@ bool MovedAside(const fs::path& dir) {
     return false;
 }
 
-reliability::Outcome PlayWith(const fs::path& dataDir) {
-    return reliability::RunProgram({DOMINOES_BINARY, "--headless", "--fast", "--autoplay",
-                                    "--frames", "3000", "--seed", "11", "--data-dir",
-                                    dataDir.string()});
+reliability::Outcome PlayWith(const fs::path& dataDir, const reliability::Launch& launch = {}) {
+    const std::string program =
+        launch.unprivileged ? reliability::ProgramForAnyUser(DOMINOES_BINARY) : DOMINOES_BINARY;
+    return reliability::RunProgram({program, "--headless", "--fast", "--autoplay", "--frames",
+                                    "3000", "--seed", "11", "--data-dir", dataDir.string()},
+                                   launch);
 }
+
+// The folder's entries other than the lock, by name.
+std::set<std::string> Entries(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename() != engine::FolderLock::kFileName) {
+            names.insert(e.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// Permissions bind the user the game runs as: not root, which reads and writes through them.
+const reliability::Launch kAsOwner{true, {}};
+
+const std::string kFortyDiamonds = "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223\": 40}";
 
 } // namespace
 
 TEST_P(HostilePrefs, TheGamePlaysNamesTheProblemAndSavesAWholeStore) {
     const HostileStore& c = GetParam();
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     std::ofstream(dir.path / "prefs.json", std::ios::binary) << c.text();
     const reliability::Outcome run = PlayWith(dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -109,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, HostilePrefs, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsMovedAsideAndTheGameSaves) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     fs::create_directories(dir.path / "prefs.json" / "inside");
     const reliability::Outcome run = PlayWith(dir.path);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
@@ -124,17 +147,113 @@ TEST(HostilePrefsPlace, ADirectoryWhereTheFileBelongsIsMovedAsideAndTheGameSaves
 }
 
 TEST(HostilePrefsPlace, AReadOnlyStoreIsKeptAndEachFailedSaveIsNamed) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes through any permission";
-    }
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     const std::string store = "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223\": 42}";
     std::ofstream(dir.path / "prefs.json") << store;
+    testing_support::HandOver(dir.path); // run as its owner would, whoever runs the suite
     fs::permissions(dir.path / "prefs.json", fs::perms::owner_read);
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    const reliability::Outcome run = PlayWith(dir.path);
+    const reliability::Outcome run = PlayWith(dir.path, kAsOwner);
     fs::permissions(dir.path, fs::perms::owner_all);
     ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
     EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err.substr(0, 2000);
     EXPECT_EQ(Read(dir.path / "prefs.json"), store);
+}
+
+namespace {
+
+// What is found where the store belongs, and how the game must treat it.
+struct HostilePlace {
+    const char* name;
+    std::function<void(const fs::path& store)> plant;
+    const char* logged;
+    bool keptAsItWas; // else moved aside, and this run's saves land
+};
+
+const HostilePlace kPlaces[] = {
+    // Written by another user: someone's progress, unreadable to this one.
+    {"Unreadable",
+     [](const fs::path& store) {
+         std::ofstream(store) << kFortyDiamonds;
+         fs::permissions(store, fs::perms::none);
+     },
+     "prefs.json cannot be read (Permission denied); it is left as it is and progress will not "
+     "be kept this run",
+     true},
+    // Opening it to read would wait for a writer for ever.
+    {"Fifo", [](const fs::path& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0); },
+     "prefs.json is not a regular file; moved aside", false},
+    // Endless bytes: read as a store it would fill the memory.
+    {"EndlessDevice", [](const fs::path& store) { fs::create_symlink("/dev/zero", store); },
+     "prefs.json is not a regular file; moved aside", false},
+    // Millions of keys nobody wrote: rewritten at every save, hundreds of megabytes.
+    {"Oversized",
+     [](const fs::path& store) {
+         std::ofstream out(store);
+         out << "{\"FgER6Dwvvx334PI1\": 1";
+         for (int i = 0; i < 100000; ++i) {
+             out << ", \"unknown" << i << "\": 1";
+         }
+         out << "}";
+     },
+     "prefs.json is larger than 1 MB; moved aside", false},
+};
+
+void PrintTo(const HostilePlace& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostilePlaces : public ::testing::TestWithParam<HostilePlace> {};
+
+} // namespace
+
+TEST_P(HostilePlaces, TheGameStartsAtOnceAndKeepsOrMovesWhatItFound) {
+    const HostilePlace& c = GetParam();
+    testing_support::TempDir dir;
+    const fs::path store = dir.path / "prefs.json";
+    c.plant(store);
+    testing_support::HandOver(dir.path);
+    const auto before = fs::symlink_status(store);
+    const reliability::Outcome run = PlayWith(dir.path, kAsOwner);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err.substr(0, 2000);
+    if (c.keptAsItWas) {
+        EXPECT_EQ(Entries(dir.path), std::set<std::string>{"prefs.json"});
+        EXPECT_EQ(fs::symlink_status(store).permissions(), before.permissions());
+        fs::permissions(store, fs::perms::owner_read);
+        EXPECT_EQ(Read(store), kFortyDiamonds);
+    } else {
+        EXPECT_TRUE(MovedAside(dir.path));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(store)));
+        EXPECT_TRUE(nlohmann::json::parse(Read(store), nullptr, false).is_object());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HostilePlaces, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostilePrefsPlace, ASecondCopyOnTheSameFolderPlaysWithoutSavingAndSaysSo) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path / "prefs.json") << kFortyDiamonds;
+    const engine::FolderLock first = engine::FolderLock::Take(dir.path.string());
+    ASSERT_EQ(first.result(), engine::FolderLock::Result::Held);
+    const reliability::Outcome run = PlayWith(dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("another copy of the game is using " + dir.path.string() +
+                           "; progress will not be kept this run"),
+              std::string::npos)
+        << run.err.substr(0, 2000);
+    EXPECT_EQ(Read(dir.path / "prefs.json"), kFortyDiamonds) << "the first copy's store";
+    EXPECT_EQ(Entries(dir.path), std::set<std::string>{"prefs.json"});
+}
+
+TEST(HostilePrefsPlace, WithoutAPerUserFolderTheGameSaysSoAndWritesNothing) {
+    ASSERT_FALSE(fs::exists("/prefs.json"));
+    const reliability::Outcome run = reliability::RunProgram(
+        {DOMINOES_BINARY, "--headless", "--fast", "--autoplay", "--frames", "600"},
+        reliability::Launch{false, {"HOME", "XDG_DATA_HOME"}});
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("there is no per-user data folder"), std::string::npos)
+        << run.err.substr(0, 2000);
+    EXPECT_FALSE(fs::exists("/prefs.json")) << "the store landed at the root of the file system";
 }

@@ -3,7 +3,7 @@
 // hold a state that was really saved, never a mix or nothing.
 #include "engine/Prefs.h"
 #include "reliability/ChildProcess.h"
-#include "reliability/TempDir.h"
+#include "support/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -59,7 +59,7 @@ void WriteFirstLaunchStore(const fs::path& file, int diamonds) {
 } // namespace
 
 TEST(KillAnyMoment, TheThemeShopWriterLeavesAStateItReallySaved) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     const fs::path file = dir.path / "prefs.json";
     WriteFirstLaunchStore(file, 0);
     json before = ReadJson(file);
@@ -91,7 +91,7 @@ TEST(KillAnyMoment, TheThemeShopWriterLeavesAStateItReallySaved) {
 }
 
 TEST(KillAnyMoment, TheGameLeavesTheStoreItStartedWithOrOneItSaved) {
-    reliability::TempDir dir;
+    testing_support::TempDir dir;
     const fs::path file = dir.path / "prefs.json";
     std::mt19937 random(815);
     for (int kill = 0; kill < kKills; ++kill) {

@@ -136,4 +136,28 @@ TEST_F(TurnMarks, AChangeOfSideFiresNextAndTurnAndKeepingTheTurnFiresNothing) {
     EXPECT_FALSE(g().opponentTurnMark->node().activeSelf());
 }
 
+// A new round that the player opens, after the previous one ended on the opponent's turn:
+// only the player's arrow may show, whether the marks were hidden at the round's end or kept
+// (equal totals at the target keep them).
+TEST_F(TurnMarks, ANewRoundShowsOnlyTheStartersMark) {
+    const auto alpha = [](engine::Animator& mark) {
+        return mark.node().GetComponent<engine::FadeGroup>()->alpha;
+    };
+    for (const bool hiddenAtTheEnd : {true, false}) {
+        SCOPED_TRACE(hiddenAtTheEnd ? "marks hidden at the round's end" : "marks kept");
+        g().SetTurnMarks(Player::IA, false);
+        gw.Frames(120);
+        ASSERT_FLOAT_EQ(alpha(*g().opponentTurnMark), 1);
+        ASSERT_FLOAT_EQ(alpha(*g().myTurnMark), 0);
+        if (hiddenAtTheEnd) {
+            g().SetTurnMarks(Player::PLAYER, true);
+        }
+        g().firstTurn = true; // as the next deal sets it
+        g().SetTurnMarks(Player::PLAYER, false);
+        gw.Frames(120);
+        EXPECT_FLOAT_EQ(alpha(*g().myTurnMark), 1);
+        EXPECT_FLOAT_EQ(alpha(*g().opponentTurnMark), 0);
+    }
+}
+
 } // namespace

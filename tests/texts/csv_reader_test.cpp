@@ -239,4 +239,51 @@ TEST(CSVReaderRead, RowsKeepTheirFileLineNumbers) {
     EXPECT_EQ(table.rows[1].line, 5U);
 }
 
+TEST(CSVReaderUtf8, EachIllFormedRunBecomesOneReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"ascii and every sequence length kept", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\xB6",
+         "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\xB6"},
+        {"lone continuation byte", "a\x80" "b", "a" + fffd + "b"},
+        {"two stray bytes, two replacements", "\xFF\xFE", fffd + fffd},
+        {"sequence cut by a comma", "\xE2\x82,", fffd + ","},
+        {"sequence cut by the end", "x\xF0\x9F\x90", "x" + fffd},
+        {"overlong slash", "\xC0\xAF", fffd + fffd},
+        {"overlong three-byte form", "\xE0\x80\xAF", fffd + fffd + fffd},
+        {"surrogate half", "\xED\xA0\x80", fffd + fffd + fffd},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},
+        {"no lead byte F5", "\xF5\x80", fffd + fffd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CSVReader::ReplaceInvalidUtf8(c.in), c.out);
+    }
+}
+
+TEST(CSVReaderRead, MendsCellsOfBadBytesAndCutsOverlongOnesAtACharacter) {
+    // Two-byte characters, so a cut by bytes would split one.
+    std::string longText;
+    for (std::size_t i = 0; i < CSVReader::MAX_CELL_CHARACTERS + 10; ++i) {
+        longText += "\xC3\xA9";
+    }
+    const CSVReader::Table table = CSVReader::ReadTable("Code,EN,ES\nok,fine,bien\nbad,x\xFFy,z\n"
+                                                        "long,a," +
+                                                        longText + "\nlong2," + longText + ",b\n");
+    ASSERT_EQ(table.rows.size(), 4U);
+    EXPECT_EQ(std::get<std::string>(table.rows[1].row.at("EN")), "x\xEF\xBF\xBDy");
+    EXPECT_EQ(table.invalidUtf8.cells, 1U);
+    EXPECT_EQ(table.invalidUtf8.firstLine, 3U);
+    const std::string& cut = std::get<std::string>(table.rows[2].row.at("ES"));
+    EXPECT_EQ(cut, longText.substr(0, 2 * CSVReader::MAX_CELL_CHARACTERS));
+    EXPECT_EQ(table.tooLong.cells, 2U);
+    EXPECT_EQ(table.tooLong.firstLine, 4U);
+    EXPECT_EQ(table.tooLong.firstColumn, "ES");
+    EXPECT_EQ(std::get<std::string>(table.rows[0].row.at("EN")), "fine");
+}
+
 } // namespace

@@ -5,7 +5,11 @@
 #include "support/TestWorld.h"
 #include "texts/GameTextsContainer.h"
 #include "texts/SetText.h"
+#include <filesystem>
+#include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -148,3 +152,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenTableCase{"UnknownColumn", "Code,EN,XX\nhello,a,b\n", "line 1"},
                       BrokenTableCase{"NoDataLine", "Code,EN,ES\n", "Texts.csv"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LabelFixture, ATableThatIsNoFileIsLeftUnopenedAndTheGameRunsOnWithFallbacks) {
+    const std::filesystem::path table = assets.path / "Texts.csv";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        const char* logged;
+    };
+    const Case cases[] = {
+#if !defined(__EMSCRIPTEN__) // its file systems make no FIFOs
+        // Opening a FIFO for reading would wait for a writer for ever.
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(table.c_str(), 0644), 0); }, "is not a regular file"},
+#endif
+        {"directory", [&] { std::filesystem::create_directories(table / "inside"); },
+         "is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(table);
+        c.plant();
+        testing_support::TestWorld world;
+        world.platform.facts.assetsDir = assets.path.string();
+        manager_support::WakeManager(*world, 1);
+        ASSERT_NE(GameTextsContainer::Instance, nullptr);
+        EXPECT_TRUE(GameTextsContainer::Instance->texts_.AllTexts().empty());
+        const std::string expected = "texts: " + table.string() + " " + c.logged;
+        EXPECT_THAT(world.platform.logLines, ::testing::Contains(::testing::StartsWith(expected)));
+    }
+}
+
+TEST_F(LabelFixture, BadBytesInATextShowAsReplacementCharactersAndAreLogged) {
+    assets.Write("Texts.csv", "Code,EN,ES,FR,PT,RU,DE,IT\nhello,Hello,Ho\xFFla,B,O,P,H,C\n");
+    WakeManager();
+    engine::Label& label = AddLabel("hello");
+    tw.Frames(1);
+    EXPECT_EQ(label.text, "Ho\xEF\xBF\xBDla");
+    EXPECT_TRUE(Logged("Texts.csv line 2: cell \"ES\" holds bytes that are not UTF-8"));
+}

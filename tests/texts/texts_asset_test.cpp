@@ -74,6 +74,11 @@ constexpr std::string_view kRequiredCodes[] = {
     "diamonds",
     "loading",
     "internalTest",
+    "progressNotKept",
+    "notKept_unreadable",
+    "notKept_inUse",
+    "notKept_noFolder",
+    "notKept_noLastingStorage",
     "on",
     "off",
     "tuto_Classic_1",
@@ -186,6 +191,23 @@ TEST(TextsAsset, CellsAreWrittenCleanly) {
             }
             EXPECT_EQ(cell.find('"'), std::string_view::npos);
             EXPECT_FALSE(!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+        }
+    }
+}
+
+// French sets a space before "!", "?", ":" and ";"; a no-break one keeps the mark from being
+// carried alone onto the next line when a label wraps.
+TEST(TextsAsset, FrenchKeepsItsPunctuationWithTheWordBeforeIt) {
+    const Texts::Texts texts = BuildAsset();
+    constexpr std::string_view kNoBreakSpace = "\u00a0";
+    for (const auto& [code, text] : texts.AllTexts().at(LanguageCode::FR)) {
+        for (std::size_t i = text.find_first_of("!?:;"); i != std::string::npos;
+             i = text.find_first_of("!?:;", i + 1)) {
+            const bool spaced =
+                i >= kNoBreakSpace.size() &&
+                std::string_view(text).substr(i - kNoBreakSpace.size(), kNoBreakSpace.size()) ==
+                    kNoBreakSpace;
+            EXPECT_TRUE(spaced) << code << ": " << text.substr(0, i + 1);
         }
     }
 }

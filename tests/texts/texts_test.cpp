@@ -1,4 +1,6 @@
+#include "texts/CSVReader.h"
 #include "texts/Texts.h"
+#include "texts/Typography.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,20 @@ TEST(TextsBuild, BrokenTableNamesLineAndRule) {
     }
 }
 
+TEST(TextsBuild, MendedCellsAreNamedForTheLogAndTheTableStillBuilds) {
+    const std::string text = "Code,EN\na,ok\nb,\xFF\nc,\xFE\nd," +
+                             std::string(Texts::CSVReader::MAX_CELL_CHARACTERS + 1, 'w') + "\n";
+    const Texts::Texts::BuildResult result = Texts::Texts::Build(text);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.notes,
+              (std::vector<std::string>{
+                  R"(Texts.csv line 3: cell "EN" holds bytes that are not UTF-8; each run shows )"
+                  R"(as U+FFFD (and 1 more cell))",
+                  R"(Texts.csv line 5: cell "EN" is longer than 4096 characters; cut there)"}));
+    EXPECT_EQ(result.texts->GetText(LanguageCode::EN, "b"), "\xEF\xBF\xBD");
+    EXPECT_EQ(Texts::Texts::Build("Code,EN\na,x").notes, std::vector<std::string>{});
+}
+
 TEST(TextsBuild, HugeJunkHeaderGivesAShortMessage) {
     const std::string text = "Code," + std::string(1 << 20, 'Z') + "\na,x";
     const Texts::Texts::BuildResult result = Texts::Texts::Build(text);
@@ -181,3 +197,20 @@ TEST(TextsSystemLanguage, MapsOfferedLanguagesAndDefaultsToEnglish) {
 }
 
 } // namespace
+
+TEST(TextsTypography, AColonIsSetTheWayEachLanguageSetsIt) {
+    using Texts::LanguageCode;
+    struct Case {
+        LanguageCode language;
+        const char* label;
+        const char* expected;
+    } cases[] = {
+        {LanguageCode::EN, "You", "You: 92"},
+        {LanguageCode::PT, "Você", "Você: 92"},
+        {LanguageCode::RU, "Вы", "Вы: 92"},
+        {LanguageCode::FR, "Vous", "Vous\u00a0: 92"}, // no break before the colon
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts::LabelledValue(c.language, c.label, "92"), c.expected);
+    }
+}

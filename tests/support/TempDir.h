@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace reliability {
+namespace testing_support {
 
 struct TempDir {
     std::filesystem::path path;
@@ -17,7 +17,7 @@ struct TempDir {
             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         path = std::filesystem::temp_directory_path() /
-               ("dominoes-rel-" + std::to_string(::getpid()) + "-" + name);
+               ("dominoes-test-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -31,4 +31,4 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
-} // namespace reliability
+} // namespace testing_support

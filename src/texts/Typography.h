@@ -1,0 +1,13 @@
+#pragma once
+// How a language sets the pieces the game joins into one text.
+#include "texts/LanguageCode.h"
+#include <string>
+#include <string_view>
+
+namespace Texts {
+
+// "Total: 12": a label, a colon and a value. French puts a no-break space before the colon,
+// which also keeps the colon from starting a line of its own.
+std::string LabelledValue(LanguageCode language, std::string_view label, std::string_view value);
+
+} // namespace Texts

@@ -1,0 +1,321 @@
+// Every label of every screen, in every language of the text table, at a phone, a tall phone
+// and a tablet size, laid out with the game's own fonts: each text must fit its box without
+// shrinking below its floor, stay on the screen, and keep clear of the pictures and texts
+// around it. A failure names the screen, the label, the language and by how much it is off.
+// This is the guard for every text added later.
+#include "app/GameManager.h"
+#include "app/MainMenu.h"
+#include "app/ProgressNotice.h"
+#include "board/EndRoundWindow.h"
+#include "board/MatchResultPanel.h"
+#include "board/RemainingPiecesWindow.h"
+#include "engine/Node.h"
+#include "platform/Fonts.h"
+#include "platform/MakeBackend.h"
+#include "platform/TextLayout.h"
+#include "round/Game.h"
+#include "scenes/GameWindows.h"
+#include "scenes/LabelAudit.h"
+#include "scenes/MenuScene.h"
+#include "scenes/Scenes.h"
+#include "texts/LanguageCode.h"
+#include "ui/ChangeThemeWindow.h"
+#include "ui/HowToPlayGame.h"
+#include "ui/HowToPlayMenu.h"
+#include "ui/OptionsWindow.h"
+#include "ui/PopUp.h"
+#include "ui/RateWindow.h"
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts::LanguageCode;
+
+struct Size {
+    int w, h;
+};
+
+struct Param {
+    Size size;
+    LanguageCode language;
+};
+
+std::string Name(const Param& p) {
+    return std::to_string(p.size.w) + "x" + std::to_string(p.size.h) + "_" +
+           std::string(Texts::LanguageName(p.language));
+}
+
+class LabelFit : public ::testing::TestWithParam<Param> {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        auto files = platform::FindFontFiles(DOMINOES_ASSETS, &error);
+        ASSERT_TRUE(files) << error;
+        fonts_ = platform::FontLibrary::Open(*files, &error).release();
+        ASSERT_NE(fonts_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(GameManager::Instance, nullptr);
+        platform_.facts.assetsDir = DOMINOES_ASSETS;
+        platform_.facts.version = "10.20.300"; // longer than any real one
+        measurer_ = std::make_unique<platform::SdlTextMeasurer>(*fonts_);
+        world_ = std::make_unique<engine::World>(
+            engine::WorldServices{measurer_.get(), &audio_, &platform_, &prefs_, &bytes_, &random_},
+            true);
+        world_->SetScreenPixels(GetParam().size.w, GetParam().size.h);
+        // To look at what is checked: DOMINOES_LABEL_SHOTS=folder saves each screen as a PNG,
+        // without the testers' overlays that are otherwise checked over every screen.
+        const char* folder = std::getenv("DOMINOES_LABEL_SHOTS");
+        const bool overlays = folder == nullptr;
+        RegisterAllScenes(*world_, {overlays, overlays});
+        world_->LoadScene(FirstSceneName());
+        world_->ApplyPendingScene();
+        GameManager::Instance->language_ = GetParam().language;
+        if (folder != nullptr) {
+            shots_ = folder;
+            platform::BackendOptions options;
+            options.headless = true;
+            options.width = GetParam().size.w;
+            options.height = GetParam().size.h;
+            options.assetsDir = DOMINOES_ASSETS;
+            options.dataDir = ::testing::TempDir();
+            std::string error;
+            painter_ = platform::MakeBackend(options, &error);
+            ASSERT_NE(painter_, nullptr) << error;
+        }
+        GameManager::Instance->diamonds_ = 999;
+        Frames(1);
+    }
+
+    void TearDown() override {
+        world_.reset();
+        painter_.reset();
+        std::string all;
+        for (const std::string& f : failures_) {
+            all += "\n  " + f;
+        }
+        EXPECT_TRUE(failures_.empty()) << failures_.size() << " labels do not fit:" << all;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world_->Frame();
+        }
+    }
+    // Long enough for every window fade (0.2 to 0.3 s) and sliding reveal to finish.
+    void Settle() { Frames(30); }
+    engine::World& w() { return *world_; }
+    template <class T> T* Find() { return w().sceneRoot().GetComponentInChildren<T>(); }
+    void Load(const std::string& scene) {
+        w().LoadScene(scene);
+        w().ApplyPendingScene();
+        Settle();
+    }
+
+    void Check(const std::string& screen) {
+        if (painter_) {
+            engine::DrawList list;
+            w().BuildDrawList(list);
+            std::string file = Name(GetParam()) + "_" + screen;
+            for (char& c : file) {
+                c = std::isalnum(static_cast<unsigned char>(c)) || c == '_' ? c : '-';
+            }
+            painter_->SaveScreenshot(list, shots_ + "/" + file + ".png");
+        }
+        for (const std::string& fault : label_audit::AuditLabels(w(), *fonts_)) {
+            // One line per fault: a label that does not fit shows on every screen after it.
+            if (reported_.insert(fault).second) {
+                failures_.push_back("[" + Name(GetParam()) + "] " + screen + ": " + fault);
+            }
+        }
+    }
+
+private:
+    static platform::FontLibrary* fonts_;
+    std::unique_ptr<platform::SdlTextMeasurer> measurer_;
+    engine::HeadlessAudio audio_;
+    engine::RecordingPlatform platform_;
+    engine::PreferenceStore prefs_;
+    engine::SeededByteSource bytes_{7};
+    engine::IntRandom random_{7};
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Backend> painter_; // only to save the screens as pictures
+    std::string shots_;
+    std::vector<std::string> failures_;
+    std::set<std::string> reported_;
+};
+
+platform::FontLibrary* LabelFit::fonts_ = nullptr;
+
+// Each page of a how-to-play window, for the pages of one rule set.
+void ForEachPage(TutorialPager& pager, const std::function<void(int)>& check) {
+    for (int page = 0; page < pager.totalSteps; ++page) {
+        check(page + 1);
+        if (page + 1 < pager.totalSteps) {
+            pager.PressNext();
+        }
+    }
+}
+
+TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
+    Frames(40); // the splash's title is fading in
+    Check("splash");
+    // The notice of a run that keeps no progress, with each reason it gives, over the splash.
+    auto& notice = *GameManager::Instance->node().GetComponentInChildren<ProgressNotice>();
+    for (const char* reason :
+         {"notKept_unreadable", "notKept_inUse", "notKept_noFolder", "notKept_noLastingStorage"}) {
+        notice.Show(reason);
+        Settle();
+        Check(std::string("progress notice, ") + reason);
+        notice.node().SetActive(false); // it would sit over the screens checked next
+    }
+    Load(kMenuSceneName);
+    Check("main menu");
+    ASSERT_NE(Find<MainMenu>(), nullptr);
+    MainMenu& menu = *Find<MainMenu>();
+    menu.PressOpenSettings();
+    Settle();
+    ASSERT_TRUE(menu.Settings->activeInHierarchy());
+    Check("menu settings");
+    menu.PressCloseSettings();
+    menu.PressChangeThemeButton();
+    Settle();
+    ASSERT_TRUE(menu.changeThemeWindow->node().activeInHierarchy());
+    Check("theme shop");
+    menu.PressCloseChangeThemeButton();
+    Settle();
+    menu.PressHowToPlayButton();
+    Settle();
+    ASSERT_TRUE(menu.howToPlay->activeInHierarchy());
+    Check("how to play, choice of rules");
+    auto& tutorial = *menu.howToPlay->GetComponent<HowToPlayMenu>();
+    for (const bool blocked : {false, true}) {
+        tutorial.Initialize();
+        blocked ? tutorial.PressBlocked() : tutorial.PressClassic();
+        Settle();
+        ForEachPage(tutorial, [&](int page) {
+            Frames(2);
+            Check(std::string("how to play, ") + (blocked ? "block" : "classic") + " page " +
+                  std::to_string(page));
+        });
+    }
+}
+
+TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
+    GameManager::Instance->isImages = true;
+    Load("Game");
+    ASSERT_NE(Find<Game>(), nullptr);
+    Game& game = *Find<Game>();
+    game.round = 99;
+    game.myTotalScore = 99;
+    game.opponentTotalScore = 99;
+    game.SetTexts();
+    Frames(2);
+    Check("game screen, round 99");
+
+    RemainingPiecesWindow& stock = *game.remainingPiecesWindow;
+    for (const bool forIA : {false, true}) {
+        stock.node().SetActive(true);
+        stock.CG->alpha = 1;
+        stock.SetTitleText(forIA);
+        Frames(1);
+        Check(forIA ? "stock window, the rival draws" : "stock window, you draw");
+    }
+    stock.node().SetActive(false);
+
+    for (const bool won : {true, false}) {
+        game.StartRoutine(game.CR_EnableEndRoundWindow(won));
+        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0); // the winner's crown shows
+        Settle();
+        ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
+        Check(won ? "end of round, won" : "end of round, lost");
+        game.endRoundWindow->SetActive(false);
+    }
+    for (const bool won : {true, false}) {
+        game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0);
+        Settle();
+        ASSERT_TRUE(game.matchResultPanel->IsShown());
+        Check(won ? "match result, won" : "match result, lost");
+        game.matchResultPanel->Hide();
+    }
+
+    game.PressOptionsButton();
+    Settle();
+    ASSERT_TRUE(game.optionsWindow->node().activeInHierarchy());
+    Check("options window");
+    OptionsWindow& options = *game.optionsWindow;
+    options.PressChangeThemeButton();
+    Settle();
+    Check("options window, themes");
+    options.PressBackButton();
+    Settle();
+    options.PressHowToPlayButton();
+    Settle();
+    HowToPlayGame& tutorial = *options.howToPlayWindow;
+    ASSERT_TRUE(tutorial.node().activeInHierarchy());
+    for (const GameMode mode : {GameMode::CLASSIC, GameMode::BLOCKED}) {
+        tutorial.Initialize(mode);
+        Settle();
+        ForEachPage(tutorial, [&](int page) {
+            Frames(2);
+            Check(std::string("in-game how to play, ") +
+                  (mode == GameMode::BLOCKED ? "block" : "classic") + " page " +
+                  std::to_string(page));
+        });
+    }
+    options.PressCloseHowToPlayButton();
+    game.PressCloseOptionsButton();
+    Settle();
+
+    game.EnableRateWindow(true);
+    Settle();
+    ASSERT_TRUE(game.rateWindow->node().activeInHierarchy());
+    Check("rate prompt");
+    game.rateWindow->PressNoButton();
+    Settle();
+
+    w().BeginBuild();
+    PopUp& popUp = BuildPopUp(game.RT->node()); // no screen opens it yet; its texts must fit
+    w().EndBuild();
+    popUp.SetHelpWindow();
+    Frames(1);
+    Check("pop-up, help");
+    popUp.SetWinWindow("59:59", true);
+    Frames(1);
+    Check("pop-up, a win");
+    popUp.WinElements->SetActive(false);
+    popUp.NoMoreMovesElements->SetActive(true);
+    Frames(1);
+    Check("pop-up, no more moves");
+}
+
+std::vector<Param> AllParams() {
+    std::vector<Param> params;
+    for (const Size size : {Size{540, 960}, Size{1080, 2400}, Size{1536, 2048}}) {
+        for (const LanguageCode language :
+             {LanguageCode::EN, LanguageCode::ES, LanguageCode::FR, LanguageCode::PT,
+              LanguageCode::RU, LanguageCode::DE, LanguageCode::IT, LanguageCode::ID}) {
+            params.push_back({size, language});
+        }
+    }
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenSizeAndLanguage, LabelFit, ::testing::ValuesIn(AllParams()),
+                         [](const ::testing::TestParamInfo<Param>& info) {
+                             return Name(info.param);
+                         });
+
+} // namespace
