@@ -1,6 +1,6 @@
 #pragma once
-// The end of a sampled round solved exactly: both sides play their best with every tile known
-// (alpha-beta over the plays; draws come off the sampled stock in its order).
+// A round solved exactly from where it stands: both sides play their best with every tile
+// known (alpha-beta over the plays; any draws come off the stock in its order).
 #include "round/Playout.h"
 #include <optional>
 

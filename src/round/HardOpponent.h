@@ -2,8 +2,9 @@
 // The Hard opponent plays to win under tile scoring. It remembers what the rival showed it
 // could not play, deals the hidden tiles many times over in ways that agree with that, plays
 // each of its own possible moves out in every such deal and takes the move that did best.
-// It decides from an Observation only, so it cannot look at a hidden tile, and its samples
-// come from the ordinary random integers.
+// Once the draw game's stock is out it knows every tile, and plays the rest exactly. It
+// decides from an Observation only, so it cannot look at a hidden tile, and its samples come
+// from the ordinary random integers.
 #include "engine/Random.h"
 #include "round/Observation.h"
 #include "round/Playout.h"

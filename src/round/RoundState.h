@@ -69,6 +69,7 @@ void BeginRound(RoundState& s, bool continueMatch);
 // order; the board is emptied and the side that opens gets the turn. Round number, totals,
 // mode and look stay.
 void Deal(RoundState& s, const std::vector<TilePair>& deck);
+// Who opens the dealt hands: the highest double, else the highest pip sum (LeadTile.h).
 Player Opener(const RoundState& s);
 
 // Where a tile can go: FIRST on the empty board, else the ends showing one of its values.
