@@ -364,9 +364,9 @@ TEST_P(BlockReplay, AutoplayedMatchFollowsTheRoundValue) {
     GameManager::Instance->roundEvents = &trace;
     gw.game().PressRestartButton(); // the trace begins with a deal
     cli::AutoPlayer player(gw.w(), {run.pips, true, run.seed});
-    int matches = 0;
+    bool matchOver = false;
     std::vector<engine::PointerEvent> events;
-    for (int frame = 0; frame < 200000; ++frame) {
+    for (int frame = 0; frame < 200000 && !matchOver; ++frame) {
         events.clear();
         player.Step(events);
         for (const auto& e : events) {
@@ -374,14 +374,12 @@ TEST_P(BlockReplay, AutoplayedMatchFollowsTheRoundValue) {
         }
         gw.Frames(1);
         // The match result panel shows once a match is over: enough.
-        if (GameManager::Instance->game_ && GameManager::Instance->game_->matchResultPanel &&
-            GameManager::Instance->game_->matchResultPanel->node().activeInHierarchy()) {
-            matches = 1;
-            break;
-        }
+        const Game* game = GameManager::Instance->game_.get();
+        matchOver =
+            game && game->matchResultPanel && game->matchResultPanel->node().activeInHierarchy();
     }
     GameManager::Instance->roundEvents = nullptr;
-    ASSERT_EQ(matches, 1) << "the match did not end";
+    ASSERT_TRUE(matchOver) << "the match did not end";
     std::fflush(file.get());
     std::rewind(file.get());
     std::string text;
