@@ -56,7 +56,7 @@ void FocusRing::Follow(engine::Node& target) {
     const auto* picture = target.GetComponent<engine::Image>();
     const bool round = picture != nullptr && picture->sprite.starts_with(roundTargetPrefix);
     image->sprite = round ? roundRing : cardRing;
-    const float border = round ? roundRingHalf - 4 : cardRingBorder;
+    const float border = round ? roundRingBorder : cardRingBorder;
     image->slice = {border, border, border, border};
     // Round ends: the corners take half the shorter side.
     image->sliceScale = round ? std::min(width, height) * 0.5f / roundRingHalf : cardRingScale;

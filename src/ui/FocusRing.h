@@ -19,14 +19,15 @@ public:
     // The ring with round ends, for pill and round buttons, and the one with small corners for
     // tiles and cards; targets whose own picture starts with `roundTargetPrefix` get the first.
     std::string roundRing = "svg/focus_ring.svg";
-    float roundRingHalf = 68; // half the round ring's picture, in picture units
+    float roundRingHalf = 68;   // half the round ring's picture, in picture units
+    float roundRingBorder = 64; // its corners, which hold the whole curve
     std::string cardRing = "svg/focus_ring_card.svg";
     float cardRingBorder = 24;
     float cardRingScale = 1.6f; // world units per picture unit of its corners
     std::string roundTargetPrefix = "svg/button_";
     float padding = 16; // world units between the target's edge and the ring's middle
     float pulseSeconds = 1.4f;
-    float lowAlpha = 0.6f; // the pulse's faintest moment
+    float lowAlpha = 0.7f; // the pulse's faintest moment
 
     void Show(engine::Node& target);
     bool Visible() const; // shown on the last frame drawn
