@@ -42,7 +42,6 @@ public:
     // When the last queued event is due (`now` when none is queued): a gesture added after
     // the ones on their way starts there.
     double End(double now) const { return queue_.empty() ? now : std::max(now, queue_.back().at); }
-    void Clear() { queue_.clear(); }
     // The next event that is due at `now`, in the screen's pixels.
     std::optional<engine::PointerEvent> Next(const engine::World& world, double now);
 
