@@ -1,6 +1,8 @@
 #pragma once
-// The application's long-lived manager: saved state, shared settings and assets, the chosen
-// game options, scene changes through the fade overlay, and the two store links.
+// The application's long-lived manager: saved state and the player's record, shared settings
+// and assets, the chosen game options, scene changes through the fade overlay, and the two
+// store links.
+#include "app/Statistics.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -9,6 +11,7 @@
 #include "round/Types.h"
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,9 @@ public:
     static constexpr const char* PP_diamonds____________ = "1dMkj_mkhghGy223";
     static constexpr const char* PP_acquiredThemes______ = "jNbh&trthH__MNUG";
     static constexpr const char* PP_rateWindowShown_____ = "9jNhd638h3Vbnis9";
+    // 1 once the player has picked the language in the settings: then any language of the
+    // text table loads as stored, Indonesian included.
+    static constexpr const char* PP_languageChosen______ = "x4Vn8Qe2LmTz7Rk5";
 
     Texts::LanguageCode language_ = Texts::LanguageCode::EN;
     bool INTERNAL_TEST = false;               // setting
@@ -71,6 +77,9 @@ public:
     void ResetSavedState();
     void LoadSavedState();
     void AddDiamonds(int amount);
+    // The player's pick in the settings: shown from the next frame on, and kept.
+    void SetLanguage(Texts::LanguageCode language);
+    Statistics& statistics() { return *statistics_; }
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
     void ChangeSceneFromFade();
@@ -97,4 +106,5 @@ private:
     void LoadAcquiredThemes();
 
     Theme noTheme_;
+    std::optional<Statistics> statistics_;
 };

@@ -5,6 +5,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "ui/ChangeThemeWindow.h"
+#include "ui/StatisticsWindow.h"
 #include "ui/WindowFade.h"
 
 namespace {
@@ -28,6 +29,7 @@ void MainMenu::Start() {
         versionText->SetText(world().platform().facts.version);
     }
     SetTheme();
+    ShowLanguage();
     if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
         AudioManager::Instance->PlayMusic(GameManager::Instance->menuBackMusic, 1.0f);
     }
@@ -112,6 +114,32 @@ void MainMenu::PressOpenSettings() {
 void MainMenu::PressCloseSettings() {
     if (Settings != nullptr) {
         Settings->SetActive(false);
+    }
+}
+
+void MainMenu::PressLanguageButton(Texts::LanguageCode language) {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->SetLanguage(language); // the labels follow on the next frame
+    }
+    ShowLanguage();
+}
+
+void MainMenu::ShowLanguage() {
+    if (GameManager::Instance == nullptr) {
+        return;
+    }
+    for (const LanguageButton& b : languageButtons) {
+        const bool current = b.language == GameManager::Instance->language_;
+        b.face->sprite = current ? languageOn : languageOff;
+        b.check->SetActive(current);
+    }
+}
+
+void MainMenu::PressStatisticsButton() {
+    Click();
+    if (statisticsWindow != nullptr) {
+        statisticsWindow->Open();
     }
 }
 

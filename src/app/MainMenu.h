@@ -3,7 +3,9 @@
 // how-to-play window, the theme shop and the store links.
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "texts/LanguageCode.h"
 #include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -12,6 +14,9 @@ class Node;
 } // namespace engine
 
 class ChangeThemeWindow;
+namespace ui {
+class StatisticsWindow;
+}
 
 class MainMenu : public engine::Component {
 public:
@@ -22,6 +27,17 @@ public:
     engine::Label* versionText = nullptr;
     engine::Node* howToPlay = nullptr;
     ChangeThemeWindow* changeThemeWindow = nullptr;
+    // The settings panel's language choice: a button per language of the text table, the
+    // current one in its own colour with a check.
+    struct LanguageButton {
+        Texts::LanguageCode language = Texts::LanguageCode::EN;
+        engine::Image* face = nullptr;
+        engine::Node* check = nullptr;
+    };
+    std::vector<LanguageButton> languageButtons;
+    std::string languageOn = "svg/button_green.svg";
+    std::string languageOff = "svg/button_blue.svg";
+    ui::StatisticsWindow* statisticsWindow = nullptr;
 
     void Start() override;
 
@@ -37,6 +53,9 @@ public:
     engine::Routine CR_EnableHow2PlayWindow(bool enable);
     void PressOpenSettings();
     void PressCloseSettings();
+    void PressLanguageButton(Texts::LanguageCode language);
+    void ShowLanguage();
+    void PressStatisticsButton();
 
     // The theme shop.
     void PressChangeThemeButton();

@@ -53,13 +53,14 @@ NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& loc
 
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                           const std::function<void(const std::string&)>& log) {
-    const auto in = [&dir](const char* name) {
+    auto place = [&dir](const char* name) {
         return dir.empty() ? "" : dir + "/" + name;
     };
-    // A match file is a few kilobytes; the store's cap serves it too.
+    // A match file is a few kilobytes; the stores' cap serves it too.
     DataFolder folder{{},
-                      engine::PreferenceStore(in("prefs.json"), log),
-                      engine::StoreFile(in("match.json"), "saved match",
+                      engine::PreferenceStore(place("prefs.json"), log),
+                      engine::PreferenceStore(place("stats.json"), log),
+                      engine::StoreFile(place("match.json"), "saved match",
                                         "there is no match to continue",
                                         engine::PreferenceStore::kMaxFileBytes, log)};
     std::string line;
@@ -67,14 +68,20 @@ DataFolder OpenDataFolder(const std::string& dir, bool lasting,
     if (!line.empty()) {
         log(line);
     }
-    if (why != NotKept::No) {
-        folder.prefs.KeepInMemory(why);
+    // The folder keeps a run's progress whole or not at all: once one store is left as it was
+    // (another user's, unreadable), the other reads but moves and saves nothing either, and the
+    // run says so.
+    NotKept reason = why;
+    for (engine::PreferenceStore* store : {&folder.prefs, &folder.records}) {
+        if (reason != NotKept::No) {
+            store->KeepInMemory(reason);
+        }
+        store->Load();
+        reason = store->notKept();
     }
-    folder.prefs.Load();
-    if (folder.prefs.notKept() != NotKept::No) {
-        // A run that keeps no preferences tells the player it keeps no progress: the match is
-        // not kept either, so what the player is told holds.
-        folder.match.KeepInMemory(folder.prefs.notKept());
+    if (reason != NotKept::No) {
+        folder.prefs.KeepInMemory(reason);
+        folder.match.KeepInMemory(reason); // nor the match: what the player is told holds
     }
     return folder;
 }

@@ -90,10 +90,10 @@ struct GameSession::Parts {
                               [&backend](const std::string& line) { backend.System().Log(line); })),
           bytes(std::move(strong)), ints(IntSeed(options)),
           world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
-                 &ints, &data.match},
+                 &ints, &data.records, &data.match},
                 options.fast) {}
 
-    DataFolder data; // locked for the run, its store loaded
+    DataFolder data; // locked for the run, its stores loaded
 
     std::unique_ptr<engine::ByteSource> bytes;
     engine::IntRandom ints;
@@ -106,6 +106,7 @@ struct GameSession::Parts {
     std::unique_ptr<AutoPlayer> autoPlayer;
     engine::DrawList list;
     std::vector<engine::PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
 };
 
 GameSession::GameSession(const Options& options, engine::Backend& backend)
@@ -178,6 +179,7 @@ void GameSession::StorageLost() {
         return; // already keeping nothing, and already said
     }
     prefs.KeepInMemory(NotKept::NoLastingStorage);
+    parts_->data.records.KeepInMemory(NotKept::NoLastingStorage);
     parts_->data.match.KeepInMemory(NotKept::NoLastingStorage);
     backend_.System().Log("preferences: the platform's storage went away; progress will not be "
                           "kept from now on");
@@ -201,6 +203,11 @@ bool GameSession::Step(double realSeconds) {
     p.events.clear();
     if (!backend_.PollEvents(p.events)) {
         return false;
+    }
+    p.keys.clear();
+    backend_.TakeKeyEvents(p.keys);
+    for (const auto& k : p.keys) {
+        p.world.QueueKey(k);
     }
     if (p.autoPlayer) {
         p.autoPlayer->matchesFinished = p.tally->matches();

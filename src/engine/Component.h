@@ -18,6 +18,7 @@ class Image;
 class Label;
 class PointerTarget;
 class Clip;
+class KeyListener;
 class PauseGroup;
 
 // The engine types the draw and hit passes look for, as bits a component carries from its
@@ -29,6 +30,7 @@ enum ComponentRole : unsigned {
     kRoleLabel = 1u << 3,
     kRolePointerTarget = 1u << 4,
     kRoleClip = 1u << 5,
+    kRoleKeyListener = 1u << 6,
     kRolePauseGroup = 1u << 7,
 };
 
@@ -45,6 +47,8 @@ template <class T> constexpr unsigned RoleOf() {
         return kRolePointerTarget;
     } else if constexpr (std::is_same_v<T, Clip>) {
         return kRoleClip;
+    } else if constexpr (std::is_same_v<T, KeyListener>) {
+        return kRoleKeyListener;
     } else if constexpr (std::is_same_v<T, PauseGroup>) {
         return kRolePauseGroup;
     } else {

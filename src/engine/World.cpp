@@ -473,6 +473,7 @@ void World::Frame(double realSeconds) {
     services_.audio->Advance(clock_.time());
     Phase(FramePhase::Pointer);
     DispatchPointer();
+    DispatchKeys();
     Phase(FramePhase::Start);
     RunStarts();
     Phase(FramePhase::Update);

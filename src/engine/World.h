@@ -37,6 +37,9 @@ struct WorldServices {
     PreferenceStore* prefs = nullptr;
     ByteSource* strongRandom = nullptr;
     IntRandom* random = nullptr;
+    // A second store beside the preferences, for the player's records (same file rules); none
+    // gives a store kept in memory.
+    PreferenceStore* records = nullptr;
     // The game in progress, one document beside the preferences under the same file rules;
     // none keeps nothing.
     StoreFile* savedGame = nullptr;
@@ -116,6 +119,9 @@ public:
     AudioDevice& audio() const { return *services_.audio; }
     Platform& platform() const { return *services_.platform; }
     PreferenceStore& prefs() const { return *services_.prefs; }
+    PreferenceStore& records() const {
+        return services_.records ? *services_.records : memoryRecords_;
+    }
     StoreFile& savedGame() const {
         return services_.savedGame ? *services_.savedGame : memorySavedGame_;
     }
@@ -143,6 +149,11 @@ public:
 
     // Pointer input.
     void QueuePointer(PointerEvent event) { pendingPointer_.push_back(event); }
+    // Keys, heard by the key listeners after the frame's pointer events.
+    void QueueKey(KeyEvent event) { pendingKeys_.push_back(event); }
+    // The player's last act was a key rather than a touch or a click: the game then shows
+    // where the keys act. Pointer events the game makes from keys leave it as it is.
+    bool keysInUse() const { return keysInUse_; }
     const PointerState& pointer() const { return pointer_; }
     PointerData PointerAt(Vec2 pixel) const;
     float dragThresholdPixels = 10;
@@ -188,6 +199,8 @@ private:
         bool stopped = false;
     };
     void DispatchPointer();
+    void ReleasePointer(Vec2 pixel);
+    void DispatchKeys();
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines(bool endOfFrame);
@@ -211,6 +224,7 @@ private:
     void ClearScene();
 
     WorldServices services_;
+    mutable PreferenceStore memoryRecords_;
     mutable StoreFile memorySavedGame_{"", "saved game", "", 0};
     Clock clock_;
     int pausedGroups_ = 0; // while none is paused, nothing need look for them
@@ -233,6 +247,8 @@ private:
 
     std::vector<PointerEvent> pendingPointer_;
     PointerState pointer_;
+    std::vector<KeyEvent> pendingKeys_;
+    bool keysInUse_ = false;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutine_ = 1;

@@ -42,6 +42,8 @@ void Game::EndRound() {
         gm.AddDiamonds(gm.diamondsForWinning);
         diamondsEarned_ = gm.diamondsForWinning;
     }
+    gm.statistics().Record(
+        {oppCount, oppCount >= myCount, !goesOn, !goesOn && playerWins, diamondsEarned_});
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd({myCount, oppCount, myTotalScore, opponentTotalScore, playerWins,
                             !goesOn, gm.diamonds_});

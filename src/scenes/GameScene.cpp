@@ -5,6 +5,7 @@
 #include "board/DraggingPieceTransform.h"
 #include "board/DraggingThreshold.h"
 #include "board/DraggingThresholdLimit.h"
+#include "board/KeyboardPlay.h"
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/TurnMark.h"
 #include "engine/Node.h"
@@ -22,6 +23,8 @@
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/UiBuild.h"
+#include "ui/FocusScope.h"
+#include "ui/KeyboardNavigator.h"
 
 using namespace engine;
 using namespace uibuild;
@@ -216,6 +219,21 @@ void BuildMovers(Node& gameArea, Game& game) {
     game.draggingPieceTransform = &dragger;
 }
 
+// The table is the keys' bottom layer: the hand plays from them, Escape opens the options.
+void BuildKeyboard(Node& root, Node& gameArea, Game& game) {
+    ui::FocusScope& table = KeyLayer(gameArea, {}, {gameArea.FindDescendant("OptionsButton")});
+    table.ownFocus = true;
+    ui::KeyboardNavigator& navigator = AddKeyboard(root);
+    auto& play = gameArea.AddComponent<KeyboardPlay>();
+    play.game = &game;
+    play.navigator = &navigator;
+    play.table = &table;
+    play.ring = navigator.ring;
+    table.keys = [&play](const engine::KeyEvent& key) {
+        return play.OnKey(key);
+    };
+}
+
 void SetTemplatesAndPictures(Game& game) {
     game.boardTileTemplate = BoardTileTemplate();
     game.opponentTileTemplate = OpponentTileTemplate();
@@ -268,6 +286,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildMatchResultPanel(area, game);
     BuildOptionsAndRateWindows(area, game);
     SetTemplatesAndPictures(game);
+    BuildKeyboard(root, area, game);
 }
 
 void RegisterGameScene(World& world) {

@@ -5,6 +5,7 @@
 #include "round/Game.h"
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
+#include "ui/FocusScope.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PopUp.h"
@@ -99,7 +100,8 @@ HowToPlayGame& BuildHowToPlay(Node& parent, OptionsWindow& window) {
     tutorial.nextButton = &PageButton(controls, "svg/icon_next.svg", {320, -520},
                                       [&tutorial] { tutorial.PressNext(); });
     tutorial.pageText = &Text(controls, "PageCounter", At({0, -520}, {300, 90}), 52, kInk, true);
-    CloseButton(controls, [&window] { window.PressCloseHowToPlayButton(); });
+    Node& close = CloseButton(controls, [&window] { window.PressCloseHowToPlayButton(); });
+    KeyLayer(root, {tutorial.nextButton}, {&close});
     root.SetActive(false);
     return tutorial;
 }
@@ -114,7 +116,9 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     Node& panel = Panel(root, "Panel", At({0, 0}, {900, 1200}), "options");
     BuildOptionsPanel(panel, window);
     BuildThemesPanel(panel, window, game);
-    CloseButton(panel, [&game] { game.PressCloseOptionsButton(); });
+    Node& close = CloseButton(panel, [&game] { game.PressCloseOptionsButton(); });
+    // Escape leaves the theme panel for the options first, then closes the window.
+    KeyLayer(root, {}, {panel.FindDescendant("BackButton"), &close});
     window.howToPlayWindow = &BuildHowToPlay(root, window);
     window.newMatchQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
     // The window stays live while the play behind it is paused.
@@ -134,8 +138,10 @@ RateWindow& BuildRateWindow(Node& parent, Game& game) {
     LocalText(panel, "rateMessage", At({0, -10}, {740, 170}), 42, kInk);
     PillButton(panel, "YesButton", "green", At({-170, -220}, {320, 150}), "yes", 52,
                [&rate] { rate.PressYesButton(); });
-    PillButton(panel, "NoButton", "red", At({170, -220}, {320, 150}), "no", 52,
-               [&rate] { rate.PressNoButton(); });
+    Node& no = PillButton(panel, "NoButton", "red", At({170, -220}, {320, 150}), "no", 52,
+                          [&rate] { rate.PressNoButton(); });
+    // Not the store page for a player pressing Enter through the screens after a match.
+    KeyLayer(root, {&no}, {&no});
     game.rateWindow = &rate;
     root.SetActive(false);
     return rate;

@@ -3,6 +3,9 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "texts/SetText.h"
+#include "ui/FocusRing.h"
+#include "ui/FocusScope.h"
+#include "ui/KeyboardNavigator.h"
 #include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
 #include "ui/TutoPiece.h"
@@ -166,6 +169,26 @@ QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
                [&question] { question.PressCancelButton(); });
     root.SetActive(false);
     return question;
+}
+
+ui::FocusScope& KeyLayer(Node& node, std::vector<Node*> defaults, std::vector<Node*> backs) {
+    auto& layer = node.AddComponent<ui::FocusScope>();
+    layer.defaultButtons = std::move(defaults);
+    layer.backButtons = std::move(backs);
+    return layer;
+}
+
+ui::KeyboardNavigator& AddKeyboard(Node& root) {
+    auto& navigator = root.AddChild("Keyboard").AddComponent<ui::KeyboardNavigator>();
+    Node& ringNode = Box(root, "FocusRing", At({0, 0}, {100, 100}));
+    auto& ring = ringNode.AddComponent<ui::FocusRing>();
+    // A warm yellow that reads on the felt, the wood and the cream cards alike; the picture's
+    // dark edges keep it clear on the light ones.
+    ring.image =
+        &AddSliced(ringNode, ring.cardRing, ring.cardRingBorder, 1, Color::Rgb(255, 222, 70));
+    ring.padding = 14;
+    navigator.ring = &ring;
+    return navigator;
 }
 
 namespace {

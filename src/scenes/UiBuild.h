@@ -7,6 +7,7 @@
 #include "round/Types.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -18,6 +19,10 @@ class Node;
 
 class QuestionWindow;
 class TutoPiece;
+namespace ui {
+class FocusScope;
+class KeyboardNavigator;
+} // namespace ui
 
 namespace uibuild {
 
@@ -74,6 +79,14 @@ engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = tru
 QuestionWindow& BuildQuestionWindow(engine::Node& parent, const std::string& titleCode,
                                     const std::string& questionCode,
                                     const std::string& confirmCode);
+
+// A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
+// first live one of `backs`.
+ui::FocusScope& KeyLayer(engine::Node& node, std::vector<engine::Node*> defaults,
+                         std::vector<engine::Node*> backs);
+// The scene's keyboard: a navigator over its layers and the focus ring, as the last nodes of
+// `root` so the ring is drawn over everything and follows its target after it has moved.
+ui::KeyboardNavigator& AddKeyboard(engine::Node& root);
 
 // The template of one theme button, `cell` units square.
 engine::Template ThemeButtonTemplate(float cell);

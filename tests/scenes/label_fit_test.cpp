@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/MainMenu.h"
 #include "app/ProgressNotice.h"
+#include "app/Statistics.h"
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
 #include "board/RemainingPiecesWindow.h"
@@ -25,6 +26,7 @@
 #include "ui/OptionsWindow.h"
 #include "ui/PopUp.h"
 #include "ui/RateWindow.h"
+#include "ui/StatisticsWindow.h"
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -189,6 +191,25 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Settle();
     ASSERT_TRUE(menu.Settings->activeInHierarchy());
     Check("menu settings");
+    // The record with counts far beyond any real one, so every value has its widest text.
+    for (const char* key :
+         {Statistics::kMatchesWon, Statistics::kMatchesLost, Statistics::kCurrentStreak,
+          Statistics::kBestStreak, Statistics::kRoundsWon, Statistics::kRoundsLost,
+          Statistics::kBestRoundScore, Statistics::kDiamondsEarned}) {
+        w().records().SetInt(key, 99999);
+    }
+    GameManager::Instance->statistics().Load();
+    menu.PressStatisticsButton();
+    Settle();
+    ASSERT_TRUE(menu.statisticsWindow->node().activeInHierarchy());
+    Check("statistics");
+    menu.statisticsWindow->PressResetButton();
+    Settle();
+    ASSERT_TRUE(menu.statisticsWindow->questionCG->node().activeInHierarchy());
+    Check("statistics, reset question");
+    menu.statisticsWindow->PressCancelReset();
+    menu.statisticsWindow->PressCloseButton();
+    Settle();
     menu.PressCloseSettings();
     menu.PressChangeThemeButton();
     Settle();
