@@ -50,7 +50,12 @@ bool PreferenceStore::Save() {
     for (const auto& entry : values_) {
         std::visit([&](const auto& x) { json[entry.first] = x; }, entry.second);
     }
-    file_.beforeRenameForTesting = beforeRenameForTesting;
+    file_.beforeRenameForTesting = nullptr;
+    if (beforeRenameForTesting) {
+        file_.beforeRenameForTesting = [hook = beforeRenameForTesting](const std::string&) {
+            hook();
+        };
+    }
     return file_.Write(json.dump(2) + "\n");
 }
 

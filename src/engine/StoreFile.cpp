@@ -226,7 +226,7 @@ bool StoreFile::Write(const std::string& text) {
         return false;
     }
     if (beforeRenameForTesting) {
-        beforeRenameForTesting();
+        beforeRenameForTesting(text);
     }
     if (::rename(tmp.c_str(), path_.c_str()) != 0) {
         Log("cannot replace " + path_ + " (" + Why() + "); the stored values stay as they were");

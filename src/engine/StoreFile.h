@@ -41,8 +41,9 @@ public:
     NotKept notKept() const { return notKept_; }
     const std::string& path() const { return path_; }
 
-    // Test seam: runs after the temporary file is written and synced, before the rename.
-    std::function<void()> beforeRenameForTesting;
+    // Test seam: runs after the temporary file is written and synced, before the rename,
+    // with the text written.
+    std::function<void(const std::string&)> beforeRenameForTesting;
 
 private:
     std::string FreeAsideName() const;
