@@ -97,6 +97,7 @@ void GameManager::Awake() {
     LoadSavedState();
     statistics_.emplace(world().records(), [this](const std::string& line) { world().Log(line); });
     statistics_->Load();
+    LoadSavedMatch();
     rateAndroid = storeAppPageAddress + world().platform().facts.packageId;
     moreGamesAndroid = moreAppsAddress;
     backMusicIndex = world().random().Range(0, static_cast<int>(backMusics.size()));

@@ -8,6 +8,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "round/RoundEvents.h"
+#include "round/SavedMatch.h"
 #include "round/Types.h"
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
@@ -65,6 +66,10 @@ public:
     std::vector<std::string> animalImages; // setting: picture of each value 0..6
     // Whoever follows the play (the event trace, the autoplay's tally); not owned, may be none.
     RoundEvents* roundEvents = nullptr;
+    // The match in progress as last saved (match.json), while there is one to continue.
+    std::optional<SavedMatch> savedMatch_;
+    // Set by the menu's Continue: the game scene rebuilds the saved match instead of dealing.
+    bool continueMatch_ = false;
 
     // Link settings: the store's app-page address (the package id is appended) and the
     // listing of more apps.
@@ -87,6 +92,15 @@ public:
     void PressHomeButton();
     void PressRate();
     void PressMoreGames();
+
+    // The saved match: read once when the manager wakes (a damaged file is moved aside), kept
+    // at every turn hand-over, draw and round end, and gone once its match is over or the
+    // player gives it up.
+    void LoadSavedMatch();
+    void SaveMatch(SavedMatch match);
+    void ForgetMatch();
+    // The game scene that opens next continues the saved match, in its rules and look.
+    void ContinueMatch();
 
     // The theme a select-or-buy may act on: a valid index that is not the current theme.
     Theme* SelectableTheme(int themeIndex);

@@ -1,10 +1,12 @@
 #include "app/MainMenu.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
+#include "board/LocalText.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "ui/ChangeThemeWindow.h"
+#include "ui/QuestionWindow.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/WindowFade.h"
 
@@ -33,14 +35,52 @@ void MainMenu::Start() {
     if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
         AudioManager::Instance->PlayMusic(GameManager::Instance->menuBackMusic, 1.0f);
     }
+    ShowContinue();
+}
+
+void MainMenu::ShowContinue() {
+    const GameManager* gm = GameManager::Instance;
+    const bool saved = gm != nullptr && gm->savedMatch_;
+    if (continueButton != nullptr) {
+        continueButton->SetActive(saved);
+    }
+    if (saved && continueDetail != nullptr) {
+        const RoundState& r = gm->savedMatch_->round;
+        // Spaces apart, as on the score strip: every character here is one the fonts have.
+        continueDetail->SetText(LocalText("round") + " " + std::to_string(r.round) + "   " +
+                                LocalLabelled("myScore", std::to_string(r.totals[0])) + "   " +
+                                LocalLabelled("rivalScore", std::to_string(r.totals[1])));
+    }
 }
 
 void MainMenu::StartGame(bool images) {
     Click();
+    GameManager* gm = GameManager::Instance;
+    if (gm != nullptr && gm->savedMatch_ && abandonQuestion != nullptr) {
+        abandonQuestion->Ask([this, images] {
+            GameManager::Instance->ForgetMatch(); // given up: the new match replaces it
+            NewGame(images);
+        });
+        return;
+    }
+    NewGame(images);
+}
+
+void MainMenu::NewGame(bool images) {
     if (GameManager::Instance != nullptr) {
         GameManager::Instance->gameMode_ = GameMode::CLASSIC;
         GameManager::Instance->isImages = images;
     }
+    GoToGame();
+}
+
+void MainMenu::PressContinueButton() {
+    Click();
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr || !gm->savedMatch_) {
+        return;
+    }
+    gm->ContinueMatch();
     GoToGame();
 }
 

@@ -17,6 +17,7 @@ class ChangeThemeWindow;
 namespace ui {
 class StatisticsWindow;
 }
+class QuestionWindow;
 
 class MainMenu : public engine::Component {
 public:
@@ -38,11 +39,17 @@ public:
     std::string languageOn = "svg/button_green.svg";
     std::string languageOff = "svg/button_blue.svg";
     ui::StatisticsWindow* statisticsWindow = nullptr;
+    // Shown while there is a saved match: its button, the label with its round and score, and
+    // the question a play button asks before it gives the match up.
+    engine::Node* continueButton = nullptr;
+    engine::Label* continueDetail = nullptr;
+    QuestionWindow* abandonQuestion = nullptr;
 
     void Start() override;
 
     void PlayClassicButton();
     void PlayBlockButton();
+    void PressContinueButton();
     void GoToGame();
     void PressAudioButton();
     void EnableAudioButton(bool enable);
@@ -66,4 +73,6 @@ public:
 
 private:
     void StartGame(bool images);
+    void NewGame(bool images);
+    void ShowContinue();
 };

@@ -53,8 +53,11 @@ void AutoPlayer::Decide() {
     }
 }
 
+// A saved match is continued; otherwise a new game starts with the chosen look.
 bool AutoPlayer::DecideInMenu() {
-    return TapNode(world_.sceneRoot().FindDescendant(settings_.pips ? "PlayPips" : "PlayPictures"));
+    const Node& root = world_.sceneRoot();
+    return TapNode(root.FindDescendant("ContinueButton")) ||
+           TapNode(root.FindDescendant(settings_.pips ? "PlayPips" : "PlayPictures"));
 }
 
 bool AutoPlayer::DecideInGame(Game& game) {

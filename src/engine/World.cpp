@@ -44,15 +44,7 @@ void World::SetScreenPixels(int width, int height) {
 
 // Started components lay themselves out again, parents before children as at the start.
 void World::NotifyResized() {
-    std::vector<Handle<Component>> comps;
-    CollectActiveComponents(*sceneRoot_, comps);
-    CollectActiveComponents(*persistentRoot_, comps);
-    for (const auto& h : comps) {
-        Component* c = h.get();
-        if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy()) {
-            c->OnScreenResized();
-        }
-    }
+    NotifyActive(true, [](Component& c) { c.OnScreenResized(); });
 }
 
 void World::SetFocused(bool focused) {
@@ -60,13 +52,18 @@ void World::SetFocused(bool focused) {
         return;
     }
     focused_ = focused;
+    NotifyActive(false, [focused](Component& c) { c.OnFocusChanged(focused); });
+}
+
+void World::NotifyActive(bool startedOnly, const std::function<void(Component&)>& call) {
     std::vector<Handle<Component>> comps;
     CollectActiveComponents(*sceneRoot_, comps);
     CollectActiveComponents(*persistentRoot_, comps);
     for (const auto& h : comps) {
         Component* c = h.get();
-        if (IsLiveComponent(c) && c->awake_ && c->enabled && c->node().activeInHierarchy()) {
-            c->OnFocusChanged(focused);
+        if (IsLiveComponent(c) && (startedOnly ? c->started_ : c->awake_) && c->enabled &&
+            c->node().activeInHierarchy()) {
+            call(*c);
         }
     }
 }

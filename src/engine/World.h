@@ -208,6 +208,9 @@ private:
     void CompactRoutines();
     void Phase(FramePhase p);
     void NotifyResized();
+    // Calls each live, enabled component of an active node, the scene's first: those awake, or
+    // only those started.
+    void NotifyActive(bool startedOnly, const std::function<void(Component&)>& call);
     void CollectComponents(Node& node, std::vector<Handle<Component>>& out);
     void CollectActiveComponents(Node& node, std::vector<Handle<Component>>& out);
     // Raw pointers for the start and update passes: nothing is freed while a pass runs.

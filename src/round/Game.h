@@ -7,6 +7,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "round/RoundEvents.h"
+#include "round/SavedMatch.h"
 #include "round/Types.h"
 #include <string>
 #include <vector>
@@ -148,6 +149,8 @@ public:
 
     // Round end and scoring.
     void EndRound();
+    // The end's presentation of a scored round, with each side's tiles left.
+    void PresentRoundEnd(int myCount, int oppCount);
     engine::Routine CR_EnableEndRoundWindow(bool playerWins);
     engine::Routine CR_EnableEndGameWindow(bool playerWins);
     void SetTexts();
@@ -158,6 +161,13 @@ public:
     void PressContinueWithNextRound();
     void PressRestartButton();
     void PressHomeButton();
+
+    // The saved match: the round as it stands at a hand-over (never with a tile in flight),
+    // and a round rebuilt from one, going on where it stood.
+    SavedMatch SavedState(Player turn, bool roundOver = false) const;
+    void SaveMatch(Player turn);
+    void ResumeMatch(SavedMatch saved);
+    engine::Routine CR_ResumeRound(SavedMatch saved);
 
     // Themes, options and the rate prompt.
     void PressThemeButton(int themeIndex);
@@ -178,8 +188,18 @@ private:
     std::string Text(const std::string& code) const;
     MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
     void AddOpponentTile(const TilePair& values);
+    RemainingPiece& AddStockTile(const TilePair& values);
+    std::vector<TilePair> PlayerHandValues() const;
+    std::vector<TilePair> OpponentHandValues() const;
+    // The first steps of every round start: windows hidden, the board and every container
+    // cleared (their nodes go at the end of the frame).
+    void BeginRoundClear();
     void ClearRound();
     void HideWindows();
+    Branch BranchOf(const Piece& tile) const;
+    void RebuildRound(const SavedMatch& saved);
+    void GoOn(const SavedMatch& saved);
+    void PlayMusicTrack(int track);
     // One frame of the end reveal: the opponent's hand turns face up and the music falls.
     void PlayEndSound(bool playerWins);
     float RevealStep(double start, float duration);
@@ -197,4 +217,6 @@ private:
     int diamondsEarned_ = 0;    // by the match that just ended, for the result panel
     int opponentPlayIndex_ = 0; // hand position of the tile the opponent is playing
     bool focusLost_ = false;
+    int musicTrack_ = 0;                // the game track playing, as the saved match names it
+    Player savedTurn_ = Player::PLAYER; // whose turn the last save gave
 };

@@ -24,34 +24,44 @@ int LiveChildCount(const engine::Node& container) {
 
 void Game::EndRound() {
     SetLastAction("EndRound()");
-    SetPiecesStatus(true);
-    SetInteractable(false);
     const int oppCount = LiveChildCount(*opponentsPiecesContainer);
     const int myCount = LiveChildCount(*myPiecesContainer);
-    roundOppCount_ = oppCount;
-    roundMyCount_ = myCount;
     myTotalScore += oppCount;
     opponentTotalScore += myCount;
     GameManager& gm = *GameManager::Instance;
-    const int target = gm.scoreToWin;
+    const bool over = MatchOver({myTotalScore, opponentTotalScore}, gm.scoreToWin);
+    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
     diamondsEarned_ = 0;
-    const bool goesOn = (myTotalScore < target && opponentTotalScore < target) ||
-                        myTotalScore == opponentTotalScore;
-    const bool playerWins = goesOn ? oppCount >= myCount : myTotalScore > opponentTotalScore;
-    if (!goesOn && playerWins) {
+    if (over && playerWins) {
         gm.AddDiamonds(gm.diamondsForWinning);
         diamondsEarned_ = gm.diamondsForWinning;
     }
     gm.statistics().Record(
-        {oppCount, oppCount >= myCount, !goesOn, !goesOn && playerWins, diamondsEarned_});
+        {oppCount, oppCount >= myCount, over, over && playerWins, diamondsEarned_});
     if (RoundEvents* events = Events()) {
-        events->OnRoundEnd({myCount, oppCount, myTotalScore, opponentTotalScore, playerWins,
-                            !goesOn, gm.diamonds_});
+        events->OnRoundEnd(
+            {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
     }
+    if (over) {
+        gm.ForgetMatch(); // a match that is over has nothing to continue
+    } else {
+        gm.SaveMatch(SavedState(savedTurn_, true));
+    }
+    PresentRoundEnd(myCount, oppCount);
+}
+
+void Game::PresentRoundEnd(int myCount, int oppCount) {
+    SetPiecesStatus(true);
+    SetInteractable(false);
+    roundOppCount_ = oppCount;
+    roundMyCount_ = myCount;
+    const int target = GameManager::Instance->scoreToWin;
+    const bool over = MatchOver({myTotalScore, opponentTotalScore}, target);
+    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
     if (myTotalScore < target && opponentTotalScore < target) {
         SetTurnMarks(Player::PLAYER, true);
         StartRoutine(CR_EnableEndRoundWindow(playerWins));
-    } else if (goesOn) { // equal totals at the target: another round, the marks stay
+    } else if (!over) { // equal totals at the target: another round, the marks stay
         StartRoutine(CR_EnableEndRoundWindow(playerWins));
     } else {
         SetTurnMarks(Player::PLAYER, true);

@@ -36,7 +36,9 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
     window.DisableControls();
     const bool opening = forWho != ForWho::CLOSE;
     if (opening) {
-        SetTurnMarks(forWho == ForWho::IA ? Player::IA : Player::PLAYER, false);
+        const Player drawer = forWho == ForWho::IA ? Player::IA : Player::PLAYER;
+        SaveMatch(drawer);
+        SetTurnMarks(drawer, false);
         window.SetTitleText(forWho == ForWho::IA);
         if (forWho == ForWho::IA) { // the opponent draws unseen
             window.CG->alpha = 0;
@@ -79,6 +81,7 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     remainingPieceAmount -= 1;
     myPiecesAmount += 1;
     CreateHandTile(*myPiecesContainer, values, true);
+    SaveMatch(Player::PLAYER);
     SetPiecesStatus(false);
     if (CanPlay(Player::PLAYER)) {
         StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::PLAYER_TURN));
@@ -155,6 +158,7 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     copy.Destroy();
     opponentsPiecesAmount += 1;
     AddOpponentTile(values);
+    SaveMatch(Player::IA);
     if (CanPlay(Player::IA)) {
         StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::IA_TURN));
     } else if (remainingPieceAmount != 0) {

@@ -18,6 +18,7 @@
 #include "ui/StatisticsWindow.h"
 
 using engine::Color;
+using engine::Label;
 using engine::Node;
 using engine::Vec2;
 using namespace uibuild;
@@ -71,23 +72,54 @@ void PipPreview(Node& button) {
     TutoTile(holder, {5, 3}, false, 78, {0, 0}, -12);
 }
 
-void BuildPlayButtons(Node& column, MainMenu& menu) {
-    Node& pictures = PillButton(column, "PlayPictures", "green", At({0, 80}, {860, 210}),
-                                "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
+// Where the play buttons and the row under them sit: a saved match puts its Continue button
+// at the top, and the rest closes up below it.
+struct PlayLayout {
+    float continueY, picturesY, pipsY, rowY;
+    float playHeight, rowHeight;
+};
+constexpr PlayLayout kPlayOnly{0, 80, -170, -420, 210, 170};
+constexpr PlayLayout kWithContinue{130, -95, -320, -545, 190, 160};
+
+// The saved match's button: "Continue" over the line with its round and score.
+void BuildContinueButton(Node& column, MainMenu& menu, const PlayLayout& at) {
+    Node& button = PillButton(column, "ContinueButton", "orange", At({0, at.continueY}, {860, 190}),
+                              "continueMatch", 62, [&menu] { menu.PressContinueButton(); });
+    Picture(button, "Icon", "svg/icon_play.svg", Anchored({0, 0.5f}, {70, 8}, {110, 110}));
+    if (Node* title = button.FindChild("continueMatch")) {
+        title->rect().SetAnchors({0, 0.48f}, {1, 0.92f});
+        title->rect().sizeDelta = {-kPreviewRight - 60, 0};
+        title->rect().anchoredPosition = {kPreviewRight / 2, 0};
+    }
+    Label& detail = Text(
+        button, "Detail",
+        {{0, 0.14f}, {1, 0.5f}, {0.5f, 0.5f}, {kPreviewRight / 2, 0}, {-kPreviewRight - 60, 0}}, 40,
+        Color::White(), false);
+    detail.wrap = false;
+    menu.continueButton = &button;
+    menu.continueDetail = &detail;
+}
+
+void BuildPlayButtons(Node& column, MainMenu& menu, const PlayLayout& at) {
+    Node& pictures =
+        PillButton(column, "PlayPictures", "green", At({0, at.picturesY}, {860, at.playHeight}),
+                   "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
     PicturePreview(pictures);
     LabelFrom(pictures, "playPictures", kPreviewRight);
-    Node& pips = PillButton(column, "PlayPips", "blue", At({0, -170}, {860, 210}), "playPips", 66,
-                            [&menu] { menu.PlayBlockButton(); });
+    Node& pips = PillButton(column, "PlayPips", "blue", At({0, at.pipsY}, {860, at.playHeight}),
+                            "playPips", 66, [&menu] { menu.PlayBlockButton(); });
     PipPreview(pips);
     LabelFrom(pips, "playPips", kPreviewRight);
 }
 
-void BuildShopAndHelp(Node& column, MainMenu& menu) {
-    Node& shop = PillButton(column, "ShopButton", "orange", At({-220, -420}, {420, 170}), "shop",
-                            50, [&menu] { menu.PressChangeThemeButton(); });
+void BuildShopAndHelp(Node& column, MainMenu& menu, const PlayLayout& at) {
+    Node& shop =
+        PillButton(column, "ShopButton", "orange", At({-220, at.rowY}, {420, at.rowHeight}), "shop",
+                   50, [&menu] { menu.PressChangeThemeButton(); });
     LeadingIcon(shop, "shop", "svg/icon_palette.svg", 96);
-    Node& help = PillButton(column, "HowToPlayButton", "red", At({220, -420}, {420, 170}),
-                            "howToPlay", 50, [&menu] { menu.PressHowToPlayButton(); });
+    Node& help =
+        PillButton(column, "HowToPlayButton", "red", At({220, at.rowY}, {420, at.rowHeight}),
+                   "howToPlay", 50, [&menu] { menu.PressHowToPlayButton(); });
     LeadingIcon(help, "howToPlay", "svg/icon_help.svg", 96);
 }
 
@@ -335,8 +367,13 @@ void BuildMenu(engine::World& world, Node& root) {
     column.AddComponent<RectAspectRatioHolder>().aspectRatio = kColumn.x / kColumn.y;
     auto& menu = root.AddChild("MainMenu").AddComponent<MainMenu>();
     BuildLogo(column);
-    BuildPlayButtons(column, menu);
-    BuildShopAndHelp(column, menu);
+    const bool resumable = GameManager::Instance != nullptr && GameManager::Instance->savedMatch_;
+    const PlayLayout& layout = resumable ? kWithContinue : kPlayOnly;
+    if (resumable) {
+        BuildContinueButton(column, menu, layout);
+    }
+    BuildPlayButtons(column, menu, layout);
+    BuildShopAndHelp(column, menu, layout);
     BuildTopBar(root);
     BuildBottomRow(root, menu);
     BuildVersion(root, menu);
@@ -344,7 +381,9 @@ void BuildMenu(engine::World& world, Node& root) {
     BuildStatistics(root, menu);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
-    KeyLayer(root, {column.FindChild("PlayPictures")}, {});
+    menu.abandonQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
+    // Enter continues the saved match when there is one, else plays with pictures.
+    KeyLayer(root, {resumable ? menu.continueButton : column.FindChild("PlayPictures")}, {});
     AddKeyboard(root);
 }
 

@@ -163,10 +163,11 @@ QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
     Backdrop(root, 0.6f);
     Node& panel = Panel(root, "Panel", At({0, 0}, {860, 640}), titleCode);
     LocalText(panel, questionCode, At({0, 40}, {740, 240}), 46, Color::Rgb(92, 52, 20));
-    PillButton(panel, "ConfirmButton", "red", At({-190, -200}, {350, 150}), confirmCode, 46,
+    PillButton(panel, "ConfirmButton", "red", At({-200, -200}, {380, 150}), confirmCode, 46,
                [&question] { question.PressConfirmButton(); });
-    PillButton(panel, "CancelButton", "green", At({190, -200}, {350, 150}), "cancel", 46,
-               [&question] { question.PressCancelButton(); });
+    Node& cancel = PillButton(panel, "CancelButton", "green", At({200, -200}, {380, 150}), "cancel",
+                              46, [&question] { question.PressCancelButton(); });
+    KeyLayer(root, {&cancel}, {&cancel}); // Enter and Escape both keep what would be lost
     root.SetActive(false);
     return question;
 }

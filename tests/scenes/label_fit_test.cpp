@@ -19,12 +19,14 @@
 #include "scenes/LabelAudit.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
+#include "support/SavedMatches.h"
 #include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/HowToPlayMenu.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PopUp.h"
+#include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
 #include <cctype>
@@ -183,6 +185,20 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         Check(std::string("progress notice, ") + reason);
         notice.node().SetActive(false); // it would sit over the screens checked next
     }
+    // A saved match to continue, with the longest round and totals a match reaches.
+    SavedMatch saved = testing_support::MidwayMatch();
+    saved.round.round = 99;
+    saved.round.totals = {99, 99};
+    GameManager::Instance->savedMatch_ = saved;
+    Load(kMenuSceneName);
+    ASSERT_NE(Find<MainMenu>(), nullptr);
+    ASSERT_TRUE(Find<MainMenu>()->continueButton->activeInHierarchy());
+    Check("main menu, a match to continue");
+    Find<MainMenu>()->PlayClassicButton();
+    Settle();
+    ASSERT_TRUE(Find<MainMenu>()->abandonQuestion->IsAsking());
+    Check("main menu, giving the match up");
+    GameManager::Instance->savedMatch_.reset();
     Load(kMenuSceneName);
     Check("main menu");
     ASSERT_NE(Find<MainMenu>(), nullptr);
@@ -277,6 +293,11 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     ASSERT_TRUE(game.optionsWindow->node().activeInHierarchy());
     Check("options window");
     OptionsWindow& options = *game.optionsWindow;
+    options.PressNewMatchButton();
+    Settle();
+    ASSERT_TRUE(options.newMatchQuestion->IsAsking());
+    Check("options window, a new match");
+    options.newMatchQuestion->PressCancelButton();
     options.PressChangeThemeButton();
     Settle();
     Check("options window, themes");
