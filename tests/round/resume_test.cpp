@@ -14,6 +14,7 @@
 #include "support/GameFixture.h"
 #include "support/TestName.h"
 #include "ui/OptionsWindow.h"
+#include "ui/QuestionWindow.h"
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -312,4 +313,19 @@ TEST_F(WayOut, NewMatchAsksFirstAndOnlyAYesDealsANewOne) {
     ASSERT_TRUE(gw.RunUntil([&] { return g.round == 1 && g.myTotalScore == 0; }, 60));
     EXPECT_TRUE(gw.RunUntil([] { return SavedBoard(0); }, 60)) << "the new match is the saved one";
     EXPECT_EQ(GameManager::Instance->savedMatch_->round.totals, (std::array<int32_t, 2>{0, 0}));
+}
+
+TEST_F(WayOut, OnTheQuestionTheKeysKeepTheMatch) {
+    Game& g = gw.game();
+    const engine::Node& window = g.optionsWindow->node();
+    for (const engine::Key key : {engine::Key::Enter, engine::Key::Escape}) {
+        TapIn(window, "NewMatchButton");
+        gw.Frames(15);
+        ASSERT_TRUE(g.optionsWindow->newMatchQuestion->IsAsking());
+        gw.w().QueueKey({key, false});
+        gw.Frames(15);
+        EXPECT_FALSE(g.optionsWindow->newMatchQuestion->IsAsking());
+        EXPECT_TRUE(window.activeSelf()) << "only the question closed";
+        EXPECT_EQ(g.pieceStructure.pieceAmount, 1) << "the match goes on";
+    }
 }
