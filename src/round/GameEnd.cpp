@@ -31,6 +31,13 @@ void Game::EndRound() {
     GameManager& gm = *GameManager::Instance;
     const bool over = MatchOver({myTotalScore, opponentTotalScore}, gm.scoreToWin);
     const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
+    // The match file first: a run killed later in this step then counts the round (and its
+    // diamonds) at most once, never again when the match is continued.
+    if (over) {
+        gm.ForgetMatch(); // a match that is over has nothing to continue
+    } else {
+        gm.SaveMatch(SavedState(savedTurn_, true));
+    }
     diamondsEarned_ = 0;
     if (over && playerWins) {
         gm.AddDiamonds(gm.diamondsForWinning);
@@ -41,11 +48,6 @@ void Game::EndRound() {
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd(
             {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
-    }
-    if (over) {
-        gm.ForgetMatch(); // a match that is over has nothing to continue
-    } else {
-        gm.SaveMatch(SavedState(savedTurn_, true));
     }
     PresentRoundEnd(myCount, oppCount);
 }
