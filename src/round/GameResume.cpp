@@ -74,8 +74,14 @@ engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
         co_await engine::EndOfFrame{};
     }
     RebuildRound(saved);
+    const SavedMatch rebuilt = SavedState(saved.round.turn, saved.roundOver);
+    if (rebuilt.places != saved.places) {
+        // A file from another version of the layout: the tiles follow this one's rules.
+        world().Log("saved match: the board is laid out as this version lays it, not quite "
+                    "where the file places it");
+    }
     if (RoundEvents* events = Events()) {
-        events->OnResume(SavedState(saved.round.turn, saved.roundOver));
+        events->OnResume(rebuilt);
     }
     GoOn(saved);
 }

@@ -261,6 +261,31 @@ INSTANTIATE_TEST_SUITE_P(Moments, SavedAndRebuilt, ::testing::ValuesIn(kMoments)
                              return testing_support::AsTestName(info.param.name);
                          });
 
+bool Logged(const GameWorld& gw, const std::string& part) {
+    const auto& lines = gw.platform.logLines;
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// Places that this version's layout would not give (a file of another version, or edited):
+// the board is laid by the rules all the same, and the log says so.
+TEST(SavedAndRebuiltBoard, LiesWhereTheLayoutPutsItWhateverTheFileSays) {
+    SavedMatch saved;
+    {
+        GameWorld original;
+        kMoments[2].reach(original); // a double at a corner
+        saved = *GameManager::Instance->savedMatch_;
+    }
+    SavedMatch moved = saved;
+    moved.places[3].x += 40;
+    for (const auto& [file, odd] : {std::pair{saved, false}, std::pair{moved, true}}) {
+        GameWorld rebuilt;
+        rebuilt.Resume(file);
+        EXPECT_EQ(rebuilt.game().SavedState(saved.round.turn).places, saved.places);
+        EXPECT_EQ(Logged(rebuilt, "the board is laid out as this version lays it"), odd);
+    }
+}
+
 namespace {
 
 struct WayOut : ::testing::Test {
