@@ -42,6 +42,21 @@ void BM_GameFrameFullBoardDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameFullBoardDrag)->Unit(benchmark::kMicrosecond);
 
+// The same frame with the player on the keys: the keyboard's layers are looked at every frame.
+void BM_GameFrameFullBoardDragKeysInUse(benchmark::State& state) {
+    HeadlessGame g;
+    g.world->QueueKey({engine::Key::Up, false}); // moves nothing while a tile is dragged
+    g.world->Frame();
+    long frame = 0;
+    for (auto _ : state) {
+        bench::QueueDragMove(*g.world, ++frame);
+        g.world->Frame();
+    }
+    Report(state, g);
+    state.counters["keysInUse"] = g.world->keysInUse() ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameFullBoardDragKeysInUse)->Unit(benchmark::kMicrosecond);
+
 void BM_GameFrameFullBoardDragWithDrawList(benchmark::State& state) {
     HeadlessGame g;
     engine::DrawList list;

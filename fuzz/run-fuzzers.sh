@@ -13,7 +13,7 @@ fi
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
-fuzzers=(texts_fuzz prefs_fuzz)
+fuzzers=(texts_fuzz prefs_fuzz match_fuzz)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDOMINOES_FUZZ=ON >/dev/null

@@ -54,7 +54,7 @@
   }
 
   // IndexedDB behind the data folder: read in before the game starts; written out after each
-  // save (every save ends by renaming its new file into place).
+  // save (every save ends by renaming its new file into place) and each removal.
   function mountStorage() {
     const FS = Module.FS;
     FS.mkdir(DATA_DIR);
@@ -97,6 +97,13 @@
     FS.rename = function (from, to) {
       const result = rename.apply(this, arguments);
       if (state.storage === 'indexeddb' && to.startsWith(DATA_DIR + '/')) flush();
+      return result;
+    };
+    // A finished match removes its file; the removal must reach IndexedDB too.
+    const unlink = FS.unlink;
+    FS.unlink = function (path) {
+      const result = unlink.apply(this, arguments);
+      if (state.storage === 'indexeddb' && path.startsWith(DATA_DIR + '/')) flush();
       return result;
     };
   }

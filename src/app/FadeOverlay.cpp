@@ -33,9 +33,9 @@ engine::Routine FadeOverlay::CR_CoverAndChange() {
         hooks->PlaySound();
     }
     const float duration = fadeSeconds > 0 ? fadeSeconds : 0.0001f;
-    double start = world().time();
+    double start = time();
     for (;;) {
-        const float t = static_cast<float>(world().time() - start) / duration;
+        const float t = static_cast<float>(time() - start) / duration;
         Show(curve.Evaluate(engine::Clamp01(t)));
         if (t >= 1) {
             break;
@@ -48,9 +48,9 @@ engine::Routine FadeOverlay::CR_CoverAndChange() {
     for (int i = 0; i < holdFrames; ++i) {
         co_await engine::NextFrame{};
     }
-    start = world().time();
+    start = time();
     for (;;) {
-        const float t = static_cast<float>(world().time() - start) / duration;
+        const float t = static_cast<float>(time() - start) / duration;
         Show(1 - curve.Evaluate(engine::Clamp01(t)));
         if (t >= 1) {
             break;

@@ -30,7 +30,7 @@ void ReportWrongTypes(const engine::PreferenceStore& prefs, const LogFn& log) {
     using GM = GameManager;
     for (const char* key :
          {GM::PP_gameLaunched________, GM::PP_audioOnOff__________, GM::PP_rateWindowShown_____,
-          GM::PP_diamonds____________, GM::PP_theme_______________}) {
+          GM::PP_diamonds____________, GM::PP_theme_______________, GM::PP_languageChosen______}) {
         const auto it = prefs.values().find(key);
         if (it != prefs.values().end() && !std::holds_alternative<int>(it->second)) {
             log(std::string("saved state: \"") + key +
@@ -95,6 +95,9 @@ void GameManager::Awake() {
         ResetSavedState();
     }
     LoadSavedState();
+    statistics_.emplace(world().records(), [this](const std::string& line) { world().Log(line); });
+    statistics_->Load();
+    LoadSavedMatch();
     rateAndroid = storeAppPageAddress + world().platform().facts.packageId;
     moreGamesAndroid = moreAppsAddress;
     backMusicIndex = world().random().Range(0, static_cast<int>(backMusics.size()));
@@ -141,7 +144,8 @@ void GameManager::LoadSavedState() {
     // A string that names no language is treated like a missing one: the device decides.
     const auto parsed =
         Texts::ParseLanguageCode(prefs.GetString(PP_language____________, deviceName));
-    language_ = Playable(parsed.value_or(DeviceLanguage()));
+    const bool chosen = prefs.GetInt(PP_languageChosen______, 0) == 1;
+    language_ = parsed ? (chosen ? *parsed : Playable(*parsed)) : DeviceLanguage();
 
     const bool switchOn = AudioManager::Instance ? AudioManager::Instance->GetVolume() : soundOn;
     prefs.SetInt(PP_gameLaunched________, 1);
@@ -174,6 +178,13 @@ void GameManager::AddDiamonds(int amount) {
     diamonds_ = static_cast<int>(
         std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     world().prefs().SetInt(PP_diamonds____________, diamonds_);
+    world().prefs().Save();
+}
+
+void GameManager::SetLanguage(Texts::LanguageCode language) {
+    language_ = language;
+    world().prefs().SetString(PP_language____________, NameOf(language));
+    world().prefs().SetInt(PP_languageChosen______, 1);
     world().prefs().Save();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
-// The application's long-lived manager: saved state, shared settings and assets, the chosen
-// game options, scene changes through the fade overlay, and the two store links.
+// The application's long-lived manager: saved state and the player's record, shared settings
+// and assets, the chosen game options, scene changes through the fade overlay, and the two
+// store links.
+#include "app/Statistics.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "round/RoundEvents.h"
+#include "round/SavedMatch.h"
 #include "round/Types.h"
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,9 @@ public:
     static constexpr const char* PP_diamonds____________ = "1dMkj_mkhghGy223";
     static constexpr const char* PP_acquiredThemes______ = "jNbh&trthH__MNUG";
     static constexpr const char* PP_rateWindowShown_____ = "9jNhd638h3Vbnis9";
+    // 1 once the player has picked the language in the settings: then any language of the
+    // text table loads as stored, Indonesian included.
+    static constexpr const char* PP_languageChosen______ = "x4Vn8Qe2LmTz7Rk5";
 
     Texts::LanguageCode language_ = Texts::LanguageCode::EN;
     bool INTERNAL_TEST = false;               // setting
@@ -59,6 +66,10 @@ public:
     std::vector<std::string> animalImages; // setting: picture of each value 0..6
     // Whoever follows the play (the event trace, the autoplay's tally); not owned, may be none.
     RoundEvents* roundEvents = nullptr;
+    // The match in progress as last saved (match.json), while there is one to continue.
+    std::optional<SavedMatch> savedMatch_;
+    // Set by the menu's Continue: the game scene rebuilds the saved match instead of dealing.
+    bool continueMatch_ = false;
 
     // Link settings: the store's app-page address (the package id is appended) and the
     // listing of more apps.
@@ -71,6 +82,9 @@ public:
     void ResetSavedState();
     void LoadSavedState();
     void AddDiamonds(int amount);
+    // The player's pick in the settings: shown from the next frame on, and kept.
+    void SetLanguage(Texts::LanguageCode language);
+    Statistics& statistics() { return *statistics_; }
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
     void ChangeSceneFromFade();
@@ -78,6 +92,15 @@ public:
     void PressHomeButton();
     void PressRate();
     void PressMoreGames();
+
+    // The saved match: read once when the manager wakes (a damaged file is moved aside), kept
+    // at every turn hand-over, draw and round end, and gone once its match is over or the
+    // player gives it up.
+    void LoadSavedMatch();
+    void SaveMatch(SavedMatch match);
+    void ForgetMatch();
+    // The game scene that opens next continues the saved match, in its rules and look.
+    void ContinueMatch();
 
     // The theme a select-or-buy may act on: a valid index that is not the current theme.
     Theme* SelectableTheme(int themeIndex);
@@ -97,4 +120,5 @@ private:
     void LoadAcquiredThemes();
 
     Theme noTheme_;
+    std::optional<Statistics> statistics_;
 };

@@ -1,10 +1,13 @@
 #include "app/MainMenu.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
+#include "board/LocalText.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "ui/ChangeThemeWindow.h"
+#include "ui/QuestionWindow.h"
+#include "ui/StatisticsWindow.h"
 #include "ui/WindowFade.h"
 
 namespace {
@@ -28,17 +31,56 @@ void MainMenu::Start() {
         versionText->SetText(world().platform().facts.version);
     }
     SetTheme();
+    ShowLanguage();
     if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
         AudioManager::Instance->PlayMusic(GameManager::Instance->menuBackMusic, 1.0f);
+    }
+    ShowContinue();
+}
+
+void MainMenu::ShowContinue() {
+    const GameManager* gm = GameManager::Instance;
+    const bool saved = gm != nullptr && gm->savedMatch_;
+    if (continueButton != nullptr) {
+        continueButton->SetActive(saved);
+    }
+    if (saved && continueDetail != nullptr) {
+        const RoundState& r = gm->savedMatch_->round;
+        // Spaces apart, as on the score strip: every character here is one the fonts have.
+        continueDetail->SetText(LocalText("round") + " " + std::to_string(r.round) + "   " +
+                                LocalLabelled("myScore", std::to_string(r.totals[0])) + "   " +
+                                LocalLabelled("rivalScore", std::to_string(r.totals[1])));
     }
 }
 
 void MainMenu::StartGame(bool images) {
     Click();
+    GameManager* gm = GameManager::Instance;
+    if (gm != nullptr && gm->savedMatch_ && abandonQuestion != nullptr) {
+        abandonQuestion->Ask([this, images] {
+            GameManager::Instance->ForgetMatch(); // given up: the new match replaces it
+            NewGame(images);
+        });
+        return;
+    }
+    NewGame(images);
+}
+
+void MainMenu::NewGame(bool images) {
     if (GameManager::Instance != nullptr) {
         GameManager::Instance->gameMode_ = GameMode::CLASSIC;
         GameManager::Instance->isImages = images;
     }
+    GoToGame();
+}
+
+void MainMenu::PressContinueButton() {
+    Click();
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr || !gm->savedMatch_) {
+        return;
+    }
+    gm->ContinueMatch();
     GoToGame();
 }
 
@@ -115,6 +157,32 @@ void MainMenu::PressCloseSettings() {
     }
 }
 
+void MainMenu::PressLanguageButton(Texts::LanguageCode language) {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->SetLanguage(language); // the labels follow on the next frame
+    }
+    ShowLanguage();
+}
+
+void MainMenu::ShowLanguage() {
+    if (GameManager::Instance == nullptr) {
+        return;
+    }
+    for (const LanguageButton& b : languageButtons) {
+        const bool current = b.language == GameManager::Instance->language_;
+        b.face->sprite = current ? languageOn : languageOff;
+        b.check->SetActive(current);
+    }
+}
+
+void MainMenu::PressStatisticsButton() {
+    Click();
+    if (statisticsWindow != nullptr) {
+        statisticsWindow->Open();
+    }
+}
+
 // ---- the theme shop -----------------------------------------------------------------------
 
 void MainMenu::PressChangeThemeButton() {
@@ -137,7 +205,7 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
         window->Initialize();
     }
     window->CG->SetLive(false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         const float alpha = engine::Clamp01(enable ? t : 1 - t);

@@ -3,7 +3,9 @@
 // how-to-play window, the theme shop and the store links.
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "texts/LanguageCode.h"
 #include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -12,6 +14,10 @@ class Node;
 } // namespace engine
 
 class ChangeThemeWindow;
+namespace ui {
+class StatisticsWindow;
+}
+class QuestionWindow;
 
 class MainMenu : public engine::Component {
 public:
@@ -22,11 +28,28 @@ public:
     engine::Label* versionText = nullptr;
     engine::Node* howToPlay = nullptr;
     ChangeThemeWindow* changeThemeWindow = nullptr;
+    // The settings panel's language choice: a button per language of the text table, the
+    // current one in its own colour with a check.
+    struct LanguageButton {
+        Texts::LanguageCode language = Texts::LanguageCode::EN;
+        engine::Image* face = nullptr;
+        engine::Node* check = nullptr;
+    };
+    std::vector<LanguageButton> languageButtons;
+    std::string languageOn = "svg/button_green.svg";
+    std::string languageOff = "svg/button_blue.svg";
+    ui::StatisticsWindow* statisticsWindow = nullptr;
+    // Shown while there is a saved match: its button, the label with its round and score, and
+    // the question a play button asks before it gives the match up.
+    engine::Node* continueButton = nullptr;
+    engine::Label* continueDetail = nullptr;
+    QuestionWindow* abandonQuestion = nullptr;
 
     void Start() override;
 
     void PlayClassicButton();
     void PlayBlockButton();
+    void PressContinueButton();
     void GoToGame();
     void PressAudioButton();
     void EnableAudioButton(bool enable);
@@ -37,6 +60,9 @@ public:
     engine::Routine CR_EnableHow2PlayWindow(bool enable);
     void PressOpenSettings();
     void PressCloseSettings();
+    void PressLanguageButton(Texts::LanguageCode language);
+    void ShowLanguage();
+    void PressStatisticsButton();
 
     // The theme shop.
     void PressChangeThemeButton();
@@ -47,4 +73,6 @@ public:
 
 private:
     void StartGame(bool images);
+    void NewGame(bool images);
+    void ShowContinue();
 };

@@ -26,7 +26,11 @@ void ProgressNotice::Start() {
     if (shown_) {
         return;
     }
-    const std::string code = ReasonCode(world().prefs().notKept());
+    // The store's reason first; else the match file's own (one that is there but unreadable).
+    std::string code = ReasonCode(world().prefs().notKept());
+    if (code.empty()) {
+        code = ReasonCode(world().savedGame().notKept());
+    }
     if (code.empty()) {
         node().SetActive(false);
         return;
@@ -46,8 +50,7 @@ void ProgressNotice::Show(const std::string& reasonCode) {
 }
 
 bool ProgressNotice::Fade(double start, bool in) {
-    const float t =
-        fadeSeconds > 0 ? static_cast<float>((world().time() - start) / fadeSeconds) : 1;
+    const float t = fadeSeconds > 0 ? static_cast<float>((time() - start) / fadeSeconds) : 1;
     if (group != nullptr) {
         group->alpha = in ? engine::Clamp01(t) : 1 - engine::Clamp01(t);
     }
@@ -55,12 +58,12 @@ bool ProgressNotice::Fade(double start, bool in) {
 }
 
 engine::Routine ProgressNotice::CR_Show() {
-    double start = world().time();
+    double start = time();
     while (Fade(start, true)) {
         co_await engine::NextFrame{};
     }
     co_await engine::Seconds{holdSeconds};
-    start = world().time();
+    start = time();
     while (Fade(start, false)) {
         co_await engine::NextFrame{};
     }

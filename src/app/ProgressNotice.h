@@ -1,8 +1,8 @@
 #pragma once
 // A passing notice that this run keeps no progress, and why: it fades in near the top of the
 // screen, stays a few seconds and fades out for good. It never takes a touch, so play goes on
-// under it. It shows itself when the preference store keeps nothing; Show() serves any other
-// reason the platform may have (a browser without lasting storage).
+// under it. It shows itself when the preference store or the match file keeps nothing; Show()
+// serves any other reason the platform may have (a browser without lasting storage).
 #include "engine/Component.h"
 #include "engine/Prefs.h"
 #include "engine/Routine.h"

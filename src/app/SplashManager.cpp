@@ -34,9 +34,9 @@ void SplashAnimation::Start() {
 engine::Routine SplashAnimation::CR_Play() {
     const engine::Curve drop = engine::Curve::EaseOut();
     const float restY = logo != nullptr ? logo->anchoredPosition.y : 0;
-    const double start = world().time();
+    const double start = time();
     auto elapsed = [this, start] {
-        return static_cast<float>(world().time() - start);
+        return static_cast<float>(time() - start);
     };
     while (elapsed() < dropSeconds) {
         const float k = drop.Evaluate(elapsed() / dropSeconds);

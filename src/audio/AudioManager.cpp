@@ -73,7 +73,7 @@ void AudioManager::Update() {
 }
 
 void AudioManager::UpdateMusicChange() {
-    const float t = static_cast<float>(world().time() - startTime_) / fadeTimeInSeconds_;
+    const float t = static_cast<float>(time() - startTime_) / fadeTimeInSeconds_;
     if (volume_) {
         musicSource_->SetVolume(cuurentMusicMaxVolume_ * (1 - engine::Clamp01(t)));
     }
@@ -110,7 +110,7 @@ void AudioManager::PlayMusic(engine::ClipRef clip, float playVolume) {
         nextMusicVolume_ = playVolume;
         cuurentMusicMaxVolume_ = musicSource_->volume();
         nextMusicClip_ = std::move(clip);
-        startTime_ = static_cast<float>(world().time());
+        startTime_ = static_cast<float>(time());
     }
 }
 
@@ -125,7 +125,7 @@ void AudioManager::StopMusic(bool withFade) {
     changingMusic_ = true;
     cuurentMusicMaxVolume_ = musicSource_->volume();
     nextMusicClip_ = nullptr;
-    startTime_ = static_cast<float>(world().time());
+    startTime_ = static_cast<float>(time());
 }
 
 bool AudioManager::IsMusicPlaying() const {

@@ -87,7 +87,7 @@ engine::Routine DraggingPieceTransform::CR_PlacePiece() {
     engine::Handle<engine::Node> copy = copy_;
     engine::Handle<engine::Node> target = targetPlacedPieceRT->node().handle();
     const GlideStart from = GlideStart::Take(*RT, *draggingPieceRT_);
-    startTime = static_cast<float>(world().time());
+    startTime = static_cast<float>(time());
     co_await engine::EndOfFrame{};
     while (true) {
         if (!copy || !target) { // the round was cleared under the glide
@@ -96,7 +96,7 @@ engine::Routine DraggingPieceTransform::CR_PlacePiece() {
             co_return;
         }
         const float t =
-            std::clamp((static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+            std::clamp((static_cast<float>(time()) - startTime) / timeToPlace, 0.0f, 1.0f);
         GlideStep(from, *RT, copy->rect(), target->rect(), game->piecesContainer->rect(), t,
                   placeAnimCurve.Evaluate(t));
         if (t >= 1) {

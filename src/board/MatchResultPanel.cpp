@@ -38,9 +38,9 @@ bool MatchResultPanel::IsShown() const {
 engine::Routine MatchResultPanel::CR_FadeIn() {
     CG->alpha = 0;
     CG->SetLive(false);
-    const double start = world().time();
+    const double start = time();
     while (true) {
-        const float t = static_cast<float>((world().time() - start) / fadeTime);
+        const float t = static_cast<float>((time() - start) / fadeTime);
         if (t >= 1) {
             break;
         }

@@ -78,7 +78,7 @@ void MyPiece::Show() {
 
 void MyPiece::Update() {
     if (state_ == State::PRESSED &&
-        world().time() - pointerDownStartTime >= static_cast<double>(clickTime)) {
+        time() - pointerDownStartTime >= static_cast<double>(clickTime)) {
         state_ = State::DRAGGING;
     }
 }
@@ -91,7 +91,7 @@ void MyPiece::PointerDown() {
     }
     game_->SetInteractable(false);
     state_ = State::PRESSED;
-    pointerDownStartTime = static_cast<float>(world().time());
+    pointerDownStartTime = static_cast<float>(time());
     StartDragging();
 }
 

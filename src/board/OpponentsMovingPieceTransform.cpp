@@ -18,7 +18,7 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
     engine::Handle<engine::Node> flying = movingPieceRT_->node().handle();
     engine::Handle<engine::Node> target = targetPlacedPieceRT->node().handle();
     const GlideStart from = GlideStart::Take(*RT, *movingPieceRT_);
-    startTime = static_cast<float>(world().time());
+    startTime = static_cast<float>(time());
     landing_ = true;
     co_await engine::EndOfFrame{};
     while (true) {
@@ -30,7 +30,7 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
             co_return;
         }
         const float t =
-            std::clamp((static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+            std::clamp((static_cast<float>(time()) - startTime) / timeToPlace, 0.0f, 1.0f);
         GlideStep(from, *RT, flying->rect(), target->rect(), game->piecesContainer->rect(), t,
                   placeAnimCurve.Evaluate(t));
         if (t >= 1) {

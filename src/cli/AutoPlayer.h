@@ -5,8 +5,7 @@
 #include "engine/Backend.h"
 #include "engine/Random.h"
 #include "engine/World.h"
-#include <deque>
-#include <functional>
+#include "ui/PointerGestures.h"
 #include <string>
 
 class Game;
@@ -27,16 +26,10 @@ public:
     int matchesFinished = 0; // counted by the caller; decides restart or home
 
 private:
-    struct Gesture {
-        double at = 0; // game clock
-        engine::PointerEvent::Type type = engine::PointerEvent::Type::Move;
-        std::function<engine::Vec2()> where; // world position, read when the step is due
-    };
     void Decide();
     bool DecideInMenu();
     bool DecideInGame(Game& game);
     bool TapNode(const engine::Node* node);
-    void Tap(engine::Vec2 world);
     void Drag(engine::Node& tile, Game& game);
     void Pause(double lo, double hi);
     double Now() const { return world_.time(); }
@@ -44,7 +37,7 @@ private:
     engine::World& world_;
     Settings settings_;
     engine::IntRandom random_;
-    std::deque<Gesture> gestures_;
+    ui::PointerGestures gestures_;
     double readyAt_ = 0;
     int actions_ = 0;
 };

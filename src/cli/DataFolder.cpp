@@ -53,16 +53,36 @@ NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& loc
 
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                           const std::function<void(const std::string&)>& log) {
-    DataFolder folder{{}, engine::PreferenceStore(dir.empty() ? "" : dir + "/prefs.json", log)};
+    auto place = [&dir](const char* name) {
+        return dir.empty() ? "" : dir + "/" + name;
+    };
+    // A match file is a few kilobytes; the stores' cap serves it too.
+    DataFolder folder{{},
+                      engine::PreferenceStore(place("prefs.json"), log),
+                      engine::PreferenceStore(place("stats.json"), log),
+                      engine::StoreFile(place("match.json"), "saved match",
+                                        "there is no match to continue",
+                                        engine::PreferenceStore::kMaxFileBytes, log)};
     std::string line;
     const NotKept why = TakeFolder(dir, lasting, folder.lock, line);
     if (!line.empty()) {
         log(line);
     }
-    if (why != NotKept::No) {
-        folder.prefs.KeepInMemory(why);
+    // The folder keeps a run's progress whole or not at all: once one store is left as it was
+    // (another user's, unreadable), the other reads but moves and saves nothing either, and the
+    // run says so.
+    NotKept reason = why;
+    for (engine::PreferenceStore* store : {&folder.prefs, &folder.records}) {
+        if (reason != NotKept::No) {
+            store->KeepInMemory(reason);
+        }
+        store->Load();
+        reason = store->notKept();
     }
-    folder.prefs.Load();
+    if (reason != NotKept::No) {
+        folder.prefs.KeepInMemory(reason);
+        folder.match.KeepInMemory(reason); // nor the match: what the player is told holds
+    }
     return folder;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The data folder of one run: made when missing, locked for the whole run, and the preference
-// store in it loaded. When the folder cannot be had, or another copy of the game holds it, the
-// store keeps this run's values in memory only and one log line says why.
+// The data folder of one run: made when missing, locked for the whole run, and the two stores
+// in it loaded: the preferences and the player's records; beside them, the file of the match in
+// progress. When the folder cannot be had, or another copy of the game holds it, or either store
+// is there but cannot be read, nothing is written there this run and a log line says why.
 #include "engine/FolderLock.h"
 #include "engine/Prefs.h"
 #include <functional>
@@ -12,6 +13,8 @@ namespace cli {
 struct DataFolder {
     engine::FolderLock lock;
     engine::PreferenceStore prefs;
+    engine::PreferenceStore records; // stats.json
+    engine::StoreFile match;         // match.json
 };
 
 // `dir` empty: the platform found no per-user folder. `lasting` false: whatever is written

@@ -90,10 +90,10 @@ struct GameSession::Parts {
                               [&backend](const std::string& line) { backend.System().Log(line); })),
           bytes(std::move(strong)), ints(IntSeed(options)),
           world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
-                 &ints},
+                 &ints, &data.records, &data.match},
                 options.fast) {}
 
-    DataFolder data; // locked for the run, its store loaded
+    DataFolder data; // locked for the run, its stores loaded
 
     std::unique_ptr<engine::ByteSource> bytes;
     engine::IntRandom ints;
@@ -106,6 +106,7 @@ struct GameSession::Parts {
     std::unique_ptr<AutoPlayer> autoPlayer;
     engine::DrawList list;
     std::vector<engine::PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
 };
 
 GameSession::GameSession(const Options& options, engine::Backend& backend)
@@ -178,6 +179,8 @@ void GameSession::StorageLost() {
         return; // already keeping nothing, and already said
     }
     prefs.KeepInMemory(NotKept::NoLastingStorage);
+    parts_->data.records.KeepInMemory(NotKept::NoLastingStorage);
+    parts_->data.match.KeepInMemory(NotKept::NoLastingStorage);
     backend_.System().Log("preferences: the platform's storage went away; progress will not be "
                           "kept from now on");
     if (GameManager::Instance) {
@@ -201,6 +204,11 @@ bool GameSession::Step(double realSeconds) {
     if (!backend_.PollEvents(p.events)) {
         return false;
     }
+    p.keys.clear();
+    backend_.TakeKeyEvents(p.keys);
+    for (const auto& k : p.keys) {
+        p.world.QueueKey(k);
+    }
     if (p.autoPlayer) {
         p.autoPlayer->matchesFinished = p.tally->matches();
         p.autoPlayer->Step(p.events);
@@ -208,6 +216,7 @@ bool GameSession::Step(double realSeconds) {
     for (const auto& e : p.events) {
         p.world.QueuePointer(e);
     }
+    p.world.SetFocused(backend_.HasFocus());
     if (backend_.ScreenWidth() != p.world.ScreenPixelWidth() ||
         backend_.ScreenHeight() != p.world.ScreenPixelHeight()) {
         p.world.SetScreenPixels(backend_.ScreenWidth(), backend_.ScreenHeight());

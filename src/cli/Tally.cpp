@@ -51,5 +51,10 @@ void EventFanout::OnRoundEnd(const RoundEndEvent& e) {
         l->OnRoundEnd(e);
     }
 }
+void EventFanout::OnResume(const SavedMatch& m) {
+    for (auto* l : listeners) {
+        l->OnResume(m);
+    }
+}
 
 } // namespace cli

@@ -30,6 +30,7 @@ public:
     void OnDraw(Player side, int stockIndex, const TilePair& tile) override;
     void OnLanded(Player side) override;
     void OnRoundEnd(const RoundEndEvent& e) override;
+    void OnResume(const SavedMatch& m) override;
 };
 
 } // namespace cli

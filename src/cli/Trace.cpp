@@ -1,4 +1,5 @@
 #include "cli/Trace.h"
+#include "app/MatchFile.h"
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -101,6 +102,22 @@ void Trace::OnRoundEnd(const RoundEndEvent& e) {
                             {"player_wins", e.playerWins},
                             {"match_over", e.matchOver},
                             {"diamonds", e.diamonds}});
+}
+
+// The saved match's own fields, but the stock as the window shows it: drawn slots empty.
+void Trace::OnResume(const SavedMatch& m) {
+    const json saved = MatchJson(m);
+    json fields = json::object();
+    for (const char* key : {"round", "my_total", "opp_total", "mode", "images", "turn", "player",
+                            "opponent", "board"}) {
+        fields[key] = saved[key];
+    }
+    json stock = json::array();
+    for (const StockTile& slot : m.round.stock) {
+        stock.push_back(slot.drawn ? json(nullptr) : json{slot.tile[0], slot.tile[1]});
+    }
+    fields["stock"] = stock;
+    Write("resume", fields);
 }
 
 } // namespace cli

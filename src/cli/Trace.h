@@ -19,6 +19,7 @@ public:
     void OnDraw(Player side, int stockIndex, const TilePair& tile) override;
     void OnLanded(Player side) override;
     void OnRoundEnd(const RoundEndEvent& e) override;
+    void OnResume(const SavedMatch& m) override;
 
     // Why a line could not be written (a full disk); empty while every line got out.
     const std::string& writeError() const { return writeError_; }

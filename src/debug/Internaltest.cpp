@@ -12,7 +12,7 @@ constexpr double kSweepSlack = 1e-9;
 
 void Internaltest::Start() {
     textRT = &rect();
-    startTime = world().time();
+    startTime = time();
     // Local positions place the notice's pivot relative to the parent's, so the edges are
     // measured from each pivot: the sweep then stays on screen wherever the pivots sit.
     const engine::LocalRect own = textRT->Rect();
@@ -26,7 +26,7 @@ double Internaltest::SweepFraction() const {
     if (phaseTime <= 0) {
         return 1; // no sweep time: flip every frame instead of dividing by zero
     }
-    return (world().time() - startTime) / phaseTime;
+    return (time() - startTime) / phaseTime;
 }
 
 void Internaltest::Update() {
@@ -41,6 +41,6 @@ void Internaltest::Update() {
     textRT->SetLocalY(std::lerp(from, to, k)); // exact at both ends
     if (done) {
         isMovingUp = !isMovingUp;
-        startTime = world().time();
+        startTime = time();
     }
 }

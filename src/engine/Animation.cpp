@@ -122,7 +122,7 @@ void Animator::SetTrigger(const std::string& name) {
     if (auto it = clips.find(name); it != clips.end()) {
         RememberDefaults(it->second);
         playing_ = name;
-        start_ = world().time();
+        start_ = time();
         it->second.Sample(0);
     }
 }
@@ -155,7 +155,7 @@ void Animator::Update() {
         return;
     }
     const AnimClip& clip = clips[playing_];
-    const double elapsed = world().time() - start_;
+    const double elapsed = time() - start_;
     clip.Sample(ClipTime(clip, elapsed));
     if (!clip.loop && elapsed >= clip.duration) {
         playing_.clear();
@@ -165,7 +165,7 @@ void Animator::Update() {
 void ClipPlayer::Play() {
     playing_ = true;
     ++plays_;
-    start_ = world().time();
+    start_ = time();
     clip.Sample(0);
 }
 
@@ -173,7 +173,7 @@ void ClipPlayer::Update() {
     if (!playing_) {
         return;
     }
-    const double elapsed = world().time() - start_;
+    const double elapsed = time() - start_;
     clip.Sample(ClipTime(clip, elapsed));
     if (!clip.loop && elapsed >= clip.duration) {
         playing_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The seam between the engine's frame loop and a concrete platform (SDL window, headless).
 #include "engine/Audio.h"
+#include "engine/Keys.h"
 #include "engine/Math.h"
 #include "engine/Platform.h"
 #include "engine/Render.h"
@@ -12,6 +13,8 @@ namespace engine {
 struct PointerEvent {
     enum class Type { Down, Move, Up } type = Type::Move;
     Vec2 pixel; // screen pixels, top-left origin, y down
+    // Made by the game itself to act on a key press; the player has not touched the screen.
+    bool fromKeys = false;
 };
 
 class Backend {
@@ -21,6 +24,10 @@ public:
     virtual int ScreenHeight() const = 0;
     // Appends this frame's pointer events; returns false when the user asked to quit.
     virtual bool PollEvents(std::vector<PointerEvent>& out) = 0;
+    // Appends the keys (and game-pad buttons) the last PollEvents read.
+    virtual void TakeKeyEvents(std::vector<KeyEvent>& /*out*/) {}
+    // Whether the window has the input focus, as of the last PollEvents (always, headless).
+    virtual bool HasFocus() const { return true; }
     // Draws and presents the frame. Headless backends may skip it unless capturing.
     virtual void Present(const DrawList& list) = 0;
     // Draws `list` offscreen and writes it as a PNG; false (and a log line) on failure.

@@ -18,6 +18,8 @@ class Image;
 class Label;
 class PointerTarget;
 class Clip;
+class KeyListener;
+class PauseGroup;
 
 // The engine types the draw and hit passes look for, as bits a component carries from its
 // constructors, so those passes and GetComponent need no dynamic_cast for them.
@@ -28,6 +30,8 @@ enum ComponentRole : unsigned {
     kRoleLabel = 1u << 3,
     kRolePointerTarget = 1u << 4,
     kRoleClip = 1u << 5,
+    kRoleKeyListener = 1u << 6,
+    kRolePauseGroup = 1u << 7,
 };
 
 template <class T> constexpr unsigned RoleOf() {
@@ -43,6 +47,10 @@ template <class T> constexpr unsigned RoleOf() {
         return kRolePointerTarget;
     } else if constexpr (std::is_same_v<T, Clip>) {
         return kRoleClip;
+    } else if constexpr (std::is_same_v<T, KeyListener>) {
+        return kRoleKeyListener;
+    } else if constexpr (std::is_same_v<T, PauseGroup>) {
+        return kRolePauseGroup;
     } else {
         return 0;
     }
@@ -65,10 +73,15 @@ public:
     virtual void OnDisable() {}
     // After the window changed size (desktops only; a phone's screen keeps its size).
     virtual void OnScreenResized() {}
+    // When the program's window gains or loses the input focus (desktops).
+    virtual void OnFocusChanged(bool /*focused*/) {}
 
     Node& node() const { return *node_; }
     RectTransform& rect() const;
     World& world() const;
+    // The game clock as this component sees it: it stands still while a pause group above it
+    // is paused. Timed routines and fades read it.
+    double time() const;
 
     bool enabled = true;
     bool IsAwake() const { return awake_; }

@@ -14,6 +14,9 @@ RectTransform& Component::rect() const {
 World& Component::world() const {
     return node_->world();
 }
+double Component::time() const {
+    return world().TimeAt(*node_);
+}
 int Component::StartRoutine(Routine routine) {
     return world().StartRoutine(*this, std::move(routine));
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The persistent key-value preference store: integers, floats and strings by key, committed
-// by Save(). The file is one JSON object (prefs.json in the data folder). Save() writes a
-// temporary file of its own beside it, syncs it, renames it over the old one and syncs the
-// folder, so a crash never leaves a half-written store and a finished save survives a power
-// cut. A damaged store is moved aside and the game starts empty; a store that is there but
-// cannot be read is never replaced: the run then keeps its values in memory only.
+// by Save(). The file is one JSON object (prefs.json in the data folder), kept by the rules of
+// every saved file (StoreFile): a crash never leaves a half-written store, a damaged store is
+// moved aside and the game starts empty, and a store that is there but cannot be read is never
+// replaced: the run then keeps its values in memory only.
+#include "engine/StoreFile.h"
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -16,10 +16,8 @@ namespace engine {
 class PreferenceStore {
 public:
     using Value = std::variant<int, float, std::string>;
-    using LogFn = std::function<void(const std::string&)>;
-
-    // Why a run keeps its values in memory only (the game tells the player once).
-    enum class NotKept { No, UnreadableStore, FolderInUse, NoFolder, NoLastingStorage };
+    using LogFn = StoreFile::LogFn;
+    using NotKept = StoreFile::NotKept;
 
     // Far beyond any real store; a larger file is treated as damaged.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
@@ -32,8 +30,8 @@ public:
 
     // From now on the file is left alone: Load still reads it but moves nothing aside, and
     // Save writes nothing.
-    void KeepInMemory(NotKept why) { notKept_ = why; }
-    NotKept notKept() const { return notKept_; }
+    void KeepInMemory(NotKept why) { file_.KeepInMemory(why); }
+    NotKept notKept() const { return file_.notKept(); }
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -44,7 +42,7 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     void DeleteKey(const std::string& key) { values_.erase(key); }
     const std::map<std::string, Value>& values() const { return values_; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return file_.path(); }
     int SaveCount() const { return saves_; }
 
     // Test seam: runs after the temporary file is written and synced, before the rename.
@@ -52,17 +50,11 @@ public:
 
 private:
     void Parse(const std::string& text);
-    void MoveAside(const std::string& why);
-    std::string FreeAsideName() const;
-    void RemoveStaleTemporaries() const;
-    bool WriteTemporary(const std::string& text, std::string& tmp) const;
-    void SyncFolder() const;
     void Log(const std::string& line) const;
-    std::string path_;
     LogFn log_;
+    StoreFile file_;
     std::map<std::string, Value> values_;
     int saves_ = 0;
-    NotKept notKept_ = NotKept::No;
 };
 
 } // namespace engine

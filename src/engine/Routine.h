@@ -3,7 +3,8 @@
 // A routine runs at once up to its first wait when started, then resumes when its wait is over:
 //   co_await NextFrame{};      after the next frame's updates
 //   co_await EndOfFrame{};     after this frame has been drawn
-//   co_await Seconds{0.5f};    after that much game clock, at the update point of a later frame
+//   co_await Seconds{0.5f};    after that much of the owner's clock, at the update point of a
+//                              later frame (a paused owner's clock stands still)
 #include "engine/Coroutine.h"
 #include <exception>
 #include <utility>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class World;
+class Component;
 
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds };
 
@@ -18,6 +20,7 @@ class Routine {
 public:
     struct promise_type {
         World* world = nullptr;
+        const Component* owner = nullptr; // whose clock the waits read
         WaitKind wait = WaitKind::None;
         long waitFrame = 0;
         int waitPhase = 0;

@@ -1,4 +1,5 @@
 #include "engine/World.h"
+#include "engine/PauseGroup.h"
 #include <algorithm>
 #include <iterator>
 
@@ -43,15 +44,56 @@ void World::SetScreenPixels(int width, int height) {
 
 // Started components lay themselves out again, parents before children as at the start.
 void World::NotifyResized() {
+    NotifyActive(true, [](Component& c) { c.OnScreenResized(); });
+}
+
+void World::SetFocused(bool focused) {
+    if (focused == focused_) {
+        return;
+    }
+    focused_ = focused;
+    NotifyActive(false, [focused](Component& c) { c.OnFocusChanged(focused); });
+}
+
+void World::NotifyActive(bool startedOnly, const std::function<void(Component&)>& call) {
     std::vector<Handle<Component>> comps;
     CollectActiveComponents(*sceneRoot_, comps);
     CollectActiveComponents(*persistentRoot_, comps);
     for (const auto& h : comps) {
         Component* c = h.get();
-        if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy()) {
-            c->OnScreenResized();
+        if (IsLiveComponent(c) && (startedOnly ? c->started_ : c->awake_) && c->enabled &&
+            c->node().activeInHierarchy()) {
+            call(*c);
         }
     }
+}
+
+// ---- pause groups -------------------------------------------------------------------------
+
+namespace {
+
+const PauseGroup* NearestPauseGroup(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (const auto* group = n->GetComponent<PauseGroup>()) {
+            return group;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+double World::TimeAt(const Node& node) const {
+    const PauseGroup* group = NearestPauseGroup(node);
+    return group ? group->time() : time();
+}
+
+bool World::IsPaused(const Node& node) const {
+    if (pausedGroups_ == 0) {
+        return false;
+    }
+    const PauseGroup* group = NearestPauseGroup(node);
+    return group && group->paused();
 }
 
 Vec2 World::PixelToWorld(Vec2 pixel) const {
@@ -329,7 +371,7 @@ void MarkWait(Routine::promise_type& promise, WaitKind kind, double seconds) {
     promise.wait = kind;
     promise.waitFrame = promise.world->currentFrame();
     promise.waitPhase = promise.world->currentPhase();
-    promise.until = promise.world->time() + seconds;
+    promise.until = (promise.owner ? promise.owner->time() : promise.world->time()) + seconds;
 }
 
 int World::StartRoutine(Component& owner, Routine routine) {
@@ -343,6 +385,7 @@ int World::StartRoutine(Component& owner, Routine routine) {
     entry->ownerHandle = owner.handle<Component>();
     entry->routine = std::move(routine);
     entry->routine.handle().promise().world = this;
+    entry->routine.handle().promise().owner = &owner;
     RoutineEntry& ref = *entry;
     routines_.push_back(std::move(entry));
     const int id = ref.id;
@@ -384,7 +427,7 @@ void World::ResumeRoutines(bool endOfFrame) {
     // Routines started during this pass have waits stamped now and are not due yet.
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
-        if (e.stopped || e.routine.Done() || !e.ownerHandle) {
+        if (e.stopped || e.routine.Done() || !e.ownerHandle || IsPaused(e.owner->node())) {
             continue;
         }
         const auto& p = e.routine.handle().promise();
@@ -393,8 +436,8 @@ void World::ResumeRoutines(bool endOfFrame) {
             due = p.wait == WaitKind::EndOfFrame &&
                   (p.waitFrame < frame || p.waitPhase < static_cast<int>(FramePhase::EndOfFrame));
         } else if (p.waitFrame < frame) {
-            due =
-                p.wait == WaitKind::NextFrame || (p.wait == WaitKind::Seconds && time() >= p.until);
+            due = p.wait == WaitKind::NextFrame ||
+                  (p.wait == WaitKind::Seconds && e.owner->time() >= p.until);
         }
         if (due) {
             Resume(e);
@@ -427,6 +470,7 @@ void World::Frame(double realSeconds) {
     services_.audio->Advance(clock_.time());
     Phase(FramePhase::Pointer);
     DispatchPointer();
+    DispatchKeys();
     Phase(FramePhase::Start);
     RunStarts();
     Phase(FramePhase::Update);
@@ -495,7 +539,7 @@ void World::RunStarts() {
     CollectPointers(*persistentRoot_, false, pass_);
     for (Component* c : pass_) {
         if (IsLiveComponent(c) && c->awake_ && !c->started_ && c->enabled &&
-            c->node().activeInHierarchy()) {
+            c->node().activeInHierarchy() && !IsPaused(c->node())) {
             c->started_ = true;
             c->Start();
         }
@@ -509,7 +553,8 @@ void World::RunUpdates() {
     CollectPointers(*sceneRoot_, true, pass_);
     CollectPointers(*persistentRoot_, true, pass_);
     for (Component* c : pass_) {
-        if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy()) {
+        if (IsLiveComponent(c) && c->started_ && c->enabled && c->node().activeInHierarchy() &&
+            !IsPaused(c->node())) {
             c->Update();
         }
     }

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Render.h"
 #include "engine/Routine.h"
+#include "engine/StoreFile.h"
 #include "engine/Ui.h"
 #include <functional>
 #include <map>
@@ -36,6 +37,12 @@ struct WorldServices {
     PreferenceStore* prefs = nullptr;
     ByteSource* strongRandom = nullptr;
     IntRandom* random = nullptr;
+    // A second store beside the preferences, for the player's records (same file rules); none
+    // gives a store kept in memory.
+    PreferenceStore* records = nullptr;
+    // The game in progress, one document beside the preferences under the same file rules;
+    // none keeps nothing.
+    StoreFile* savedGame = nullptr;
 };
 
 enum class FramePhase {
@@ -97,11 +104,27 @@ public:
     double time() const { return clock_.time(); }
     float deltaTime() const { return clock_.deltaTime(); }
     long frameCount() const { return clock_.frameCount(); }
+    // The clock of the nearest pause group above `node`, else the game clock.
+    double TimeAt(const Node& node) const;
+    // Whether the nearest pause group above `node` is paused.
+    bool IsPaused(const Node& node) const;
+    void CountPausedGroup(int change) { pausedGroups_ += change; }
+
+    // Whether the program's window has the input focus; the backend reports changes, and
+    // every active component hears them.
+    bool focused() const { return focused_; }
+    void SetFocused(bool focused);
 
     TextMeasurer& text() const { return *services_.text; }
     AudioDevice& audio() const { return *services_.audio; }
     Platform& platform() const { return *services_.platform; }
     PreferenceStore& prefs() const { return *services_.prefs; }
+    PreferenceStore& records() const {
+        return services_.records ? *services_.records : memoryRecords_;
+    }
+    StoreFile& savedGame() const {
+        return services_.savedGame ? *services_.savedGame : memorySavedGame_;
+    }
     ByteSource& strongRandom() const { return *services_.strongRandom; }
     IntRandom& random() const { return *services_.random; }
     void Log(std::string_view line) const { services_.platform->Log(line); }
@@ -126,6 +149,11 @@ public:
 
     // Pointer input.
     void QueuePointer(PointerEvent event) { pendingPointer_.push_back(event); }
+    // Keys, heard by the key listeners after the frame's pointer events.
+    void QueueKey(KeyEvent event) { pendingKeys_.push_back(event); }
+    // The player's last act was a key rather than a touch or a click: the game then shows
+    // where the keys act. Pointer events the game makes from keys leave it as it is.
+    bool keysInUse() const { return keysInUse_; }
     const PointerState& pointer() const { return pointer_; }
     PointerData PointerAt(Vec2 pixel) const;
     float dragThresholdPixels = 10;
@@ -171,6 +199,8 @@ private:
         bool stopped = false;
     };
     void DispatchPointer();
+    void ReleasePointer(Vec2 pixel);
+    void DispatchKeys();
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines(bool endOfFrame);
@@ -178,6 +208,9 @@ private:
     void CompactRoutines();
     void Phase(FramePhase p);
     void NotifyResized();
+    // Calls each live, enabled component of an active node, the scene's first: those awake, or
+    // only those started.
+    void NotifyActive(bool startedOnly, const std::function<void(Component&)>& call);
     void CollectComponents(Node& node, std::vector<Handle<Component>>& out);
     void CollectActiveComponents(Node& node, std::vector<Handle<Component>>& out);
     // Raw pointers for the start and update passes: nothing is freed while a pass runs.
@@ -189,11 +222,16 @@ private:
     void DestroyComponentNow(Component& c);
     void DrawNode(const Node& node, const Affine2& parentWorld, float alpha, DrawList& out,
                   size_t& used) const;
-    void HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, Node*& best) const;
+    void HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, bool paused,
+                 Node*& best) const;
     void ClearScene();
 
     WorldServices services_;
+    mutable PreferenceStore memoryRecords_;
+    mutable StoreFile memorySavedGame_{"", "saved game", "", 0};
     Clock clock_;
+    int pausedGroups_ = 0; // while none is paused, nothing need look for them
+    bool focused_ = true;
     std::unique_ptr<Node> sceneRoot_;
     std::unique_ptr<Node> persistentRoot_;
     int pixelW_ = 540, pixelH_ = 960;
@@ -212,6 +250,8 @@ private:
 
     std::vector<PointerEvent> pendingPointer_;
     PointerState pointer_;
+    std::vector<KeyEvent> pendingKeys_;
+    bool keysInUse_ = false;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutine_ = 1;

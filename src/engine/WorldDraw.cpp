@@ -1,4 +1,6 @@
-// The read-only passes over the tree: drawing and hit-testing, and the pointer dispatch.
+// The read-only passes over the tree: drawing and hit-testing, and the pointer and key
+// dispatch.
+#include "engine/PauseGroup.h"
 #include "engine/World.h"
 #include <algorithm>
 #include <cmath>
@@ -138,14 +140,20 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha, 
 Node* World::HitTest(Vec2 pixel) const {
     const Vec2 p = PixelToWorld(pixel);
     Node* best = nullptr;
-    HitNode(*sceneRoot_, Affine2{}, p, best);
-    HitNode(*persistentRoot_, Affine2{}, p, best);
+    HitNode(*sceneRoot_, Affine2{}, p, false, best);
+    HitNode(*persistentRoot_, Affine2{}, p, false, best);
     return best;
 }
 
-void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, Node*& best) const {
+void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, bool paused,
+                    Node*& best) const {
     if (!node.activeSelf() || !node.IsAlive()) {
         return;
+    }
+    if (pausedGroups_ > 0) {
+        if (const auto* group = node.GetComponent<PauseGroup>()) {
+            paused = group->paused(); // the nearest group decides, also for one not paused
+        }
     }
     if (const auto* group = node.GetComponent<FadeGroup>();
         group && group->enabled && !group->blocksRaycasts) {
@@ -159,7 +167,7 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
     if (node.GetComponent<Clip>() && !inside) {
         return;
     }
-    if (inside) {
+    if (inside && !paused) {
         for (const auto& comp : node.components()) {
             if (!comp->HasRole(kRoleGraphic)) {
                 continue;
@@ -172,7 +180,7 @@ void World::HitNode(const Node& node, const Affine2& parentWorld, Vec2 point, No
         }
     }
     for (int i = 0; i < node.childCount(); ++i) {
-        HitNode(node.child(i), world, point, best);
+        HitNode(node.child(i), world, point, paused, best);
     }
 }
 
@@ -201,9 +209,15 @@ void World::DispatchPointer() {
     auto events = std::move(pendingPointer_);
     pendingPointer_.clear();
     for (const PointerEvent& e : events) {
+        if (e.type == PointerEvent::Type::Down && pointer_.down) {
+            // A press made from keys is still held and the player touches the screen: the
+            // held one lets go where it is first, so no target is left pressed for ever.
+            ReleasePointer(pointer_.pixel);
+        }
         pointer_.pixel = e.pixel;
         const PointerData data = PointerAt(e.pixel);
         if (e.type == PointerEvent::Type::Down) {
+            keysInUse_ = keysInUse_ && e.fromKeys;
             pointer_.down = true;
             pointer_.dragging = false;
             pointer_.pressPixel = e.pixel;
@@ -224,20 +238,64 @@ void World::DispatchPointer() {
                 t->OnDrag(data);
             }
         } else {
-            PointerTarget* t = pointer_.pressed.get();
-            pointer_.down = false;
-            if (t) {
-                t->pressed = false;
-                t->OnPointerUp(data);
-                if (pointer_.dragging) {
-                    t->OnEndDrag(data);
-                }
-                if (pointer_.pressed.get() == t && TargetAt(e.pixel) == t) {
-                    t->OnClick(data);
-                }
+            ReleasePointer(e.pixel);
+        }
+    }
+}
+
+void World::ReleasePointer(Vec2 pixel) {
+    const PointerData data = PointerAt(pixel);
+    PointerTarget* t = pointer_.pressed.get();
+    pointer_.down = false;
+    if (t) {
+        t->pressed = false;
+        t->OnPointerUp(data);
+        if (pointer_.dragging) {
+            t->OnEndDrag(data);
+        }
+        if (pointer_.pressed.get() == t && TargetAt(pixel) == t) {
+            t->OnClick(data);
+        }
+    }
+    pointer_.dragging = false;
+    pointer_.pressed = {};
+}
+
+namespace {
+
+void CollectKeyListeners(Node& node, std::vector<Handle<KeyListener>>& out) {
+    if (!node.activeSelf() || !node.IsAlive()) {
+        return;
+    }
+    for (const auto& c : node.components()) {
+        if (c->HasRole(kRoleKeyListener) && c->enabled && c->IsStarted() && !c->IsDestroyed()) {
+            out.push_back(static_cast<KeyListener*>(c.get())->handle<KeyListener>());
+        }
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        CollectKeyListeners(node.child(i), out);
+    }
+}
+
+} // namespace
+
+void World::DispatchKeys() {
+    if (pendingKeys_.empty()) {
+        return;
+    }
+    const auto keys = std::move(pendingKeys_);
+    pendingKeys_.clear();
+    keysInUse_ = true;
+    for (const KeyEvent& key : keys) {
+        // Gathered again for each key: the one before may have opened or closed a window.
+        std::vector<Handle<KeyListener>> listeners;
+        CollectKeyListeners(*sceneRoot_, listeners);
+        CollectKeyListeners(*persistentRoot_, listeners);
+        for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+            KeyListener* listener = it->get();
+            if (listener && listener->node().activeInHierarchy() && listener->OnKey(key)) {
+                break;
             }
-            pointer_.dragging = false;
-            pointer_.pressed = {};
         }
     }
 }

@@ -21,7 +21,14 @@ HeadlessBackend::~HeadlessBackend() = default;
 bool HeadlessBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    polledKeys_.insert(polledKeys_.end(), pendingKeys_.begin(), pendingKeys_.end());
+    pendingKeys_.clear();
     return true;
+}
+
+void HeadlessBackend::TakeKeyEvents(std::vector<engine::KeyEvent>& out) {
+    out.insert(out.end(), polledKeys_.begin(), polledKeys_.end());
+    polledKeys_.clear();
 }
 
 bool HeadlessBackend::SaveScreenshot(const engine::DrawList& list, const std::string& path) {

@@ -18,10 +18,13 @@ public:
 
     // Queues a pointer event for the next PollEvents, through the same path as a real one.
     void Inject(engine::PointerEvent event) { pending_.push_back(event); }
+    // Queues a key (or a game-pad button, as the key it stands for) the same way.
+    void InjectKey(engine::KeyEvent event) { pendingKeys_.push_back(event); }
 
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     bool PollEvents(std::vector<engine::PointerEvent>& out) override;
+    void TakeKeyEvents(std::vector<engine::KeyEvent>& out) override;
     void Present(const engine::DrawList&) override {}
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
     void WaitForNextFrame() override {}
@@ -35,6 +38,7 @@ private:
     std::unique_ptr<BackendCore> core_;
     std::unique_ptr<engine::HeadlessAudio> audio_;
     std::vector<engine::PointerEvent> pending_;
+    std::vector<engine::KeyEvent> pendingKeys_, polledKeys_;
     int width_ = 0, height_ = 0;
 };
 

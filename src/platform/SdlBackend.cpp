@@ -71,6 +71,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options, st
         return nullptr;
     }
     b->videoStarted_ = true;
+    // Without game-controller support the keyboard still plays; SDL then reports no pads.
+    b->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     b->core_ = BackendCore::Create(options, true, error);
     if (!b->core_ || !b->OpenWindow(options, error)) {
         return nullptr;
@@ -122,6 +124,10 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+    controllers_.clear();
+    if (controllersStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     audio_.reset();
     presenter_.reset();
     drawer_.reset();
@@ -178,11 +184,40 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
         } else if (e.type == SDL_WINDOWEVENT) {
             still_.Invalidate(); // exposed, resized, restored: the old frame may be gone
             drawer_->Forget();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            }
+        } else if (e.type == SDL_CONTROLLERDEVICEADDED) {
+            OnControllerAdded(e.cdevice.which);
+        } else if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+            controllers_.erase(e.cdevice.which);
         } else if (auto p = pointer_.Convert(e, window, pixels)) {
             out.push_back(*p);
+        } else if (auto k = keys_.Convert(e)) {
+            pendingKeys_.push_back(*k);
         }
     }
     return running;
+}
+
+void SdlBackend::TakeKeyEvents(std::vector<engine::KeyEvent>& out) {
+    out.insert(out.end(), pendingKeys_.begin(), pendingKeys_.end());
+    pendingKeys_.clear();
+}
+
+// A controller sends its buttons only once it is opened; SDL announces those already plugged
+// in as added too.
+void SdlBackend::OnControllerAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (pad == nullptr) {
+        core_->Logger()(std::string("game controller not usable: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    const char* name = SDL_GameControllerName(pad);
+    core_->Logger()(std::string("game controller: ") + (name ? name : "unnamed"));
+    controllers_[id].reset(pad);
 }
 
 // A driver may return from presenting long before the frame is drawn (Mesa's offscreen one

@@ -1,14 +1,16 @@
 #pragma once
-// The windowed backend: an SDL window and renderer, mouse and touch as one pointer, sound on
-// SDL's audio device, paced frames.
+// The windowed backend: an SDL window and renderer, mouse and touch as one pointer, the
+// keyboard and game controllers as keys, sound on SDL's audio device, paced frames.
 #include "engine/Backend.h"
 #include "platform/BackendCore.h"
 #include "platform/FramePacer.h"
 #include "platform/FrameSkip.h"
+#include "platform/KeyInput.h"
 #include "platform/PointerInput.h"
 #include "platform/RegionPresenter.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlRenderer.h"
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -24,6 +26,8 @@ public:
     int ScreenWidth() const override { return PixelSize().first; }
     int ScreenHeight() const override { return PixelSize().second; }
     bool PollEvents(std::vector<engine::PointerEvent>& out) override;
+    bool HasFocus() const override { return focused_; }
+    void TakeKeyEvents(std::vector<engine::KeyEvent>& out) override;
     void Present(const engine::DrawList& list) override;
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
     void WaitForNextFrame() override;
@@ -49,8 +53,10 @@ private:
     engine::Vec2 WindowSize() const;
     void ToggleFullscreen();
     void WaitForFrameInFlight();
+    void OnControllerAdded(int deviceIndex);
 
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     std::unique_ptr<BackendCore> core_;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
@@ -59,9 +65,13 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     std::optional<FramePacer> pacer_;
     PointerInput pointer_;
+    KeyInput keys_;
+    std::vector<engine::KeyEvent> pendingKeys_;
+    std::map<SDL_JoystickID, SdlPtr<SDL_GameController>> controllers_; // by instance id
     std::string rendererName_;
     bool vsync_ = false;
     bool software_ = false;
+    bool focused_ = true;                    // until the window manager says otherwise
     void (*glFinish_)() = nullptr;           // with an OpenGL renderer
     std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of

@@ -14,6 +14,7 @@ struct SdlDeleter {
     void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
     void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
     void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+    void operator()(SDL_GameController* p) const { SDL_GameControllerClose(p); }
 };
 template <class T> using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 

@@ -11,6 +11,7 @@
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
+#include <utility>
 
 bool Game::isImage = false;
 
@@ -50,9 +51,14 @@ void Game::Awake() {
 
 void Game::Start() {
     SetLastAction("Start()");
-    GameManager::Instance->game_ = handle<Game>();
+    GameManager& gm = *GameManager::Instance;
+    gm.game_ = handle<Game>();
     SetTheme();
-    StartRound(false);
+    if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
+        ResumeMatch(*gm.savedMatch_);
+    } else {
+        StartRound(false);
+    }
 }
 
 void Game::Update() {
@@ -71,21 +77,16 @@ void Game::StartRound(bool continueGame) {
         audio.DeleteManualSound(endgameSound);
         endgameSound = nullptr;
     }
-    GameManager& gm = *GameManager::Instance;
     if (continueGame) {
         audio.SetMusicVolume(backMusicNormalVolume);
-    } else if (!gm.backMusics.empty()) {
-        const auto index = static_cast<std::size_t>(gm.backMusicIndex) % gm.backMusics.size();
-        audio.PlayMusic(gm.backMusics[index], backMusicNormalVolume);
-        gm.backMusicIndex = static_cast<int>((index + 1) % gm.backMusics.size());
+    } else {
+        PlayMusicTrack(GameManager::Instance->backMusicIndex);
     }
     StartRoutine(CR_StartRound(continueGame));
 }
 
 void Game::HideWindows() {
-    if (optionsWindow) {
-        optionsWindow->node().SetActive(false);
-    }
+    HideOptionsWindow();
     if (rateWindow) {
         rateWindow->node().SetActive(false);
     }
@@ -111,8 +112,7 @@ void Game::ClearRound() {
     remainingPieces_.clear(); // its tiles are going; hold no pointers to them
 }
 
-engine::Routine Game::CR_StartRound(bool continueGame) {
-    SetLastAction("StartRound()");
+void Game::BeginRoundClear() {
     ++roundSerial_;
     HideWindows();
     opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 1;
@@ -121,6 +121,11 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
     HideMarks();
     pieceStructure = PieceStructure{};
     ClearRound();
+}
+
+engine::Routine Game::CR_StartRound(bool continueGame) {
+    SetLastAction("StartRound()");
+    BeginRoundClear();
     co_await engine::EndOfFrame{};
     while (!AllPreviousPieceAreDestroyed()) {
         co_await engine::EndOfFrame{};
@@ -191,6 +196,7 @@ bool Game::AllPreviousPieceAreDestroyed() const {
 
 void Game::SetTurn(Player player) {
     SetLastAction("SetTurn()");
+    SaveMatch(player);
     if (RoundEvents* events = Events()) {
         events->OnTurn(player);
     }

@@ -7,9 +7,14 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "round/RoundEvents.h"
+#include "round/SavedMatch.h"
 #include "round/Types.h"
 #include <string>
 #include <vector>
+
+namespace engine {
+class PauseGroup;
+}
 
 class CenterContainer;
 class DraggingPieceTransform;
@@ -87,10 +92,14 @@ public:
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
     MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
+    // The play's clock: it stands still while the options window is open or the window has
+    // lost the focus. The options window keeps a clock of its own.
+    engine::PauseGroup* pauseGroup = nullptr;
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnFocusChanged(bool focused) override;
 
     // Tiles, deal and start.
     void GenerateAllPieces();
@@ -140,6 +149,8 @@ public:
 
     // Round end and scoring.
     void EndRound();
+    // The end's presentation of a scored round, with each side's tiles left.
+    void PresentRoundEnd(int myCount, int oppCount);
     engine::Routine CR_EnableEndRoundWindow(bool playerWins);
     engine::Routine CR_EnableEndGameWindow(bool playerWins);
     void SetTexts();
@@ -151,12 +162,22 @@ public:
     void PressRestartButton();
     void PressHomeButton();
 
+    // The saved match: the round as it stands at a hand-over (never with a tile in flight),
+    // and a round rebuilt from one, going on where it stood.
+    SavedMatch SavedState(Player turn, bool roundOver = false) const;
+    void SaveMatch(Player turn);
+    void ResumeMatch(SavedMatch saved);
+    engine::Routine CR_ResumeRound(SavedMatch saved);
+
     // Themes, options and the rate prompt.
     void PressThemeButton(int themeIndex);
     void SetTheme();
     void PressOptionsButton();
     void PressCloseOptionsButton();
     engine::Routine CR_EnableOptionsWindow(bool enable);
+    // Opens the options window when it is hidden and closes it when it is shown (a fade in
+    // progress is left to finish): what the options button does, and the back key.
+    void ToggleOptionsWindow();
     void EnableRateWindow(bool enable);
     engine::Routine CR_EnableRateWindow(bool enable);
 
@@ -167,8 +188,18 @@ private:
     std::string Text(const std::string& code) const;
     MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
     void AddOpponentTile(const TilePair& values);
+    RemainingPiece& AddStockTile(const TilePair& values);
+    std::vector<TilePair> PlayerHandValues() const;
+    std::vector<TilePair> OpponentHandValues() const;
+    // The first steps of every round start: windows hidden, the board and every container
+    // cleared (their nodes go at the end of the frame).
+    void BeginRoundClear();
     void ClearRound();
     void HideWindows();
+    Branch BranchOf(const Piece& tile) const;
+    void RebuildRound(const SavedMatch& saved);
+    void GoOn(const SavedMatch& saved);
+    void PlayMusicTrack(int track);
     // One frame of the end reveal: the opponent's hand turns face up and the music falls.
     void PlayEndSound(bool playerWins);
     float RevealStep(double start, float duration);
@@ -176,10 +207,16 @@ private:
     bool RoundChanged(int serial) const { return serial != roundSerial_; }
     RoundEvents* Events() const;
     void ReportRoundStart(bool continueGame) const;
+    // Play stands still while the options window is up or the focus is elsewhere.
+    void ApplyPause();
+    void HideOptionsWindow();
 
     int roundSerial_ = 0;
     int roundMyCount_ = 0;      // tiles left in the player's hand at the round's end
     int roundOppCount_ = 0;     // tiles left in the opponent's hand
     int diamondsEarned_ = 0;    // by the match that just ended, for the result panel
     int opponentPlayIndex_ = 0; // hand position of the tile the opponent is playing
+    bool focusLost_ = false;
+    int musicTrack_ = 0;                // the game track playing, as the saved match names it
+    Player savedTurn_ = Player::PLAYER; // whose turn the last save gave
 };

@@ -71,16 +71,28 @@ void Game::DealPieces() {
     remainingPieces_.clear();
     remainingPieceAmount = 0;
     for (std::size_t i = 14; i < 28; ++i) {
-        engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
-        remainingPieces_.push_back(
-            &made.GetComponent<RemainingPiece>()->Initialize(allPieces[i], this));
+        AddStockTile(allPieces[i]);
         remainingPieceAmount += 1;
     }
 }
 
+RemainingPiece& Game::AddStockTile(const TilePair& values) {
+    engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
+    RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(values, this);
+    remainingPieces_.push_back(&tile);
+    return tile;
+}
+
+std::vector<TilePair> Game::PlayerHandValues() const {
+    return HandValues<MyPiece>(*myPiecesContainer);
+}
+
+std::vector<TilePair> Game::OpponentHandValues() const {
+    return HandValues<OponentsPiece>(*opponentsPiecesContainer);
+}
+
 bool Game::YouStart() const {
-    return PlayerStarts(HandValues<MyPiece>(*myPiecesContainer),
-                        HandValues<OponentsPiece>(*opponentsPiecesContainer));
+    return PlayerStarts(PlayerHandValues(), OpponentHandValues());
 }
 
 void Game::StartGame() {

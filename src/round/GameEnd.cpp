@@ -24,32 +24,46 @@ int LiveChildCount(const engine::Node& container) {
 
 void Game::EndRound() {
     SetLastAction("EndRound()");
-    SetPiecesStatus(true);
-    SetInteractable(false);
     const int oppCount = LiveChildCount(*opponentsPiecesContainer);
     const int myCount = LiveChildCount(*myPiecesContainer);
-    roundOppCount_ = oppCount;
-    roundMyCount_ = myCount;
     myTotalScore += oppCount;
     opponentTotalScore += myCount;
     GameManager& gm = *GameManager::Instance;
-    const int target = gm.scoreToWin;
+    const bool over = MatchOver({myTotalScore, opponentTotalScore}, gm.scoreToWin);
+    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
+    // The match file first: a run killed later in this step then counts the round (and its
+    // diamonds) at most once, never again when the match is continued.
+    if (over) {
+        gm.ForgetMatch(); // a match that is over has nothing to continue
+    } else {
+        gm.SaveMatch(SavedState(savedTurn_, true));
+    }
     diamondsEarned_ = 0;
-    const bool goesOn = (myTotalScore < target && opponentTotalScore < target) ||
-                        myTotalScore == opponentTotalScore;
-    const bool playerWins = goesOn ? oppCount >= myCount : myTotalScore > opponentTotalScore;
-    if (!goesOn && playerWins) {
+    if (over && playerWins) {
         gm.AddDiamonds(gm.diamondsForWinning);
         diamondsEarned_ = gm.diamondsForWinning;
     }
+    gm.statistics().Record(
+        {oppCount, oppCount >= myCount, over, over && playerWins, diamondsEarned_});
     if (RoundEvents* events = Events()) {
-        events->OnRoundEnd({myCount, oppCount, myTotalScore, opponentTotalScore, playerWins,
-                            !goesOn, gm.diamonds_});
+        events->OnRoundEnd(
+            {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
     }
+    PresentRoundEnd(myCount, oppCount);
+}
+
+void Game::PresentRoundEnd(int myCount, int oppCount) {
+    SetPiecesStatus(true);
+    SetInteractable(false);
+    roundOppCount_ = oppCount;
+    roundMyCount_ = myCount;
+    const int target = GameManager::Instance->scoreToWin;
+    const bool over = MatchOver({myTotalScore, opponentTotalScore}, target);
+    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
     if (myTotalScore < target && opponentTotalScore < target) {
         SetTurnMarks(Player::PLAYER, true);
         StartRoutine(CR_EnableEndRoundWindow(playerWins));
-    } else if (goesOn) { // equal totals at the target: another round, the marks stay
+    } else if (!over) { // equal totals at the target: another round, the marks stay
         StartRoutine(CR_EnableEndRoundWindow(playerWins));
     } else {
         SetTurnMarks(Player::PLAYER, true);
@@ -64,7 +78,7 @@ void Game::PlayEndSound(bool playerWins) {
 }
 
 float Game::RevealStep(double start, float duration) {
-    const float t = static_cast<float>((world().time() - start) / duration);
+    const float t = static_cast<float>((time() - start) / duration);
     const float low = backMusicNormalVolume * 0.3f;
     const float diff = backMusicNormalVolume - low;
     // Alphas stay within 0..1 for drawing; the slide is not clamped, so the last frame may
@@ -87,7 +101,7 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     }
     PlayEndSound(playerWins);
     const int serial = roundSerial_;
-    const double start = world().time();
+    const double start = time();
     while (true) {
         const float t = RevealStep(start, 0.3f);
         co_await engine::EndOfFrame{};
@@ -105,7 +119,7 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
     SetInteractable(false);
     PlayEndSound(playerWins);
     const int serial = roundSerial_;
-    const double start = world().time();
+    const double start = time();
     while (true) {
         const float t = RevealStep(start, 0.2f);
         co_await engine::EndOfFrame{};

@@ -7,6 +7,7 @@
 #include "board/Piece.h"
 #include "engine/Node.h"
 #include "round/Game.h"
+#include "round/NormalOpponent.h"
 #include <algorithm>
 
 namespace {
@@ -27,18 +28,13 @@ void Game::IA_Turn() {
     SetLastAction("IA_Turn()");
     SetInteractable(false);
     const std::vector<engine::Node*> hand = LiveChildren(*opponentsPiecesContainer);
-    int best = -10, chosen = -1;
-    for (std::size_t i = 0; i < hand.size(); ++i) {
-        const OponentsPiece* tile = hand[i]->GetComponent<OponentsPiece>();
-        const int score = pieceStructure.WherePlace(tile->values_) != Branch::NONE
-                              ? tile->values_[0] + tile->values_[1]
-                              : -1;
-        if (score > best) {
-            best = score;
-            chosen = static_cast<int>(i);
-        }
+    std::vector<TilePair> values;
+    values.reserve(hand.size());
+    for (const engine::Node* tile : hand) {
+        values.push_back(tile->GetComponent<OponentsPiece>()->values_);
     }
-    if (chosen < 0 || best < 0) { // every caller checks CanPlay(IA) first
+    const int chosen = NormalTileIndex(values, pieceStructure.branchValues);
+    if (chosen < 0) { // every caller checks CanPlay(IA) first
         world().Log("IA_Turn without a fitting tile");
         return;
     }
@@ -84,7 +80,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     const float G = rect().WorldPosition().y;
     const float yT = G + (P.y - G) * 0.5f;
     const float maxScale = GameManager::Instance->pieceMaxScale;
-    startTime = static_cast<float>(world().time());
+    startTime = static_cast<float>(time());
     engine::Handle<engine::Node> flyingHandle = flyingNode.handle();
     co_await engine::EndOfFrame{};
     while (true) {
@@ -92,7 +88,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
             co_return;
         }
         const float u =
-            std::clamp((static_cast<float>(world().time()) - startTime) / timeToPlace, 0.0f, 1.0f);
+            std::clamp((static_cast<float>(time()) - startTime) / timeToPlace, 0.0f, 1.0f);
         const float e = placeAnimCurve.Evaluate(u);
         flight.SetWorldPosition({0, y0 + e * (yT - y0), 0});
         flight.SetLocalPosition({0, flight.LocalPosition().y, 0});
@@ -103,10 +99,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
         }
         co_await engine::EndOfFrame{};
     }
-    Branch branch = pieceStructure.WherePlace(pair);
-    if (branch == Branch::BOTH) {
-        branch = world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT;
-    }
+    const Branch branch = NormalEnd(pieceStructure.branchValues, pair, world().random());
     Piece& tile = CreateBoardTile(pair);
     AddPiece(tile, branch);
     ReportPlay(Player::IA, opponentPlayIndex_, tile, branch);

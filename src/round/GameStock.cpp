@@ -36,7 +36,9 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
     window.DisableControls();
     const bool opening = forWho != ForWho::CLOSE;
     if (opening) {
-        SetTurnMarks(forWho == ForWho::IA ? Player::IA : Player::PLAYER, false);
+        const Player drawer = forWho == ForWho::IA ? Player::IA : Player::PLAYER;
+        SaveMatch(drawer);
+        SetTurnMarks(drawer, false);
         window.SetTitleText(forWho == ForWho::IA);
         if (forWho == ForWho::IA) { // the opponent draws unseen
             window.CG->alpha = 0;
@@ -49,9 +51,9 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
         co_return;
     }
     const int serial = roundSerial_;
-    const double start = world().time();
+    const double start = time();
     while (true) {
-        const float t = static_cast<float>((world().time() - start) / kWindowFade);
+        const float t = static_cast<float>((time() - start) / kWindowFade);
         window.CG->alpha = engine::Clamp01(opening ? t : 1 - t);
         co_await engine::EndOfFrame{};
         if (RoundChanged(serial)) {
@@ -79,6 +81,7 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     remainingPieceAmount -= 1;
     myPiecesAmount += 1;
     CreateHandTile(*myPiecesContainer, values, true);
+    SaveMatch(Player::PLAYER);
     SetPiecesStatus(false);
     if (CanPlay(Player::PLAYER)) {
         StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::PLAYER_TURN));
@@ -134,11 +137,11 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     const float w = size.x, h = size.y;
     const engine::Vec2 c{-w / 2, h / 2};
     const float a = w / 2, b = h / 2;
-    const double start = world().time();
+    const double start = time();
     const int serial = roundSerial_;
     while (true) {
         // A quarter of the ellipse around c, from near its lowest point to its right-hand one.
-        const float t = static_cast<float>((world().time() - start) * 2);
+        const float t = static_cast<float>((time() - start) * 2);
         const float theta = (89 * t - 89) * kDegToRad;
         const float k = std::tan(theta);
         const float r = std::sqrt(b * b + a * a * k * k);
@@ -155,6 +158,7 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     copy.Destroy();
     opponentsPiecesAmount += 1;
     AddOpponentTile(values);
+    SaveMatch(Player::IA);
     if (CanPlay(Player::IA)) {
         StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::IA_TURN));
     } else if (remainingPieceAmount != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the round controller reports as play goes on, for the event trace and the autoplay's
 // tally. Nothing in the game depends on a listener being there.
+#include "round/SavedMatch.h"
 #include "round/Types.h"
 #include <array>
 #include <vector>
@@ -41,4 +42,6 @@ public:
     virtual void OnDraw(Player, int /*stockIndex*/, const TilePair&) {}
     virtual void OnLanded(Player) {}
     virtual void OnRoundEnd(const RoundEndEvent&) {}
+    // A saved match rebuilt, as the rebuilt round stands.
+    virtual void OnResume(const SavedMatch&) {}
 };

@@ -5,9 +5,11 @@
 #include "board/DraggingPieceTransform.h"
 #include "board/DraggingThreshold.h"
 #include "board/DraggingThresholdLimit.h"
+#include "board/KeyboardPlay.h"
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/TurnMark.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "layout/GameAreaResizer.h"
 #include "layout/MyPiecesScale.h"
 #include "layout/MyPiecesSizeUI.h"
@@ -21,6 +23,8 @@
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/UiBuild.h"
+#include "ui/FocusScope.h"
+#include "ui/KeyboardNavigator.h"
 
 using namespace engine;
 using namespace uibuild;
@@ -102,7 +106,7 @@ void BuildScoreStrip(Node& topStrip, Game& game) {
     game.diamondsText->wrap = false;
     game.diamondsText->rect().pivot = {0, 0.5f};
     RoundButton(strip, "OptionsButton", "svg/icon_gear.svg", Slot(0.93f, {96, 96}),
-                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.PressOptionsButton(); }));
+                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.ToggleOptionsWindow(); }));
 }
 
 namespace {
@@ -215,6 +219,21 @@ void BuildMovers(Node& gameArea, Game& game) {
     game.draggingPieceTransform = &dragger;
 }
 
+// The table is the keys' bottom layer: the hand plays from them, Escape opens the options.
+void BuildKeyboard(Node& root, Node& gameArea, Game& game) {
+    ui::FocusScope& table = KeyLayer(gameArea, {}, {gameArea.FindDescendant("OptionsButton")});
+    table.ownFocus = true;
+    ui::KeyboardNavigator& navigator = AddKeyboard(root);
+    auto& play = gameArea.AddComponent<KeyboardPlay>();
+    play.game = &game;
+    play.navigator = &navigator;
+    play.table = &table;
+    play.ring = navigator.ring;
+    table.keys = [&play](const engine::KeyEvent& key) {
+        return play.OnKey(key);
+    };
+}
+
 void SetTemplatesAndPictures(Game& game) {
     game.boardTileTemplate = BoardTileTemplate();
     game.opponentTileTemplate = OpponentTileTemplate();
@@ -241,6 +260,7 @@ void BuildGameScene(World& world, Node& root) {
     area.AddComponent<GameAreaResizer>().safeAreaRT = &safe.rect();
     Game& game = area.AddComponent<Game>();
     game.RT = &area.rect();
+    game.pauseGroup = &area.AddComponent<PauseGroup>();
     root.AddComponent<AdaptingEventSystemDragThreshold>().eventSystem = &world;
 
     Node& top = Box(area, "TopStrip", Stretched());
@@ -266,6 +286,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildMatchResultPanel(area, game);
     BuildOptionsAndRateWindows(area, game);
     SetTemplatesAndPictures(game);
+    BuildKeyboard(root, area, game);
 }
 
 void RegisterGameScene(World& world) {

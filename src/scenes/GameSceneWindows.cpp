@@ -10,6 +10,7 @@
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"
+#include "ui/FocusScope.h"
 
 using namespace engine;
 using namespace uibuild;
@@ -94,6 +95,8 @@ void BuildStockWindow(Node& gameArea, Game& game) {
     sizer.piecesAreaRT = &gameArea.FindDescendant("PiecesArea")->rect();
     game.remainingPieceContainer = &grid;
     game.remainingPiecesWindow = &window;
+    // Tab and D take the focused tile too: the next one, as the focus moves on after a draw.
+    KeyLayer(root, {}, {}).pressKeys = {Key::Enter, Key::Space, Key::Tab, Key::D};
 }
 
 void BuildEndRoundWindow(Node& gameArea, Game& game) {
@@ -126,6 +129,7 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.opponentTotalScore = rival.small;
     panel.opponentCrown = rival.crown;
     WindowButtons(card, -400, game, true);
+    KeyLayer(root, {card.FindChild("ContinueButton")}, {});
     game.endRoundWindow = &root;
     game.endRoundScores = &panel;
 }
@@ -152,6 +156,7 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     result.diamondsText = &Text(row, "DiamondsText", At({40, 0}, {540, 80}), 44, kGold, true);
     result.diamondsRow = &row;
     WindowButtons(card, -380, game, false);
+    KeyLayer(root, {card.FindChild("RestartButton")}, {});
     game.matchResultPanel = &result;
 }
 

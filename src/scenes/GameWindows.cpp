@@ -1,12 +1,15 @@
 #include "scenes/GameWindows.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "engine/Ui.h"
 #include "round/Game.h"
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
+#include "ui/FocusScope.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PopUp.h"
+#include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 
 using engine::Color;
@@ -39,6 +42,13 @@ void BuildOptionsPanel(Node& panel, OptionsWindow& window) {
                [&window] { window.PressHowToPlayButton(); });
     PillButton(buttons, "ThemesButton", "orange", At({0, -200}, {640, 170}), "themes", 54,
                [&window] { window.PressChangeThemeButton(); });
+    // The ways out of the match: home (it stays saved) or a new one (asked first).
+    Node& home = PillButton(buttons, "HomeButton", "green", At({-190, -410}, {360, 150}), "home",
+                            44, [&window] { window.PressHomeButton(); });
+    LeadingIcon(home, "home", "svg/icon_home.svg", 80);
+    Node& again = PillButton(buttons, "NewMatchButton", "red", At({190, -410}, {360, 150}),
+                             "newMatch", 44, [&window] { window.PressNewMatchButton(); });
+    LeadingIcon(again, "newMatch", "svg/icon_restart.svg", 80);
 }
 
 void BuildThemesPanel(Node& panel, OptionsWindow& window, Game& game) {
@@ -90,7 +100,8 @@ HowToPlayGame& BuildHowToPlay(Node& parent, OptionsWindow& window) {
     tutorial.nextButton = &PageButton(controls, "svg/icon_next.svg", {320, -520},
                                       [&tutorial] { tutorial.PressNext(); });
     tutorial.pageText = &Text(controls, "PageCounter", At({0, -520}, {300, 90}), 52, kInk, true);
-    CloseButton(controls, [&window] { window.PressCloseHowToPlayButton(); });
+    Node& close = CloseButton(controls, [&window] { window.PressCloseHowToPlayButton(); });
+    KeyLayer(root, {tutorial.nextButton}, {&close});
     root.SetActive(false);
     return tutorial;
 }
@@ -105,8 +116,13 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     Node& panel = Panel(root, "Panel", At({0, 0}, {900, 1200}), "options");
     BuildOptionsPanel(panel, window);
     BuildThemesPanel(panel, window, game);
-    CloseButton(panel, [&game] { game.PressCloseOptionsButton(); });
+    Node& close = CloseButton(panel, [&game] { game.PressCloseOptionsButton(); });
+    // Escape leaves the theme panel for the options first, then closes the window.
+    KeyLayer(root, {}, {panel.FindDescendant("BackButton"), &close});
     window.howToPlayWindow = &BuildHowToPlay(root, window);
+    window.newMatchQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
+    // The window stays live while the play behind it is paused.
+    root.AddComponent<engine::PauseGroup>();
     game.optionsWindow = &window;
     root.SetActive(false);
     return window;
@@ -122,8 +138,10 @@ RateWindow& BuildRateWindow(Node& parent, Game& game) {
     LocalText(panel, "rateMessage", At({0, -10}, {740, 170}), 42, kInk);
     PillButton(panel, "YesButton", "green", At({-170, -220}, {320, 150}), "yes", 52,
                [&rate] { rate.PressYesButton(); });
-    PillButton(panel, "NoButton", "red", At({170, -220}, {320, 150}), "no", 52,
-               [&rate] { rate.PressNoButton(); });
+    Node& no = PillButton(panel, "NoButton", "red", At({170, -220}, {320, 150}), "no", 52,
+                          [&rate] { rate.PressNoButton(); });
+    // Not the store page for a player pressing Enter through the screens after a match.
+    KeyLayer(root, {&no}, {&no});
     game.rateWindow = &rate;
     root.SetActive(false);
     return rate;

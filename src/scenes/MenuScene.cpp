@@ -11,10 +11,14 @@
 #include "layout/RotateUI.h"
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
+#include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
+#include "ui/FocusScope.h"
 #include "ui/HowToPlayMenu.h"
+#include "ui/StatisticsWindow.h"
 
 using engine::Color;
+using engine::Label;
 using engine::Node;
 using engine::Vec2;
 using namespace uibuild;
@@ -29,25 +33,6 @@ constexpr float kRaysSize = 680;
 constexpr Vec2 kColumn{1080, 1920};
 const Color kInk = Color::Rgb(92, 52, 20);
 const Color kCream = Color::Rgb(253, 244, 225);
-
-// Starts a pill button's label `left` units from the button's left edge, clear of what sits
-// there (an icon, a preview tile).
-void LabelFrom(Node& button, const std::string& code, float left) {
-    if (Node* label = button.FindChild(code)) {
-        engine::RectTransform& r = label->rect();
-        r.SetOffsetMin({left, r.OffsetMin().y});
-    }
-}
-
-// Puts an icon at the left end of a pill button and its label to the right of it, where a
-// long name ("Boutique de thèmes") takes two lines rather than shrink.
-void LeadingIcon(Node& button, const std::string& code, const std::string& icon, float size) {
-    Picture(button, "Icon", icon, Anchored({0, 0.5f}, {size * 0.35f, size * 0.06f}, {size, size}));
-    LabelFrom(button, code, size * 1.5f);
-    if (Node* label = button.FindChild(code)) {
-        label->GetComponent<engine::Label>()->wrap = true;
-    }
-}
 
 void BuildTopBar(Node& root) {
     Node& bar = Box(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120}});
@@ -87,23 +72,54 @@ void PipPreview(Node& button) {
     TutoTile(holder, {5, 3}, false, 78, {0, 0}, -12);
 }
 
-void BuildPlayButtons(Node& column, MainMenu& menu) {
-    Node& pictures = PillButton(column, "PlayPictures", "green", At({0, 80}, {860, 210}),
-                                "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
+// Where the play buttons and the row under them sit: a saved match puts its Continue button
+// at the top, and the rest closes up below it.
+struct PlayLayout {
+    float continueY, picturesY, pipsY, rowY;
+    float playHeight, rowHeight;
+};
+constexpr PlayLayout kPlayOnly{0, 80, -170, -420, 210, 170};
+constexpr PlayLayout kWithContinue{130, -95, -320, -545, 190, 160};
+
+// The saved match's button: "Continue" over the line with its round and score.
+void BuildContinueButton(Node& column, MainMenu& menu, const PlayLayout& at) {
+    Node& button = PillButton(column, "ContinueButton", "orange", At({0, at.continueY}, {860, 190}),
+                              "continueMatch", 62, [&menu] { menu.PressContinueButton(); });
+    Picture(button, "Icon", "svg/icon_play.svg", Anchored({0, 0.5f}, {70, 8}, {110, 110}));
+    if (Node* title = button.FindChild("continueMatch")) {
+        title->rect().SetAnchors({0, 0.48f}, {1, 0.92f});
+        title->rect().sizeDelta = {-kPreviewRight - 60, 0};
+        title->rect().anchoredPosition = {kPreviewRight / 2, 0};
+    }
+    Label& detail = Text(
+        button, "Detail",
+        {{0, 0.14f}, {1, 0.5f}, {0.5f, 0.5f}, {kPreviewRight / 2, 0}, {-kPreviewRight - 60, 0}}, 40,
+        Color::White(), false);
+    detail.wrap = false;
+    menu.continueButton = &button;
+    menu.continueDetail = &detail;
+}
+
+void BuildPlayButtons(Node& column, MainMenu& menu, const PlayLayout& at) {
+    Node& pictures =
+        PillButton(column, "PlayPictures", "green", At({0, at.picturesY}, {860, at.playHeight}),
+                   "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
     PicturePreview(pictures);
     LabelFrom(pictures, "playPictures", kPreviewRight);
-    Node& pips = PillButton(column, "PlayPips", "blue", At({0, -170}, {860, 210}), "playPips", 66,
-                            [&menu] { menu.PlayBlockButton(); });
+    Node& pips = PillButton(column, "PlayPips", "blue", At({0, at.pipsY}, {860, at.playHeight}),
+                            "playPips", 66, [&menu] { menu.PlayBlockButton(); });
     PipPreview(pips);
     LabelFrom(pips, "playPips", kPreviewRight);
 }
 
-void BuildShopAndHelp(Node& column, MainMenu& menu) {
-    Node& shop = PillButton(column, "ShopButton", "orange", At({-220, -420}, {420, 170}), "shop",
-                            50, [&menu] { menu.PressChangeThemeButton(); });
+void BuildShopAndHelp(Node& column, MainMenu& menu, const PlayLayout& at) {
+    Node& shop =
+        PillButton(column, "ShopButton", "orange", At({-220, at.rowY}, {420, at.rowHeight}), "shop",
+                   50, [&menu] { menu.PressChangeThemeButton(); });
     LeadingIcon(shop, "shop", "svg/icon_palette.svg", 96);
-    Node& help = PillButton(column, "HowToPlayButton", "red", At({220, -420}, {420, 170}),
-                            "howToPlay", 50, [&menu] { menu.PressHowToPlayButton(); });
+    Node& help =
+        PillButton(column, "HowToPlayButton", "red", At({220, at.rowY}, {420, at.rowHeight}),
+                   "howToPlay", 50, [&menu] { menu.PressHowToPlayButton(); });
     LeadingIcon(help, "howToPlay", "svg/icon_help.svg", 96);
 }
 
@@ -136,21 +152,121 @@ void BuildVersion(Node& root, MainMenu& menu) {
     menu.versionText = &label;
 }
 
+// The languages of the text table, each under its own name.
+constexpr Texts::LanguageCode kLanguages[] = {Texts::LanguageCode::EN, Texts::LanguageCode::ES,
+                                              Texts::LanguageCode::FR, Texts::LanguageCode::PT,
+                                              Texts::LanguageCode::RU, Texts::LanguageCode::DE,
+                                              Texts::LanguageCode::IT, Texts::LanguageCode::ID};
+
+void BuildLanguageChoice(Node& panel, MainMenu& menu) {
+    LocalText(panel, "language", At({0, 284}, {640, 84}), 52, kInk, true);
+    for (int i = 0; i < static_cast<int>(std::size(kLanguages)); ++i) {
+        const Texts::LanguageCode language = kLanguages[i];
+        const std::string code = "lang_" + std::string(Texts::LanguageName(language));
+        const int row = i / 2; // two a row
+        const float x = i % 2 == 0 ? -212.0f : 212.0f;
+        const float y = 168.0f - 140.0f * static_cast<float>(row);
+        Node& button = PillButton(panel, code, "blue", At({x, y}, {410, 132}), code, 40,
+                                  [&menu, language] { menu.PressLanguageButton(language); });
+        // Clear of the check at the right end; "Bahasa Indonesia" takes two lines.
+        if (Node* label = button.FindChild(code)) {
+            engine::RectTransform& r = label->rect();
+            r.SetOffsetMin({36, r.OffsetMin().y});
+            r.SetOffsetMax({-90, r.OffsetMax().y});
+            label->GetComponent<engine::Label>()->wrap = true;
+        }
+        Node& check =
+            Picture(button, "Check", "svg/check.svg", Anchored({1, 0.5f}, {-22, 6}, {58, 58}));
+        menu.languageButtons.push_back({language, button.GetComponent<engine::Image>(), &check});
+    }
+}
+
 void BuildSettings(Node& root, MainMenu& menu) {
     Node& settings = Box(root, "Settings", Stretched(0));
     Backdrop(settings, 0.6f); // swallows taps: only the panel's buttons close it
-    Node& panel = Panel(settings, "Panel", At({0, 0}, {760, 520}), "settings");
-    LocalText(panel, "sound", At({-110, -60}, {380, 100}), 60, kInk, true).hAlign =
+    Node& panel = Panel(settings, "Panel", At({0, 0}, {940, 1240}), "settings");
+    LocalText(panel, "sound", At({-150, 412}, {460, 100}), 60, kInk, true).hAlign =
         engine::HAlign::Left;
     const bool soundOn = AudioManager::Instance == nullptr || AudioManager::Instance->GetVolume();
     Node& sound = RoundButton(panel, "SoundButton", soundOn ? menu.audioON : menu.audioOFF,
-                              At({200, -60}, {180, 180}), Color::Rgb(120, 220, 140),
+                              At({260, 412}, {160, 160}), Color::Rgb(120, 220, 140),
                               [&menu] { menu.PressAudioButton(); });
     menu.audioButton = sound.FindChild("Icon")->GetComponent<engine::Image>();
-    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
-                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseSettings(); });
+    BuildLanguageChoice(panel, menu);
+    Node& stats = PillButton(panel, "StatisticsButton", "orange", At({0, -454}, {640, 150}),
+                             "statistics", 52, [&menu] { menu.PressStatisticsButton(); });
+    LeadingIcon(stats, "statistics", "svg/icon_stats.svg", 90);
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&menu] { menu.PressCloseSettings(); });
+    KeyLayer(settings, {&sound}, {&close});
     menu.Settings = &settings;
     settings.SetActive(false);
+}
+
+// One row of the record: its label on the left, its value on the right, on a faint band every
+// other row so the eye keeps to the line.
+void StatisticsRowLine(Node& list, int index, const std::string& code, ui::StatisticsRow row,
+                       ui::StatisticsWindow& window) {
+    constexpr float kRowHeight = 96;
+    Node& line = Box(list, code, Anchored({0.5f, 1}, {0, -kRowHeight * index}, {820, kRowHeight}));
+    line.rect().pivot = {0.5f, 1};
+    if (index % 2 == 0) {
+        AddSliced(line, "svg/score_strip.svg", 40, 0.9f, Color{0.55f, 0.32f, 0.12f, 0.16f});
+    }
+    engine::Label& label = LocalText(line, code, Anchored({0, 0.5f}, {28, 0}, {570, 80}), 42, kInk);
+    label.hAlign = engine::HAlign::Left;
+    label.wrap = false; // a long label shrinks a little rather than take two lines
+    engine::Label& value =
+        Text(line, "Value", Anchored({1, 0.5f}, {-28, 0}, {200, 80}), 46, kInk, true);
+    value.hAlign = engine::HAlign::Right;
+    value.wrap = false;
+    window.values.push_back({row, &value});
+}
+
+void BuildResetQuestion(Node& window, ui::StatisticsWindow& stats) {
+    Node& question = Box(window, "ResetQuestion", Stretched(0));
+    stats.questionCG = &AddGroup(question, 0, false);
+    Backdrop(question, 0.5f);
+    Node& panel = Panel(question, "Panel", At({0, 0}, {860, 720}), "statistics");
+    LocalText(panel, "resetStatsQuestion", At({0, 170}, {740, 100}), 58, kInk, true).wrap = false;
+    LocalText(panel, "resetStatsWarning", At({0, 10}, {740, 190}), 42, kInk);
+    PillButton(panel, "ResetButton", "red", At({-190, -220}, {340, 140}), "reset", 48,
+               [&stats] { stats.PressConfirmReset(); });
+    Node& cancel = PillButton(panel, "CancelButton", "green", At({190, -220}, {340, 140}), "cancel",
+                              48, [&stats] { stats.PressCancelReset(); });
+    KeyLayer(question, {&cancel}, {&cancel}); // Enter on the question keeps the record
+    question.SetActive(false);
+}
+
+void BuildStatistics(Node& root, MainMenu& menu) {
+    Node& window = Box(root, "StatisticsWindow", Stretched(0));
+    auto& stats = window.AddComponent<ui::StatisticsWindow>();
+    stats.CG = &AddGroup(window, 0, false);
+    Backdrop(window, 0.6f);
+    Node& panel = Panel(window, "Panel", At({0, 0}, {940, 1400}), "statistics");
+    Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -150}, {820, 960}));
+    using Row = ui::StatisticsRow;
+    const std::pair<const char*, Row> rows[] = {
+        {"stat_matchesPlayed", Row::MatchesPlayed}, {"stat_matchesWon", Row::MatchesWon},
+        {"stat_matchesLost", Row::MatchesLost},     {"stat_winRate", Row::WinRate},
+        {"stat_currentStreak", Row::CurrentStreak}, {"stat_bestStreak", Row::BestStreak},
+        {"stat_roundsWon", Row::RoundsWon},         {"stat_roundsLost", Row::RoundsLost},
+        {"stat_bestRound", Row::BestRoundScore},    {"diamondsEarned", Row::DiamondsEarned}};
+    int index = 0;
+    for (const auto& [code, row] : rows) {
+        StatisticsRowLine(list, index++, code, row, stats);
+    }
+    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -535}, {620, 150}), "resetStats",
+                             48, [&stats] { stats.PressResetButton(); });
+    LeadingIcon(reset, "resetStats", "svg/icon_restart.svg", 84);
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&stats] { stats.PressCloseButton(); });
+    KeyLayer(window, {&close}, {&close});
+    BuildResetQuestion(window, stats);
+    menu.statisticsWindow = &stats;
+    window.SetActive(false);
 }
 
 void BuildModeChoice(Node& content, HowToPlayMenu& tutorial) {
@@ -206,8 +322,10 @@ void BuildHowToPlay(Node& root, MainMenu& menu) {
     BuildModeChoice(content, tutorial);
     RoundButton(panel, "ChoiceButton", "svg/icon_back.svg", Anchored({0, 1}, {-20, 20}, {120, 120}),
                 Color::Rgb(120, 200, 255), [&tutorial] { tutorial.Initialize(); });
-    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
-                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseHowToPlayButton(); });
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&menu] { menu.PressCloseHowToPlayButton(); });
+    KeyLayer(window, {content.FindDescendant("ClassicButton"), tutorial.nextButton}, {&close});
     menu.howToPlay = &window;
     window.SetActive(false);
 }
@@ -234,8 +352,10 @@ void BuildShop(Node& root, MainMenu& menu) {
     shop.themeButtonsContainer = &grid.rect();
     shop.buttonTemplate = ThemeButtonTemplate(270);
     shop.menu = &menu;
-    RoundButton(panel, "CloseButton", "svg/icon_close.svg", Anchored({1, 1}, {20, 20}, {120, 120}),
-                Color::Rgb(235, 90, 80), [&menu] { menu.PressCloseChangeThemeButton(); });
+    Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
+                              Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
+                              [&menu] { menu.PressCloseChangeThemeButton(); });
+    KeyLayer(window, {}, {&close});
     menu.changeThemeWindow = &shop;
     window.SetActive(false);
 }
@@ -247,14 +367,24 @@ void BuildMenu(engine::World& world, Node& root) {
     column.AddComponent<RectAspectRatioHolder>().aspectRatio = kColumn.x / kColumn.y;
     auto& menu = root.AddChild("MainMenu").AddComponent<MainMenu>();
     BuildLogo(column);
-    BuildPlayButtons(column, menu);
-    BuildShopAndHelp(column, menu);
+    const bool resumable = GameManager::Instance != nullptr && GameManager::Instance->savedMatch_;
+    const PlayLayout& layout = resumable ? kWithContinue : kPlayOnly;
+    if (resumable) {
+        BuildContinueButton(column, menu, layout);
+    }
+    BuildPlayButtons(column, menu, layout);
+    BuildShopAndHelp(column, menu, layout);
     BuildTopBar(root);
     BuildBottomRow(root, menu);
     BuildVersion(root, menu);
     BuildSettings(root, menu);
+    BuildStatistics(root, menu);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
+    menu.abandonQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
+    // Enter continues the saved match when there is one, else plays with pictures.
+    KeyLayer(root, {resumable ? menu.continueButton : column.FindChild("PlayPictures")}, {});
+    AddKeyboard(root);
 }
 
 } // namespace

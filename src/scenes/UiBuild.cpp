@@ -3,6 +3,10 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "texts/SetText.h"
+#include "ui/FocusRing.h"
+#include "ui/FocusScope.h"
+#include "ui/KeyboardNavigator.h"
+#include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
 #include "ui/TutoPiece.h"
 #include <array>
@@ -102,6 +106,21 @@ Node& PillButton(Node& parent, const std::string& name, const std::string& color
     return node;
 }
 
+void LabelFrom(Node& button, const std::string& code, float left) {
+    if (Node* label = button.FindChild(code)) {
+        engine::RectTransform& r = label->rect();
+        r.SetOffsetMin({left, r.OffsetMin().y});
+    }
+}
+
+void LeadingIcon(Node& button, const std::string& code, const std::string& icon, float size) {
+    Picture(button, "Icon", icon, Anchored({0, 0.5f}, {size * 0.35f, size * 0.06f}, {size, size}));
+    LabelFrom(button, code, size * 1.5f);
+    if (Node* label = button.FindChild(code)) {
+        label->GetComponent<engine::Label>()->wrap = true;
+    }
+}
+
 Node& RoundButton(Node& parent, const std::string& name, const std::string& icon,
                   const Place& place, Color tint, std::function<void()> onClick) {
     Node& node = Box(parent, name, place);
@@ -133,6 +152,44 @@ Node& Panel(Node& parent, const std::string& name, const Place& place,
     const Place title{{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-260, 78}};
     LocalText(panel, titleCode, title, 54, Color::White(), true).wrap = false; // one band
     return panel;
+}
+
+QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
+                                    const std::string& questionCode,
+                                    const std::string& confirmCode) {
+    Node& root = Box(parent, "QuestionWindow", Stretched(0));
+    auto& question = root.AddComponent<QuestionWindow>();
+    question.CG = &AddGroup(root, 0, false);
+    Backdrop(root, 0.6f);
+    Node& panel = Panel(root, "Panel", At({0, 0}, {860, 640}), titleCode);
+    LocalText(panel, questionCode, At({0, 40}, {740, 240}), 46, Color::Rgb(92, 52, 20));
+    PillButton(panel, "ConfirmButton", "red", At({-200, -200}, {380, 150}), confirmCode, 46,
+               [&question] { question.PressConfirmButton(); });
+    Node& cancel = PillButton(panel, "CancelButton", "green", At({200, -200}, {380, 150}), "cancel",
+                              46, [&question] { question.PressCancelButton(); });
+    KeyLayer(root, {&cancel}, {&cancel}); // Enter and Escape both keep what would be lost
+    root.SetActive(false);
+    return question;
+}
+
+ui::FocusScope& KeyLayer(Node& node, std::vector<Node*> defaults, std::vector<Node*> backs) {
+    auto& layer = node.AddComponent<ui::FocusScope>();
+    layer.defaultButtons = std::move(defaults);
+    layer.backButtons = std::move(backs);
+    return layer;
+}
+
+ui::KeyboardNavigator& AddKeyboard(Node& root) {
+    auto& navigator = root.AddChild("Keyboard").AddComponent<ui::KeyboardNavigator>();
+    Node& ringNode = Box(root, "FocusRing", At({0, 0}, {100, 100}));
+    auto& ring = ringNode.AddComponent<ui::FocusRing>();
+    // A warm yellow that reads on the felt, the wood and the cream cards alike; the picture's
+    // dark edges keep it clear on the light ones.
+    ring.image =
+        &AddSliced(ringNode, ring.cardRing, ring.cardRingBorder, 1, Color::Rgb(255, 222, 70));
+    ring.padding = 14;
+    navigator.ring = &ring;
+    return navigator;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "round/Types.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -16,7 +17,12 @@ class Label;
 class Node;
 } // namespace engine
 
+class QuestionWindow;
 class TutoPiece;
+namespace ui {
+class FocusScope;
+class KeyboardNavigator;
+} // namespace ui
 
 namespace uibuild {
 
@@ -52,6 +58,13 @@ engine::Button& AddButton(engine::Node& node, std::function<void()> onClick);
 engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& color,
                          const Place& place, const std::string& code, float fontSize,
                          std::function<void()> onClick);
+// Starts a pill button's label `left` units from the button's left edge, clear of what sits
+// there (an icon, a preview tile).
+void LabelFrom(engine::Node& button, const std::string& code, float left);
+// Puts an icon at the left end of a pill button and its label to the right of it, where a
+// long name ("Boutique de thèmes") takes two lines rather than shrink.
+void LeadingIcon(engine::Node& button, const std::string& code, const std::string& icon,
+                 float size);
 // A round button with an icon on it; returns the button's node (the icon is child "Icon").
 engine::Node& RoundButton(engine::Node& parent, const std::string& name, const std::string& icon,
                           const Place& place, engine::Color tint, std::function<void()> onClick);
@@ -61,6 +74,19 @@ engine::Node& Backdrop(engine::Node& parent, float alpha);
 engine::Node& Panel(engine::Node& parent, const std::string& name, const Place& place,
                     const std::string& titleCode);
 engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = true);
+// A hidden window over everything under `parent` that asks `questionCode` under the title
+// `titleCode`; its red button (`confirmCode`) goes on, its green one ("cancel") does not.
+QuestionWindow& BuildQuestionWindow(engine::Node& parent, const std::string& titleCode,
+                                    const std::string& questionCode,
+                                    const std::string& confirmCode);
+
+// A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
+// first live one of `backs`.
+ui::FocusScope& KeyLayer(engine::Node& node, std::vector<engine::Node*> defaults,
+                         std::vector<engine::Node*> backs);
+// The scene's keyboard: a navigator over its layers and the focus ring, as the last nodes of
+// `root` so the ring is drawn over everything and follows its target after it has moved.
+ui::KeyboardNavigator& AddKeyboard(engine::Node& root);
 
 // The template of one theme button, `cell` units square.
 engine::Template ThemeButtonTemplate(float cell);

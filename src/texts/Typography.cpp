@@ -9,4 +9,10 @@ std::string LabelledValue(LanguageCode language, std::string_view label, std::st
     return text;
 }
 
+std::string Percent(LanguageCode language, int value) {
+    const bool spaced = language == LanguageCode::FR || language == LanguageCode::ES ||
+                        language == LanguageCode::RU || language == LanguageCode::DE;
+    return std::to_string(value) + (spaced ? "\u00a0%" : "%");
+}
+
 } // namespace Texts

@@ -10,4 +10,8 @@ namespace Texts {
 // which also keeps the colon from starting a line of its own.
 std::string LabelledValue(LanguageCode language, std::string_view label, std::string_view value);
 
+// "57%": French, Spanish, Russian and German set a no-break space between the number and the
+// sign; English, Portuguese, Italian and Indonesian write them together.
+std::string Percent(LanguageCode language, int value);
+
 } // namespace Texts

@@ -7,6 +7,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "engine/Ui.h"
 #include "round/Game.h"
 #include "ui/OptionsWindow.h"
@@ -79,11 +80,30 @@ void Game::SetTheme() {
 }
 
 void Game::PressOptionsButton() {
-    StartRoutine(CR_EnableOptionsWindow(true));
+    if (optionsWindow == nullptr) {
+        return;
+    }
+    // The window runs its own fades, as the play behind it stands still from now on.
+    optionsWindow->node().SetActive(true);
+    ApplyPause();
+    optionsWindow->StartRoutine(CR_EnableOptionsWindow(true));
 }
 
 void Game::PressCloseOptionsButton() {
-    StartRoutine(CR_EnableOptionsWindow(false));
+    if (optionsWindow != nullptr && optionsWindow->node().activeSelf()) {
+        optionsWindow->StartRoutine(CR_EnableOptionsWindow(false));
+    }
+}
+
+void Game::ToggleOptionsWindow() {
+    if (optionsWindow == nullptr) {
+        return;
+    }
+    if (!optionsWindow->node().activeSelf()) {
+        PressOptionsButton();
+    } else if (optionsWindow->CG != nullptr && optionsWindow->CG->interactable) {
+        PressCloseOptionsButton();
+    }
 }
 
 engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
@@ -96,7 +116,7 @@ engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
         window->Initialize();
     }
     SetLive(window->CG, false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*window);
     for (;;) {
         const float t = clock.T();
         const float alpha = engine::Clamp01(enable ? t : 1 - t);
@@ -115,7 +135,26 @@ engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
         SetLive(window->CG, true);
         SetLive(window->optionsMenuOnlyMenuCG, true);
     } else {
-        window->node().SetActive(false);
+        HideOptionsWindow();
+    }
+}
+
+void Game::HideOptionsWindow() {
+    if (optionsWindow != nullptr) {
+        optionsWindow->node().SetActive(false);
+    }
+    ApplyPause();
+}
+
+void Game::OnFocusChanged(bool focused) {
+    focusLost_ = !focused;
+    ApplyPause();
+}
+
+void Game::ApplyPause() {
+    if (pauseGroup != nullptr) {
+        pauseGroup->SetPaused(focusLost_ ||
+                              (optionsWindow != nullptr && optionsWindow->node().activeSelf()));
     }
 }
 
@@ -139,9 +178,9 @@ engine::Routine Game::CR_EnableRateWindow(bool enable) {
     if (rateWindow != nullptr) {
         rateWindow->node().SetActive(true);
     }
-    const double start = world().time();
+    const double start = time();
     co_await engine::NextFrame{};
-    while (world().time() - start < ui::kWindowFadeSeconds) {
+    while (time() - start < ui::kWindowFadeSeconds) {
         co_await engine::NextFrame{};
     }
 }

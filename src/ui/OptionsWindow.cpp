@@ -6,6 +6,7 @@
 #include "round/Game.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
+#include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
 #include "ui/WindowFade.h"
 
@@ -34,6 +35,12 @@ void SetLive(engine::FadeGroup* group, bool live) {
     }
 }
 
+void Click() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayClick(1.0f);
+    }
+}
+
 } // namespace
 
 void OptionsWindow::Initialize() {
@@ -41,6 +48,9 @@ void OptionsWindow::Initialize() {
     SetAudioButton();
     if (howToPlayWindow != nullptr) {
         howToPlayWindow->node().SetActive(false);
+    }
+    if (newMatchQuestion != nullptr) {
+        newMatchQuestion->node().SetActive(false);
     }
     if (!listBuilt_) {
         // The panel's list is built once, before the panel can first be seen.
@@ -79,16 +89,12 @@ void OptionsWindow::PressAudioButton() {
 }
 
 void OptionsWindow::PressHowToPlayButton() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    Click();
     StartRoutine(CR_EnableHow2PlayWindow(true));
 }
 
 void OptionsWindow::PressCloseHowToPlayButton() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    Click();
     StartRoutine(CR_EnableHow2PlayWindow(false));
 }
 
@@ -98,6 +104,25 @@ void OptionsWindow::PressChangeThemeButton() {
 
 void OptionsWindow::PressBackButton() {
     StartRoutine(CR_HideChangeTheme());
+}
+
+void OptionsWindow::PressHomeButton() {
+    Click();
+    if (game != nullptr) {
+        game->PressHomeButton();
+    }
+}
+
+void OptionsWindow::PressNewMatchButton() {
+    Click();
+    if (newMatchQuestion == nullptr || game == nullptr) {
+        return;
+    }
+    newMatchQuestion->Ask([owner = game->handle<Game>()] {
+        if (Game* g = owner.get()) {
+            g->PressRestartButton(); // a round start hides this window and lets play go on
+        }
+    });
 }
 
 void OptionsWindow::UpdateButtons() {
@@ -137,7 +162,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         SetAlpha(in, t);
@@ -170,7 +195,7 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         window->Initialize(GameManager::Instance->gameMode_);
     }
     window->SetInteractable(false);
-    const ui::FadeClock clock(world());
+    const ui::FadeClock clock(*this);
     for (;;) {
         const float t = clock.T();
         SetAlpha(window->CG, enable ? t : 1 - t);

@@ -12,6 +12,7 @@ class RectTransform;
 
 class Game;
 class HowToPlayGame;
+class QuestionWindow;
 
 class OptionsWindow : public engine::Component {
 public:
@@ -25,6 +26,7 @@ public:
     engine::FadeGroup* themesMenuCG = nullptr;
     HowToPlayGame* howToPlayWindow = nullptr;
     Game* game = nullptr;
+    QuestionWindow* newMatchQuestion = nullptr; // asks before a new match replaces this one
 
     // Runs on every opening; the first one also builds the theme panel's list.
     void Initialize();
@@ -34,6 +36,10 @@ public:
     void PressCloseHowToPlayButton();
     void PressChangeThemeButton();
     void PressBackButton();
+    // Home: the match stays saved, to be continued from the menu.
+    void PressHomeButton();
+    // A new match, once the player has said the one in progress may go.
+    void PressNewMatchButton();
     void UpdateButtons();
 
     engine::Routine CR_ShowChangeTheme();

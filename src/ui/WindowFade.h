@@ -1,7 +1,8 @@
 #pragma once
-// The clock every window fade shares: t = (now - start) / 0.2 s of game clock. Callers hold the
-// alphas within 0..1 and finish on the first pass that resumes after t reached 1.
-#include "engine/World.h"
+// The clock every window fade shares: t = (now - start) / 0.2 s of the owner's clock (which
+// stands still while its part of the scene is paused). Callers hold the alphas within 0..1
+// and finish on the first pass that resumes after t reached 1.
+#include "engine/Component.h"
 
 namespace ui {
 
@@ -9,11 +10,11 @@ constexpr float kWindowFadeSeconds = 0.2f;
 
 class FadeClock {
 public:
-    explicit FadeClock(const engine::World& world) : world_(&world), start_(world.time()) {}
-    float T() const { return static_cast<float>((world_->time() - start_) / kWindowFadeSeconds); }
+    explicit FadeClock(const engine::Component& owner) : owner_(&owner), start_(owner.time()) {}
+    float T() const { return static_cast<float>((owner_->time() - start_) / kWindowFadeSeconds); }
 
 private:
-    const engine::World* world_;
+    const engine::Component* owner_;
     double start_;
 };
 

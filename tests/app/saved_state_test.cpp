@@ -133,6 +133,44 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredLanguageCase{"es", "German", Texts::LanguageCode::EN, "EN"},
                       StoredLanguageCase{"", "Portuguese", Texts::LanguageCode::PT, "PT"}));
 
+// A language the player picked in the settings loads as it was stored, Indonesian too; the
+// mark is the settings' own, so a stored "ID" without it still reads as English.
+TEST_F(SavedStateFixture, ALanguageChosenInTheSettingsIsKeptWhateverTheDevice) {
+    struct Case {
+        const char* stored;
+        int mark;
+        Texts::LanguageCode loaded;
+        const char* written;
+    };
+    for (const Case c : {Case{"ID", 1, Texts::LanguageCode::ID, "ID"},
+                         Case{"DE", 1, Texts::LanguageCode::DE, "DE"},
+                         Case{"ID", 0, Texts::LanguageCode::EN, "EN"},
+                         Case{"ID", 7, Texts::LanguageCode::EN, "EN"},
+                         Case{"XX", 1, Texts::LanguageCode::IT, "IT"}}) {
+        SCOPED_TRACE(std::string(c.stored) + " " + std::to_string(c.mark));
+        testing_support::TestWorld world;
+        world.prefs.SetInt(GM::PP_gameLaunched________, 1);
+        world.prefs.SetString(GM::PP_language____________, c.stored);
+        world.prefs.SetInt(GM::PP_languageChosen______, c.mark);
+        world.platform.facts.deviceLanguage = "Italian";
+        GameManager& gm = WakeManager(*world, 2);
+        EXPECT_EQ(gm.language_, c.loaded);
+        EXPECT_EQ(world.prefs.GetString(GM::PP_language____________), c.written);
+    }
+}
+
+TEST_F(SavedStateFixture, ThePickedLanguageIsStoredAtOnceAndReadOnTheNextLaunch) {
+    Launched();
+    GameManager& gm = WakeManager(*tw, 2);
+    gm.SetLanguage(Texts::LanguageCode::ID);
+    EXPECT_EQ(gm.language_, Texts::LanguageCode::ID);
+    testing_support::TestWorld next;
+    next.prefs = prefs();
+    tw.world.reset(); // the first run ends
+    GameManager& again = WakeManager(*next, 2);
+    EXPECT_EQ(again.language_, Texts::LanguageCode::ID);
+}
+
 TEST_F(SavedStateFixture, AMissingLanguageKeyFollowsTheDevice) {
     Launched();
     tw.platform.facts.deviceLanguage = "Spanish";

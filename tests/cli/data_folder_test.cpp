@@ -3,6 +3,7 @@
 #include "cli/DataFolder.h"
 #include "support/TempDir.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -21,8 +22,39 @@ TEST(DataFolder, StorageThatDoesNotLastKeepsNothingAndSaysSoOnce) {
     EXPECT_FALSE(folder.prefs.Save());
     EXPECT_EQ(folder.prefs.GetInt("diamonds"), 4) << "the run still has its values";
     EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.json"));
+    EXPECT_EQ(folder.match.notKept(), NotKept::NoLastingStorage);
+    EXPECT_FALSE(folder.match.Write("{}"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "match.json"));
     ASSERT_EQ(log.size(), 1U);
     EXPECT_NE(log.front().find("progress will not be kept"), std::string::npos) << log.front();
+}
+
+TEST(DataFolder, TheRecordBesideTheStoreKeepsToTheSameFate) {
+    struct Case {
+        const char* what;
+        bool lasting;
+        const char* prefs; // written there first; null for none
+        NotKept expected;
+    };
+    const Case cases[] = {
+        {"a fresh folder", true, nullptr, NotKept::No},
+        {"storage that does not last", false, nullptr, NotKept::NoLastingStorage},
+        {"a damaged store is moved aside, and both save", true, "{not json", NotKept::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        if (c.prefs != nullptr) {
+            std::ofstream(dir.path / "prefs.json") << c.prefs;
+        }
+        cli::DataFolder folder =
+            cli::OpenDataFolder(dir.path.string(), c.lasting, [](const std::string&) {});
+        EXPECT_EQ(folder.prefs.notKept(), c.expected);
+        EXPECT_EQ(folder.records.notKept(), c.expected);
+        folder.records.SetInt("rounds_won", 1);
+        EXPECT_EQ(folder.records.Save(), c.expected == NotKept::No);
+        EXPECT_EQ(std::filesystem::exists(dir.path / "stats.json"), c.expected == NotKept::No);
+    }
 }
 
 TEST(DataFolder, LastingStorageSaves) {
@@ -33,6 +65,10 @@ TEST(DataFolder, LastingStorageSaves) {
     folder.prefs.SetInt("diamonds", 4);
     EXPECT_TRUE(folder.prefs.Save());
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.json"));
+    EXPECT_TRUE(folder.match.Write("{}"));
+    EXPECT_EQ(folder.match.Read(), "{}");
+    EXPECT_TRUE(folder.match.Remove());
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "match.json"));
 }
 
 } // namespace

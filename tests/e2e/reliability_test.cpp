@@ -1,5 +1,6 @@
 // The autoplay run end to end: the real program plays whole matches headless from a byte
 // file and a seed, and its event trace, exit code and saved state tell one consistent story.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -106,7 +107,8 @@ void PrintTo(const Look& l, std::ostream* os) {
     *os << l.name;
 }
 
-// Every line is an object with the keys of its event; the counts add up across the run.
+// Every line is an object with the keys of its event; the counts add up across the run, and
+// the record the game kept beside its store tells the same story.
 void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool images) {
     std::istringstream lines(trace);
     std::map<std::string, int> count;
@@ -126,6 +128,10 @@ void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool
             EXPECT_EQ(e["player"].size() + e["opponent"].size() + e["stock"].size(), 28u);
         } else if (event == "round_end") {
             count["match_over"] += e["match_over"] == true ? 1 : 0;
+            count["match_won"] +=
+                e["match_over"] == true && e["my_total"] > e["opp_total"] ? 1 : 0;
+            count["round_won"] += e["opp_count"] >= e["my_count"] ? 1 : 0;
+            count["best_round"] = std::max(count["best_round"], e["opp_count"].get<int>());
             lastEnd = e;
         } else if (event == "play") {
             ++count[std::string("play ") + e["side"].get<std::string>()];
@@ -138,6 +144,14 @@ void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool
     const json prefs = json::parse(Slurp(prefsFile), nullptr, false);
     ASSERT_TRUE(prefs.is_object());
     EXPECT_EQ(lastEnd["diamonds"], prefs["1dMkj_mkhghGy223"]);
+    const json record = json::parse(Slurp(prefsFile.parent_path() / "stats.json"), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["matches_won"], count["match_won"]);
+    EXPECT_EQ(record["matches_lost"], kMatches - count["match_won"]);
+    EXPECT_EQ(record["rounds_won"], count["round_won"]);
+    EXPECT_EQ(record["rounds_lost"], count["round_end"] - count["round_won"]);
+    EXPECT_EQ(record["best_round_score"], count["best_round"]);
+    EXPECT_EQ(record["diamonds_earned"], prefs["1dMkj_mkhghGy223"]) << "from none at the start";
 }
 
 } // namespace

@@ -323,3 +323,28 @@ TEST_F(PrefsFixture, AStoreKeptInMemoryLeavesTheFileAsItIsEvenWhenDamaged) {
     EXPECT_EQ(Read(), "{damaged");
     EXPECT_EQ(AsideFiles(), 0);
 }
+
+// A saved file's removal (a finished match): it goes, a file already gone counts as removed,
+// and a run that keeps nothing leaves it where it is.
+TEST_F(PrefsFixture, ARemovedFileIsGoneUnlessTheRunKeepsNothing) {
+    struct Case {
+        bool there;
+        bool kept;
+        bool removed;
+        bool remains;
+    };
+    for (const Case c : {Case{true, true, true, false}, Case{false, true, true, false},
+                         Case{true, false, false, true}}) {
+        const std::string path = (dir / "match.json").string();
+        if (c.there) {
+            std::ofstream(path) << "{}";
+        }
+        engine::StoreFile file(path, "saved match", "", PreferenceStore::kMaxFileBytes);
+        if (!c.kept) {
+            file.KeepInMemory(PreferenceStore::NotKept::FolderInUse);
+        }
+        EXPECT_EQ(file.Remove(), c.removed) << c.there << c.kept;
+        EXPECT_EQ(fs::exists(path), c.remains) << c.there << c.kept;
+        fs::remove(path);
+    }
+}

@@ -55,6 +55,27 @@ TEST_F(BackendTest, HeadlessDeliversInjectedPointerEventsOnce) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(BackendTest, HeadlessDeliversInjectedKeysWithTheFramesEvents) {
+    std::string error;
+    auto backend = platform::HeadlessBackend::Create(Options(true), &error);
+    ASSERT_TRUE(backend) << error;
+    backend->InjectKey({engine::Key::Right, false});
+    backend->InjectKey({engine::Key::Enter, false});
+    std::vector<engine::KeyEvent> keys;
+    backend->TakeKeyEvents(keys);
+    EXPECT_TRUE(keys.empty()) << "keys come with the poll of the frame they were made for";
+    std::vector<PointerEvent> events;
+    backend->PollEvents(events);
+    backend->TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, engine::Key::Right);
+    EXPECT_EQ(keys[1].key, engine::Key::Enter);
+    keys.clear();
+    backend->PollEvents(events);
+    backend->TakeKeyEvents(keys);
+    EXPECT_TRUE(keys.empty());
+}
+
 TEST_F(BackendTest, MissingFontIsNamed) {
     std::string error;
     EXPECT_FALSE(platform::FindFontFiles(dir_.Path(), &error, /*searchSystem=*/false));
@@ -128,6 +149,82 @@ TEST_F(WindowedBackendTest, MouseBecomesPointerEventsAndQuitEndsTheLoop) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(backend_->PollEvents(events));
+}
+
+TEST_F(WindowedBackendTest, TellsWhenTheWindowLosesAndRegainsTheFocus) {
+    std::vector<PointerEvent> events;
+    backend_->PollEvents(events); // whatever the window announced on opening
+    auto focus = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    Push(focus(SDL_WINDOWEVENT_FOCUS_LOST));
+    backend_->PollEvents(events);
+    EXPECT_FALSE(backend_->HasFocus());
+    Push(focus(SDL_WINDOWEVENT_EXPOSED)); // other window events leave it as it is
+    backend_->PollEvents(events);
+    EXPECT_FALSE(backend_->HasFocus());
+    Push(focus(SDL_WINDOWEVENT_FOCUS_GAINED));
+    backend_->PollEvents(events);
+    EXPECT_TRUE(backend_->HasFocus());
+}
+
+TEST_F(WindowedBackendTest, KeysComeBesideThePointerEvents) {
+    std::vector<PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
+    backend_->PollEvents(events);
+    backend_->TakeKeyEvents(keys);
+    keys.clear();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    Push(Button(SDL_MOUSEBUTTONDOWN, 30, 40));
+    key.key.keysym.sym = SDLK_F11; // full screen: the window's own key
+    Push(key);
+    EXPECT_TRUE(backend_->PollEvents(events));
+    backend_->TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].key, engine::Key::Escape);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+// A game controller plugged in while the game runs: the backend opens it, and its buttons and
+// stick arrive as the keys they stand for. SDL's virtual controller stands in for a real one.
+TEST_F(WindowedBackendTest, AControllerPluggedInPlaysThroughTheSameKeys) {
+    // SDL holds a pad back while no window has the focus, as the test's window never has.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    std::vector<PointerEvent> events;
+    std::vector<engine::KeyEvent> keys;
+    backend_->PollEvents(events); // the pad is announced and opened
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(pad, nullptr) << "the backend opened the pad it was told of";
+    backend_->TakeKeyEvents(keys);
+    keys.clear();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    backend_->PollEvents(events);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    backend_->PollEvents(events);
+    backend_->TakeKeyEvents(keys);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].key, engine::Key::Enter);
+    EXPECT_EQ(keys[1].key, engine::Key::Left);
+    EXPECT_EQ(SDL_JoystickDetachVirtual(device), 0);
+    backend_->PollEvents(events); // and closed again when it goes
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
 TEST_F(WindowedBackendTest, PresentsAndCapturesTheSameList) {

@@ -1,7 +1,7 @@
-// A damaged or hostile prefs.json never stops the game: the real program starts, plays and
-// exits normally, names the problem in its log, moves a damaged file aside and saves a whole
-// store again wherever it can; a store it cannot read, or one another copy of the game is
-// using, it leaves exactly as it was.
+// A damaged or hostile prefs.json (or stats.json, the record beside it) never stops the game:
+// the real program starts, plays and exits normally, names the problem in its log, moves a
+// damaged file aside and saves a whole store again wherever it can; a store it cannot read, or
+// one another copy of the game is using, it leaves exactly as it was.
 #include "engine/FolderLock.h"
 #include "reliability/ChildProcess.h"
 #include "support/TempDir.h"
@@ -76,9 +76,9 @@ std::string Read(const fs::path& file) {
     return text.str();
 }
 
-bool MovedAside(const fs::path& dir) {
+bool MovedAside(const fs::path& dir, const std::string& file = "prefs.json") {
     for (const auto& entry : fs::directory_iterator(dir)) {
-        if (entry.path().filename().string().starts_with("prefs.json.damaged-")) {
+        if (entry.path().filename().string().starts_with(file + ".damaged-")) {
             return true;
         }
     }
@@ -256,4 +256,54 @@ TEST(HostilePrefsPlace, WithoutAPerUserFolderTheGameSaysSoAndWritesNothing) {
     EXPECT_NE(run.err.find("there is no per-user data folder"), std::string::npos)
         << run.err.substr(0, 2000);
     EXPECT_FALSE(fs::exists("/prefs.json")) << "the store landed at the root of the file system";
+}
+
+namespace {
+
+const HostileStore kRecords[] = {
+    {"NotJson", [] { return std::string("rounds=12\n\x01\xff"); },
+     "stats.json is not valid JSON; moved aside", true},
+    {"OddCounts",
+     [] { return std::string("{\"rounds_won\": -4, \"matches_won\": \"many\", \"x\": 1}"); },
+     "statistics: \"matches_won\" is not a whole number", false},
+};
+
+class HostileRecords : public ::testing::TestWithParam<HostileStore> {};
+
+} // namespace
+
+TEST_P(HostileRecords, TheGamePlaysAndCountsAgainInAWholeFile) {
+    const HostileStore& c = GetParam();
+    testing_support::TempDir dir;
+    std::ofstream(dir.path / "stats.json", std::ios::binary) << c.text();
+    const reliability::Outcome run = PlayWith(dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find(c.logged), std::string::npos) << run.err.substr(0, 2000);
+    EXPECT_EQ(MovedAside(dir.path, "stats.json"), c.movedAside);
+    const auto saved = nlohmann::json::parse(Read(dir.path / "stats.json"), nullptr, false);
+    ASSERT_TRUE(saved.is_object()) << "the record saved at a round's end is whole";
+    ASSERT_TRUE(saved.contains("rounds_won") && saved.contains("rounds_lost"));
+    EXPECT_GE(saved["rounds_won"].get<int>() + saved["rounds_lost"].get<int>(), 1)
+        << "counted afresh from zero";
+    EXPECT_GE(saved["rounds_won"].get<int>(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, HostileRecords, ::testing::ValuesIn(kRecords),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileRecordPlace, AnUnreadableRecordIsLeftAsItIsAndTheRunKeepsNothing) {
+    testing_support::TempDir dir;
+    const fs::path record = dir.path / "stats.json";
+    std::ofstream(record) << "{\"matches_won\": 12}";
+    fs::permissions(record, fs::perms::none);
+    testing_support::HandOver(dir.path);
+    const reliability::Outcome run = PlayWith(dir.path, kAsOwner);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("stats.json cannot be read (Permission denied); it is left as it is"),
+              std::string::npos)
+        << run.err.substr(0, 2000);
+    EXPECT_EQ(Entries(dir.path), std::set<std::string>{"stats.json"})
+        << "no preferences saved either: the folder keeps a run whole or not at all";
+    fs::permissions(record, fs::perms::owner_read);
+    EXPECT_EQ(Read(record), "{\"matches_won\": 12}");
 }

@@ -1,12 +1,14 @@
 // Saved state survives a hard kill at any moment: the program, or a writer that keeps buying
 // themes, is killed with SIGKILL while it runs, and the store it leaves must load whole and
 // hold a state that was really saved, never a mix or nothing.
+#include "app/MatchFile.h"
 #include "engine/Prefs.h"
 #include "reliability/ChildProcess.h"
 #include "support/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -119,4 +121,107 @@ TEST(KillAnyMoment, TheGameLeavesTheStoreItStartedWithOrOneItSaved) {
             }
         }
     }
+}
+
+namespace {
+
+// The match file as the game loads it: a whole match that play could have reached.
+void ExpectAWholeMatch(const json& parsed) {
+    ASSERT_FALSE(parsed.is_discarded()) << "match.json is not JSON after the kill";
+    std::string why;
+    EXPECT_TRUE(MatchFromText(parsed.dump(), why)) << why << ": " << parsed.dump();
+}
+
+std::vector<json> Lines(const std::string& text) {
+    std::vector<json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (json j = json::parse(line, nullptr, false); !j.is_discarded()) {
+            lines.push_back(std::move(j));
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(KillAnyMoment, TheMatchWriterLeavesAMatchItReallySaved) {
+    testing_support::TempDir dir;
+    const fs::path file = dir.path / "match.json";
+    std::optional<json> before; // none until the first save
+    std::mt19937 random(2024);
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        // Each run goes on with the match the one before left: in a flight, a draw, a round
+        // end, or in the middle of a save.
+        reliability::Child writer({MATCH_WRITER, dir.path.string(), std::to_string(kill + 1)},
+                                  true);
+        const auto saves = static_cast<long>(1 + random() % 60);
+        writer.ReadUntil([&](const std::string& out) {
+            return std::count(out.begin(), out.end(), '\n') >= saves;
+        });
+        const reliability::Outcome end = writer.Kill();
+        ASSERT_EQ(end.signal, SIGKILL) << "the writer ended by itself: " << end.err;
+        std::vector<json> saved = Lines(writer.text());
+        if (before) {
+            saved.push_back(*before);
+        }
+        ASSERT_TRUE(fs::exists(file)) << "no match was left at all";
+        const json after = ReadJson(file);
+        ExpectAWholeMatch(after);
+        EXPECT_NE(std::find(saved.begin(), saved.end(), after), saved.end())
+            << "match.json holds a match that was never saved: " << after.dump();
+        before = after;
+    }
+}
+
+// Killed well into a match and started again on the same folder, the game rebuilds the match
+// it last saved, says so in its trace, and plays it to its end from the totals it had.
+TEST(KillAndResume, TheMatchGoesOnFromTheLastSaveToItsEnd) {
+    testing_support::TempDir dir;
+    const std::vector<std::string> common = {DOMINOES_BINARY, "--headless", "--fast",
+                                             "--autoplay",    "--data-dir", dir.path.string()};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> argv = common;
+        argv.insert(argv.end(), more.begin(), more.end());
+        return argv;
+    };
+    reliability::Child first(with({"--seed", "11", "--trace", "/dev/stdout"}), true);
+    first.ReadUntil([](const std::string& out) {
+        const auto lines = Lines(out);
+        return !lines.empty() && lines.back().value("frame", 0) >= 1500;
+    });
+    ASSERT_EQ(first.Kill().signal, SIGKILL);
+    const json saved = ReadJson(dir.path / "match.json");
+    ExpectAWholeMatch(saved);
+
+    const fs::path trace = dir.path / "after.jsonl";
+    const reliability::Outcome second = reliability::RunProgram(
+        with({"--seed", "12", "--matches", "1", "--trace", trace.string()}));
+    ASSERT_EQ(second.exitCode, 0) << second.err.substr(0, 2000);
+    std::ifstream in(trace);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::vector<json> events = Lines(text.str());
+    ASSERT_FALSE(events.empty());
+    const json& resume = events.front();
+    ASSERT_EQ(resume["event"], "resume") << "the match was dealt anew: " << resume.dump();
+    for (const char* key : {"round", "my_total", "opp_total", "mode", "images", "turn", "player",
+                            "opponent", "board"}) {
+        EXPECT_EQ(resume[key], saved[key]) << key;
+    }
+    json stock = saved["stock"];
+    for (const json& slot : saved["drawn"]) {
+        stock[slot.get<std::size_t>()] = nullptr;
+    }
+    EXPECT_EQ(resume["stock"], stock);
+
+    const auto ends = std::find_if(events.begin(), events.end(),
+                                   [](const json& e) { return e["event"] == "round_end"; });
+    ASSERT_NE(ends, events.end());
+    EXPECT_EQ((*ends)["my_total"], saved["my_total"].get<int>() + (*ends)["opp_count"].get<int>());
+    EXPECT_EQ((*ends)["opp_total"], saved["opp_total"].get<int>() + (*ends)["my_count"].get<int>());
+    EXPECT_EQ(events.back()["event"], "round_end");
+    EXPECT_TRUE(events.back()["match_over"].get<bool>());
+    EXPECT_FALSE(fs::exists(dir.path / "match.json")) << "a finished match is not kept";
 }

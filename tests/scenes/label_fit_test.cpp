@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/MainMenu.h"
 #include "app/ProgressNotice.h"
+#include "app/Statistics.h"
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
 #include "board/RemainingPiecesWindow.h"
@@ -18,13 +19,16 @@
 #include "scenes/LabelAudit.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
+#include "support/SavedMatches.h"
 #include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/HowToPlayMenu.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PopUp.h"
+#include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
+#include "ui/StatisticsWindow.h"
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -181,6 +185,20 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         Check(std::string("progress notice, ") + reason);
         notice.node().SetActive(false); // it would sit over the screens checked next
     }
+    // A saved match to continue, with the longest round and totals a match reaches.
+    SavedMatch saved = testing_support::MidwayMatch();
+    saved.round.round = 99;
+    saved.round.totals = {99, 99};
+    GameManager::Instance->savedMatch_ = saved;
+    Load(kMenuSceneName);
+    ASSERT_NE(Find<MainMenu>(), nullptr);
+    ASSERT_TRUE(Find<MainMenu>()->continueButton->activeInHierarchy());
+    Check("main menu, a match to continue");
+    Find<MainMenu>()->PlayClassicButton();
+    Settle();
+    ASSERT_TRUE(Find<MainMenu>()->abandonQuestion->IsAsking());
+    Check("main menu, giving the match up");
+    GameManager::Instance->savedMatch_.reset();
     Load(kMenuSceneName);
     Check("main menu");
     ASSERT_NE(Find<MainMenu>(), nullptr);
@@ -189,6 +207,25 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Settle();
     ASSERT_TRUE(menu.Settings->activeInHierarchy());
     Check("menu settings");
+    // The record with counts far beyond any real one, so every value has its widest text.
+    for (const char* key :
+         {Statistics::kMatchesWon, Statistics::kMatchesLost, Statistics::kCurrentStreak,
+          Statistics::kBestStreak, Statistics::kRoundsWon, Statistics::kRoundsLost,
+          Statistics::kBestRoundScore, Statistics::kDiamondsEarned}) {
+        w().records().SetInt(key, 99999);
+    }
+    GameManager::Instance->statistics().Load();
+    menu.PressStatisticsButton();
+    Settle();
+    ASSERT_TRUE(menu.statisticsWindow->node().activeInHierarchy());
+    Check("statistics");
+    menu.statisticsWindow->PressResetButton();
+    Settle();
+    ASSERT_TRUE(menu.statisticsWindow->questionCG->node().activeInHierarchy());
+    Check("statistics, reset question");
+    menu.statisticsWindow->PressCancelReset();
+    menu.statisticsWindow->PressCloseButton();
+    Settle();
     menu.PressCloseSettings();
     menu.PressChangeThemeButton();
     Settle();
@@ -256,6 +293,11 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     ASSERT_TRUE(game.optionsWindow->node().activeInHierarchy());
     Check("options window");
     OptionsWindow& options = *game.optionsWindow;
+    options.PressNewMatchButton();
+    Settle();
+    ASSERT_TRUE(options.newMatchQuestion->IsAsking());
+    Check("options window, a new match");
+    options.newMatchQuestion->PressCancelButton();
     options.PressChangeThemeButton();
     Settle();
     Check("options window, themes");

@@ -125,6 +125,18 @@ void GameWorld::Start(bool pictures, GameMode mode) {
     Frames(1); // the round starts and deals at the end of this frame
 }
 
+void GameWorld::Resume(const SavedMatch& saved) {
+    world->BeginBuild();
+    BuildManagerObject(*world, world->sceneRoot());
+    world->EndBuild();
+    GameManager::Instance->savedMatch_ = saved;
+    GameManager::Instance->ContinueMatch();
+    RegisterGameScene(*world);
+    world->LoadScene("Game");
+    world->ApplyPendingScene();
+    Frames(1);
+}
+
 void GameWorld::StartPlayerFirst(bool pictures, GameMode mode) {
     bytes.Push(BytesForDeck(Deck({{6, 6}}, {})));
     Start(pictures, mode);
@@ -216,6 +228,14 @@ void GameWorld::SetFirstTile(const TilePair& first) {
     Piece& tile = g.CreateBoardTile(first);
     g.AddPiece(tile, Branch::FIRST);
     tile.SetAlpha(1);
+}
+
+void GameWorld::Lay(const std::vector<std::pair<TilePair, Branch>>& tiles) {
+    for (const auto& [values, branch] : tiles) {
+        Piece& tile = game().CreateBoardTile(values);
+        game().AddPiece(tile, branch);
+        tile.SetAlpha(1);
+    }
 }
 
 std::vector<TilePair> GameWorld::PlayerHand() const {

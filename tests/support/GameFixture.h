@@ -2,6 +2,7 @@
 // A world running the real "Game" scene on the fixed clock, with the manager's object, a
 // strong byte source that first deals a chosen deck, and helpers that drive the pointer.
 #include "engine/World.h"
+#include "round/SavedMatch.h"
 #include "round/Types.h"
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,9 @@ struct GameWorld {
     void Start(bool pictures = false, GameMode mode = GameMode::CLASSIC);
     // A round the player opens (6-6 in hand) with the hand laid out and nothing played yet.
     void StartPlayerFirst(bool pictures = false, GameMode mode = GameMode::CLASSIC);
+    // The manager's object, then the game scene continuing `saved` as the menu's Continue
+    // asks; runs the frame in which the round is rebuilt.
+    void Resume(const SavedMatch& saved);
     Game& game() const;
     engine::World& w() const { return *world; }
 
@@ -75,6 +79,8 @@ struct GameWorld {
     void SetStock(const std::vector<TilePair>& tiles);
     // Clears the board and lays `first` as the round's first tile, visible.
     void SetFirstTile(const TilePair& first);
+    // Lays each tile, visible, on the end its branch names.
+    void Lay(const std::vector<std::pair<TilePair, Branch>>& tiles);
 
     std::vector<TilePair> PlayerHand() const;
     std::vector<TilePair> OpponentHand() const;

@@ -94,8 +94,10 @@ constexpr std::string_view kRequiredCodes[] = {
     "tuto_Block_5",
 };
 
-// Words that are the same in English and some other language the table carries.
-const std::set<std::string, std::less<>> kSharedWords = {"Total", "Rival", "Options", "Version"};
+// Words that are the same in English and some other language the table carries, and the dash
+// that stands for a value not there yet.
+const std::set<std::string, std::less<>> kSharedWords = {"Total", "Rival", "Options", "Version",
+                                                         "\u2013"};
 
 std::string ReadAsset() {
     std::ifstream file(TEXTS_CSV_PATH, std::ios::binary);
@@ -161,6 +163,12 @@ TEST(TextsAsset, HasEveryCodeInEveryLanguage) {
     }
 }
 
+// A language's own name ("lang_" and its code) is written the same in every column: the
+// language choice lists each language as its speakers write it.
+bool IsLanguageName(const std::string& code) {
+    return code.starts_with("lang_") && Texts::ParseLanguageCode(code.substr(5)).has_value();
+}
+
 TEST(TextsAsset, OtherLanguagesAreTranslated) {
     const Texts::Texts texts = BuildAsset();
     const Texts::Texts::TextMap& english = texts.AllTexts().at(LanguageCode::EN);
@@ -169,9 +177,22 @@ TEST(TextsAsset, OtherLanguagesAreTranslated) {
             continue;
         }
         for (const auto& [code, text] : column) {
-            if (!kSharedWords.contains(text)) {
+            if (!kSharedWords.contains(text) && !IsLanguageName(code)) {
                 EXPECT_NE(text, english.at(code)) << Texts::LanguageName(language) << " " << code;
             }
+        }
+    }
+}
+
+TEST(TextsAsset, EachLanguageHasItsOwnNameTheSameInEveryColumn) {
+    const Texts::Texts texts = BuildAsset();
+    const Texts::Texts::TextMap& english = texts.AllTexts().at(LanguageCode::EN);
+    for (const auto& [language, column] : texts.AllTexts()) {
+        const std::string code = "lang_" + std::string(Texts::LanguageName(language));
+        ASSERT_TRUE(english.contains(code)) << code;
+        for (const auto& [other, otherColumn] : texts.AllTexts()) {
+            EXPECT_EQ(otherColumn.at(code), english.at(code))
+                << code << " in " << Texts::LanguageName(other);
         }
     }
 }

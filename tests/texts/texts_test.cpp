@@ -214,3 +214,19 @@ TEST(TextsTypography, AColonIsSetTheWayEachLanguageSetsIt) {
         EXPECT_EQ(Texts::LabelledValue(c.language, c.label, "92"), c.expected);
     }
 }
+
+TEST(TextsTypography, APercentageIsSetTheWayEachLanguageSetsIt) {
+    using Texts::LanguageCode;
+    struct Case {
+        LanguageCode language;
+        const char* expected;
+    } cases[] = {
+        {LanguageCode::EN, "57%"},       {LanguageCode::PT, "57%"},
+        {LanguageCode::IT, "57%"},       {LanguageCode::ID, "57%"},
+        {LanguageCode::FR, "57\u00a0%"}, {LanguageCode::ES, "57\u00a0%"},
+        {LanguageCode::DE, "57\u00a0%"}, {LanguageCode::RU, "57\u00a0%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts::Percent(c.language, 57), c.expected) << Texts::LanguageName(c.language);
+    }
+}

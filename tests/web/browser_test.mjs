@@ -78,10 +78,11 @@ async function open(browser, url) {
 }
 
 const stateOf = (page) => page.evaluate(() => window.dominoes);
-const prefsOf = (page) => page.evaluate(() => {
-  try { return JSON.parse(Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' })); }
+const fileOf = (page, file) => page.evaluate((name) => {
+  try { return JSON.parse(Module.FS.readFile('/data/' + name, { encoding: 'utf8' })); }
   catch (e) { return null; }
-});
+}, file);
+const prefsOf = (page) => fileOf(page, 'prefs.json');
 const DIAMONDS = '1dMkj_mkhghGy223';
 const THEMES = 'jNbh&trthH__MNUG';
 const THEME = '7hgyty6_lkjhj7gh';
@@ -160,6 +161,13 @@ try {
   const reloaded = await prefsOf(again.page);
   check(reloaded && reloaded[DIAMONDS] === saved[DIAMONDS] && reloaded[THEMES] === saved[THEMES],
         `after a reload: ${reloaded && reloaded[DIAMONDS]} diamonds, themes ${reloaded && reloaded[THEMES]}`);
+  // The autoplayed round left its match to continue, with the totals of its round's end (the
+  // player may have gone on to the next round before the page closed).
+  const match = await fileOf(again.page, 'match.json');
+  check(match && match.round >= 1 &&
+        match.my_total === ends.at(-1).my_total && match.opp_total === ends.at(-1).opp_total,
+        `after a reload the match is there to continue: ${JSON.stringify(match && {
+          round: match.round, over: match.round_over, my: match.my_total, opp: match.opp_total })}`);
 
   // 5. A bought theme survives a reload. A won match takes some 60,000 frames, so the player
   // is given the two diamonds it would bring, written to the store between two visits.
@@ -173,7 +181,8 @@ try {
   const shop = await open(browser, address);
   await shop.page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
   await new Promise((r) => setTimeout(r, 1500)); // the menu's entrance animation
-  await shop.page.touchscreen.tap(PHONE.width * 0.3, PHONE.height * 0.715); // "Theme shop"
+  // "Theme shop", a row lower while the menu offers to continue the match
+  await shop.page.touchscreen.tap(PHONE.width * 0.3, PHONE.height * 0.784);
   await new Promise((r) => setTimeout(r, 800)); // the shop window fades in
   await shop.page.touchscreen.tap(PHONE.width * 0.5, PHONE.height * 0.406); // the second theme
   await shop.page.waitForFunction(

@@ -1,0 +1,358 @@
+// Matches between two opponent levels on the round value alone (no scene, no window):
+//   duel A B --matches N --seed S [--mode classic|block] [--target T] [--threads K]
+//            [--hard KEY=VALUE,...]
+// with A and B among normal and hard, sides alternating from match to match. Prints one line:
+// A's matches and rounds won, both sides' points per round and A's time per decision.
+#include "round/HardOpponent.h"
+#include "round/NormalOpponent.h"
+#include "round/RoundState.h"
+#include "round/Shuffle.h"
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// One level behind the table, told what it may see.
+class Level {
+public:
+    virtual ~Level() = default;
+    virtual void NewRound() {}
+    virtual void RivalDrew(const Ends&) {}
+    virtual void RivalPassed(const Ends&) {}
+    virtual void RivalPlayed(const TilePair&) {}
+    virtual Move Choose(const Observation& seen, engine::IntRandom& ints) = 0;
+};
+
+class NormalLevel : public Level {
+public:
+    Move Choose(const Observation& seen, engine::IntRandom& ints) override {
+        return NormalChoice(seen.hand, seen.ends, ints);
+    }
+};
+
+class HardLevel : public Level {
+public:
+    explicit HardLevel(const HardSettings& settings) : hard_(settings) {}
+    void NewRound() override { hard_.NewRound(); }
+    void RivalDrew(const Ends& ends) override { hard_.RivalDrew(ends); }
+    void RivalPassed(const Ends& ends) override { hard_.RivalPassed(ends); }
+    void RivalPlayed(const TilePair& tile) override { hard_.RivalPlayed(tile); }
+    Move Choose(const Observation& seen, engine::IntRandom& ints) override {
+        return hard_.Choose(seen, ints);
+    }
+
+private:
+    HardOpponent hard_;
+};
+
+struct Options {
+    std::string a, b;
+    int matches = 100;
+    uint64_t seed = 1;
+    GameMode mode = GameMode::CLASSIC;
+    int target = 100;
+    int threads = 1;
+    HardSettings hard;
+};
+
+std::unique_ptr<Level> MakeLevel(const std::string& name, const HardSettings& hard) {
+    if (name == "hard") {
+        return std::make_unique<HardLevel>(hard);
+    }
+    return std::make_unique<NormalLevel>();
+}
+
+// What one match gave side A.
+struct MatchResult {
+    bool won = false;
+    int rounds = 0, roundsWon = 0;
+    long pointsA = 0, pointsB = 0;
+    std::vector<double> msPerDecision; // A's
+};
+
+uint64_t Mix(uint64_t seed, uint64_t match, uint64_t salt) {
+    uint64_t z = seed * 0x9E3779B97F4A7C15ull + match * 0xBF58476D1CE4E5B9ull + salt;
+    z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 29);
+}
+
+int PickUndrawn(const RoundState& s, engine::IntRandom& ints) {
+    int k = ints.Range(0, StockLeft(s));
+    for (int i = 0; i < static_cast<int>(s.stock.size()); ++i) {
+        if (!s.stock[static_cast<std::size_t>(i)].drawn && k-- == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Plays a round to its end; the levels by SideIndex, A's decisions timed.
+void PlayRound(RoundState& s, std::array<Level*, 2> levels, Player a, engine::IntRandom& ints,
+               MatchResult& out) {
+    for (Level* level : levels) {
+        level->NewRound();
+    }
+    HandOver next = Pending(s);
+    while (next.next != Next::END_ROUND) {
+        const Player side = next.side;
+        Level& rival = *levels[SideIndex(Other(side))];
+        if (next.next == Next::PASS) {
+            levels[SideIndex(side)]->RivalPassed(s.ends);
+        }
+        if (next.next == Next::DRAW) {
+            rival.RivalDrew(s.ends);
+            ApplyDraw(s, side, PickUndrawn(s, ints));
+            next = AfterDraw(s, side);
+        } else {
+            const auto start = std::chrono::steady_clock::now();
+            const Move move = levels[SideIndex(side)]->Choose(Observe(s, side), ints);
+            if (side == a) {
+                out.msPerDecision.push_back(std::chrono::duration<double, std::milli>(
+                                                std::chrono::steady_clock::now() - start)
+                                                .count());
+            }
+            const TilePair tile =
+                s.hands[SideIndex(side)][static_cast<std::size_t>(move.handIndex)];
+            if (!ApplyPlay(s, side, move)) {
+                std::fprintf(stderr, "duel: an illegal move was chosen\n");
+                std::exit(1);
+            }
+            rival.RivalPlayed(tile);
+            next = AfterPlay(s, side);
+        }
+        ApplyHandOver(s, next);
+    }
+}
+
+MatchResult PlayMatch(const Options& o, int match) {
+    const Player a = match % 2 == 0 ? Player::PLAYER : Player::IA;
+    std::unique_ptr<Level> levelA = MakeLevel(o.a, o.hard);
+    std::unique_ptr<Level> levelB = MakeLevel(o.b, o.hard);
+    std::array<Level*, 2> levels{};
+    levels[SideIndex(a)] = levelA.get();
+    levels[SideIndex(Other(a))] = levelB.get();
+    engine::SeededByteSource bytes(Mix(o.seed, static_cast<uint64_t>(match), 1));
+    engine::IntRandom ints(Mix(o.seed, static_cast<uint64_t>(match), 2));
+    MatchResult out;
+    RoundState s;
+    s.mode = o.mode;
+    BeginRound(s, false);
+    while (true) {
+        std::vector<TilePair> deck = DoubleSixSet();
+        ByteShuffle(deck, bytes);
+        Deal(s, deck);
+        PlayRound(s, levels, a, ints, out);
+        const int left = HandSize(s, a), leftB = HandSize(s, Other(a));
+        const RoundScore score = ScoreRound(s, o.target);
+        out.rounds += 1;
+        out.roundsWon += left < leftB ? 1 : 0;
+        out.pointsA += leftB;
+        out.pointsB += left;
+        if (score.matchOver) {
+            out.won = s.totals[SideIndex(a)] > s.totals[SideIndex(Other(a))];
+            return out;
+        }
+        BeginRound(s, true);
+    }
+}
+
+double Percentile(std::vector<double> values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
+    const auto at = values.begin() + static_cast<long>(std::min(k, values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+void Report(const Options& o, const std::vector<MatchResult>& results) {
+    long won = 0, rounds = 0, roundsWon = 0, pointsA = 0, pointsB = 0;
+    std::vector<double> times;
+    for (const MatchResult& r : results) {
+        won += r.won ? 1 : 0;
+        rounds += r.rounds;
+        roundsWon += r.roundsWon;
+        pointsA += r.pointsA;
+        pointsB += r.pointsB;
+        times.insert(times.end(), r.msPerDecision.begin(), r.msPerDecision.end());
+    }
+    const double share = static_cast<double>(roundsWon) / static_cast<double>(rounds);
+    // The 95 % interval of the share of rounds won, with matches as the independent units.
+    double spread = 0;
+    const double n = static_cast<double>(results.size());
+    const double meanRounds = static_cast<double>(rounds) / n;
+    for (const MatchResult& r : results) {
+        const double d = r.roundsWon - share * r.rounds;
+        spread += d * d;
+    }
+    const double half = n > 1 ? 1.96 * std::sqrt(spread / (n * (n - 1))) / meanRounds : 0.0;
+    std::printf("duel %s %s: matches %d, won %ld (%.1f %%), rounds won %.1f %% \xC2\xB1 %.1f, "
+                "points per round %.2f vs %.2f, ms/decision median %.1f p99 %.1f\n",
+                o.a.c_str(), o.b.c_str(), o.matches, won, 100.0 * static_cast<double>(won) / n,
+                100.0 * share, 100.0 * half,
+                static_cast<double>(pointsA) / static_cast<double>(rounds),
+                static_cast<double>(pointsB) / static_cast<double>(rounds), Percentile(times, 0.5),
+                Percentile(times, 0.99));
+}
+
+std::vector<MatchResult> PlayAll(const Options& o) {
+    std::vector<MatchResult> results(static_cast<std::size_t>(o.matches));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int m = next++; m < o.matches; m = next++) {
+            results[static_cast<std::size_t>(m)] = PlayMatch(o, m);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < o.threads; ++t) {
+        pool.emplace_back(work);
+    }
+    work();
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    return results;
+}
+
+[[noreturn]] void Usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "duel: %s\nusage: duel A B --matches N --seed S [--mode classic|block] "
+                 "[--target T] [--threads K] [--hard KEY=VALUE,...]  (A, B: normal or hard)\n",
+                 problem.c_str());
+    std::exit(2);
+}
+
+std::optional<long> Number(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Developer knobs of the Hard level, for measuring what each idea is worth: the playout
+// weights by name (an "r" in front names the rival's), and the rest below.
+struct PolicyKnob {
+    const char* key;
+    float PlayoutPolicy::*weight;
+};
+constexpr PolicyKnob kPolicyKnobs[] = {{"block", &PlayoutPolicy::blocksRival},
+                                       {"follow", &PlayoutPolicy::perFollowUp},
+                                       {"double", &PlayoutPolicy::shedsDouble},
+                                       {"noise", &PlayoutPolicy::noise}};
+
+bool SetPolicyKnob(HardSettings& h, const std::string& key, double value) {
+    for (const PolicyKnob& knob : kPolicyKnobs) {
+        if (key == knob.key || key == std::string("r") + knob.key) {
+            PlayoutPolicy& policy = key[0] == 'r' ? h.rivalPolicy : h.policy;
+            policy.*knob.weight = static_cast<float>(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SetHard(HardSettings& h, const std::string& list) {
+    std::stringstream items(list);
+    for (std::string item; std::getline(items, item, ',');) {
+        const auto eq = item.find('=');
+        const std::string key = item.substr(0, eq);
+        double value = 1.0;
+        if (eq != std::string::npos) {
+            char* end = nullptr;
+            value = std::strtod(item.c_str() + eq + 1, &end);
+            if (end == item.c_str() + eq + 1 || *end != '\0') {
+                Usage("--hard " + key + " takes a number");
+            }
+        }
+        if (SetPolicyKnob(h, key, value)) {
+            continue;
+        }
+        if (key == "playouts") {
+            h.playouts = static_cast<int>(value);
+        } else if (key == "remember") {
+            h.remember = value != 0;
+        } else if (key == "halving") {
+            h.halving = value != 0;
+        } else if (key == "exact") {
+            h.solveKnownEndings = value != 0;
+        } else if (key == "positions") {
+            h.exactPositions = static_cast<long>(value);
+        } else if (key == "point") {
+            h.payoff.perPoint = static_cast<float>(value);
+        } else {
+            Usage("unknown --hard setting '" + key + "'");
+        }
+    }
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    std::vector<std::string> levels;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                Usage(arg + " needs a value");
+            }
+            return argv[++i];
+        };
+        const auto count = [&](long lo, long hi) {
+            const std::string text = value();
+            const std::optional<long> n = Number(text);
+            if (!n || *n < lo || *n > hi) {
+                Usage(arg + " takes a whole number from " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + ", not '" + text + "'");
+            }
+            return *n;
+        };
+        if (arg == "--matches") {
+            o.matches = static_cast<int>(count(1, 10000000));
+        } else if (arg == "--seed") {
+            o.seed = static_cast<uint64_t>(count(0, 0x7FFFFFFFFFFFFFFF));
+        } else if (arg == "--target") {
+            o.target = static_cast<int>(count(1, 100000));
+        } else if (arg == "--threads") {
+            o.threads = static_cast<int>(count(1, 256));
+        } else if (arg == "--mode") {
+            const std::string mode = value();
+            if (mode != "classic" && mode != "block") {
+                Usage("--mode takes classic or block, not '" + mode + "'");
+            }
+            o.mode = mode == "classic" ? GameMode::CLASSIC : GameMode::BLOCKED;
+        } else if (arg == "--hard") {
+            SetHard(o.hard, value());
+        } else if (arg == "normal" || arg == "hard") {
+            levels.push_back(arg);
+        } else {
+            Usage("unknown argument '" + arg + "'");
+        }
+    }
+    if (levels.size() != 2) {
+        Usage("name two levels");
+    }
+    o.a = levels[0];
+    o.b = levels[1];
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options o = Parse(argc, argv);
+    Report(o, PlayAll(o));
+    return 0;
+}

@@ -1,0 +1,47 @@
+// The manager's part in the saved match: loading it, keeping it and letting it go.
+#include "app/GameManager.h"
+#include "app/MatchFile.h"
+#include "engine/World.h"
+
+void GameManager::LoadSavedMatch() {
+    engine::StoreFile& file = world().savedGame();
+    const std::optional<std::string> text = file.Read();
+    if (!text) {
+        return;
+    }
+    std::string why;
+    std::optional<SavedMatch> match = MatchFromText(*text, why);
+    if (!match) {
+        file.MoveAside(why);
+        return;
+    }
+    if (MatchOver(match->round.totals, scoreToWin)) {
+        // Its end was seen; only the removal did not get through.
+        world().Log("saved match: its match is over; there is nothing to continue");
+        file.Remove();
+        return;
+    }
+    savedMatch_ = std::move(match);
+}
+
+void GameManager::SaveMatch(SavedMatch match) {
+    if (savedMatch_ == match) {
+        return; // a hand-over right after a draw, or a rebuilt round: nothing new to keep
+    }
+    world().savedGame().Write(MatchToText(match));
+    savedMatch_ = std::move(match);
+}
+
+void GameManager::ForgetMatch() {
+    savedMatch_.reset();
+    world().savedGame().Remove();
+}
+
+void GameManager::ContinueMatch() {
+    if (!savedMatch_) {
+        return;
+    }
+    gameMode_ = savedMatch_->round.mode;
+    isImages = savedMatch_->round.images;
+    continueMatch_ = true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// match.json, the match in progress: one JSON object with the round number, both totals, the
+// rule set and the look, whose turn it is, both hands in hand order, the stock in deal order
+// with its drawn slots, the board tiles in play order (each with its branch and where it lies,
+// as the trace's play event gives them), whether the round has been scored and the music
+// track. Keys a later version adds are ignored, so an older build still reads the file.
+#include "round/SavedMatch.h"
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+nlohmann::json MatchJson(const SavedMatch& m);
+std::string MatchToText(const SavedMatch& m);
+// The match the text holds; none, and `why` says what is wrong, when it is not a match file
+// or holds no round that play could have reached.
+std::optional<SavedMatch> MatchFromText(const std::string& text, std::string& why);

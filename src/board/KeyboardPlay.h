@@ -1,0 +1,51 @@
+#pragma once
+// Playing the hand from the keys: Left and Right move the focus over the tiles that can be
+// played, Enter or Space plays the focused one. A tile with one place is tapped; one that fits
+// both ends is picked up and held over an end, the placement marks show which, the arrows
+// carry it to the other end, Enter lets it go there and Escape puts it back. Every step is a
+// pointer gesture on the tile's place on screen, so the rules of play are the hand's own.
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Keys.h"
+#include "round/Types.h"
+#include "ui/PointerGestures.h"
+
+class Game;
+namespace ui {
+class FocusRing;
+class FocusScope;
+class KeyboardNavigator;
+} // namespace ui
+
+class KeyboardPlay : public engine::Component {
+public:
+    Game* game = nullptr;
+    ui::KeyboardNavigator* navigator = nullptr;
+    ui::FocusScope* table = nullptr; // the layer this serves: the table with the hand
+    ui::FocusRing* ring = nullptr;
+    int glideSteps = 6;  // frames a held tile takes to glide to an end
+    int settleSteps = 6; // frames it rests over the end before it is let go
+    double stepSeconds = 1.0 / 60;
+
+    // The table's keys (the navigator asks first); true when taken.
+    bool OnKey(const engine::KeyEvent& key);
+    void Update() override;
+    engine::Node* FocusedTile(); // on the player's turn, a lit tile; else none
+    bool ChoosingEnd() const { return choosing_; }
+
+private:
+    void Play(engine::Node& tile);
+    void KeyWhileHolding(const engine::KeyEvent& key);
+    void ChooseToward(engine::Key key);
+    void LetGo();
+    void PutBack();
+    engine::Vec2 EndPoint(Branch end) const;
+    engine::Vec2 PointerPoint() const;
+
+    ui::PointerGestures gestures_{true};
+    engine::Handle<engine::Node> focus_;
+    int focusIndex_ = 0;
+    bool choosing_ = false;
+    Branch end_ = Branch::LEFT;
+    engine::Vec2 slot_; // the held tile's place in the hand
+};

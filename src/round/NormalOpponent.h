@@ -1,0 +1,13 @@
+#pragma once
+// The Normal opponent: the fitting tile with the most pips, the first in hand order among
+// equals, laid on the end it fits; a tile that fits both ends goes either way at random.
+#include "engine/Random.h"
+#include "round/RoundState.h"
+#include <vector>
+
+// The hand position of that tile, or -1 when no tile fits.
+int NormalTileIndex(const std::vector<TilePair>& hand, const Ends& ends);
+// The end for `tile`: one ordinary random integer decides between two.
+Branch NormalEnd(const Ends& ends, const TilePair& tile, engine::IntRandom& random);
+// Both at once; a move with index -1 when no tile fits (and then nothing is drawn).
+Move NormalChoice(const std::vector<TilePair>& hand, const Ends& ends, engine::IntRandom& random);

@@ -1,0 +1,31 @@
+#pragma once
+// A match as it is saved between two moves: the round's value, where each board tile lies as
+// the board laid it out, whether the round has been scored, and the music that plays.
+#include "round/RoundState.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TilePlace {
+    float x = 0, y = 0; // board units
+    float rotation = 0; // the angle the layout turned the tile to
+    bool operator==(const TilePlace&) const = default;
+};
+
+struct SavedMatch {
+    RoundState round;
+    std::vector<TilePlace> places; // one per board tile, in play order
+    bool roundOver = false;        // the totals hold this round's score; its end shows next
+    int musicTrack = 0;            // index among the game's tracks
+    bool operator==(const SavedMatch&) const = default;
+};
+
+// The ends a board leaves, laid tile by tile from the empty board on the ends their branches
+// name; none when a tile does not fit where it is laid.
+std::optional<Ends> LaidEnds(const std::vector<BoardTile>& board);
+
+// Why the value is no round that play could have reached, or empty when it is one: every tile
+// of the set once across the hands, the board and the stock (a drawn stock tile in a hand or on
+// the board), the board laid tile by tile on ends it fits and leaving the ends the value holds,
+// and a round marked scored that is over.
+std::string Incoherence(const SavedMatch& m);

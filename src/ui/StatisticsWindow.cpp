@@ -1,0 +1,119 @@
+#include "ui/StatisticsWindow.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "engine/Node.h"
+#include "engine/Ui.h"
+#include "texts/GameTextsContainer.h"
+#include "texts/Typography.h"
+#include "ui/WindowFade.h"
+
+namespace ui {
+
+namespace {
+
+void Click() {
+    if (AudioManager::Instance != nullptr) {
+        AudioManager::Instance->PlayClick(1.0f);
+    }
+}
+
+// A dash, from the text table like every text, so each font carries it.
+std::string NoValue(Texts::LanguageCode language) {
+    return GameTextsContainer::Instance != nullptr
+               ? GameTextsContainer::Instance->texts_.GetText(language, "stat_noValue")
+               : "-";
+}
+
+} // namespace
+
+std::string StatisticsRowText(const StatisticsValues& v, StatisticsRow row,
+                              Texts::LanguageCode language) {
+    switch (row) {
+    case StatisticsRow::MatchesPlayed:
+        return std::to_string(v.MatchesPlayed());
+    case StatisticsRow::MatchesWon:
+        return std::to_string(v.matchesWon);
+    case StatisticsRow::MatchesLost:
+        return std::to_string(v.matchesLost);
+    case StatisticsRow::WinRate:
+        return v.MatchesPlayed() == 0 ? NoValue(language)
+                                      : Texts::Percent(language, v.WinRatePercent());
+    case StatisticsRow::CurrentStreak:
+        return std::to_string(v.currentStreak);
+    case StatisticsRow::BestStreak:
+        return std::to_string(v.bestStreak);
+    case StatisticsRow::RoundsWon:
+        return std::to_string(v.roundsWon);
+    case StatisticsRow::RoundsLost:
+        return std::to_string(v.roundsLost);
+    case StatisticsRow::BestRoundScore:
+        return std::to_string(v.bestRoundScore);
+    case StatisticsRow::DiamondsEarned:
+        return "x " + std::to_string(v.diamondsEarned);
+    }
+    return {};
+}
+
+void StatisticsWindow::Refresh() {
+    GameManager* gm = GameManager::Instance;
+    if (gm == nullptr) {
+        return;
+    }
+    const StatisticsValues& current = gm->statistics().values();
+    for (auto& [row, label] : values) {
+        label->SetText(StatisticsRowText(current, row, gm->language_));
+    }
+}
+
+void StatisticsWindow::Open() {
+    Refresh();
+    node().SetActive(true); // its routines run only while it is shown
+    questionCG->node().SetActive(false);
+    StartRoutine(CR_Fade(CG, true));
+}
+
+void StatisticsWindow::PressCloseButton() {
+    Click();
+    StartRoutine(CR_Fade(CG, false));
+}
+
+void StatisticsWindow::PressResetButton() {
+    Click();
+    StartRoutine(CR_Fade(questionCG, true));
+}
+
+void StatisticsWindow::PressConfirmReset() {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->statistics().Reset();
+    }
+    Refresh();
+    StartRoutine(CR_Fade(questionCG, false));
+}
+
+void StatisticsWindow::PressCancelReset() {
+    Click();
+    StartRoutine(CR_Fade(questionCG, false));
+}
+
+// Inert while it fades, like every window, so a second tap cannot start a second fade.
+engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
+    group->node().SetActive(true);
+    group->SetLive(false);
+    const FadeClock clock(*this);
+    for (;;) {
+        const float t = clock.T();
+        group->alpha = engine::Clamp01(show ? t : 1 - t);
+        co_await engine::EndOfFrame{};
+        if (t >= 1) {
+            break;
+        }
+    }
+    if (show) {
+        group->SetLive(true);
+    } else {
+        group->node().SetActive(false);
+    }
+}
+
+} // namespace ui

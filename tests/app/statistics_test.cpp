@@ -1,0 +1,95 @@
+// The player's record: what each round's end adds, how the file is read, and a reset.
+#include "app/Statistics.h"
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+
+struct RoundCase {
+    const char* what;
+    StatisticsValues before;
+    RoundResult round;
+    StatisticsValues after;
+};
+
+} // namespace
+
+TEST(Statistics, WhatARoundsEndAdds) {
+    // matchesWon, matchesLost, currentStreak, bestStreak, roundsWon, roundsLost,
+    // bestRoundScore, diamondsEarned
+    const std::vector<RoundCase> cases{
+        {"a round won in a match that goes on", {}, {3, true, false, false, 0},
+         {0, 0, 0, 0, 1, 0, 3, 0}},
+        {"a round lost keeps the best score", {0, 0, 0, 0, 1, 0, 5, 0}, {2, false, false, false, 0},
+         {0, 0, 0, 0, 1, 1, 5, 0}},
+        {"a won match carries the streak and its diamonds", {2, 1, 2, 2, 9, 7, 4, 4},
+         {6, true, true, true, 2}, {3, 1, 3, 3, 10, 7, 6, 6}},
+        {"a lost match ends the streak, the best stays", {3, 1, 3, 3, 10, 7, 6, 6},
+         {0, false, true, false, 0}, {3, 2, 0, 3, 10, 8, 6, 6}},
+        {"a match won on a round shown as lost", {}, {1, false, true, true, 2},
+         {1, 0, 1, 1, 0, 1, 1, 2}},
+        {"counts stop at the largest number instead of wrapping", {kMax, 0, kMax, kMax, kMax, 0, 0, kMax},
+         {1, true, true, true, 2}, {kMax, 0, kMax, kMax, kMax, 0, 1, kMax}},
+    };
+    for (const RoundCase& c : cases) {
+        EXPECT_EQ(AfterRound(c.before, c.round), c.after) << c.what;
+    }
+}
+
+TEST(Statistics, TheWinRateIsRoundedAndNoMatchIsNoRate) {
+    struct Case {
+        int won, lost, percent;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 100}, Case{1, 2, 33}, Case{2, 1, 67},
+                         Case{kMax, kMax, 50}}) {
+        StatisticsValues v;
+        v.matchesWon = c.won;
+        v.matchesLost = c.lost;
+        EXPECT_EQ(v.WinRatePercent(), c.percent) << c.won << "/" << c.lost;
+    }
+}
+
+TEST(Statistics, OddValuesInTheFileReadAsZeroAndAreNamed) {
+    engine::PreferenceStore store;
+    store.SetInt(Statistics::kMatchesWon, 4);
+    store.SetInt(Statistics::kMatchesLost, -3);
+    store.SetString(Statistics::kRoundsWon, "many");
+    store.SetFloat(Statistics::kBestRoundScore, 2.5f);
+    std::vector<std::string> log;
+    Statistics stats(store, [&](const std::string& line) { log.push_back(line); });
+    stats.Load();
+    EXPECT_EQ(stats.values().matchesWon, 4);
+    EXPECT_EQ(stats.values().matchesLost, 0);
+    EXPECT_EQ(stats.values().roundsWon, 0);
+    EXPECT_EQ(stats.values().bestRoundScore, 0);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NE(log[0].find(Statistics::kMatchesLost), std::string::npos) << log[0];
+}
+
+TEST(Statistics, EachRecordIsSavedAtOnceBesideWhatOthersKeepThere) {
+    engine::PreferenceStore store;
+    store.SetInt("CLASSIC.hard.matches_won", 7); // kept by a later version
+    Statistics stats(store, {});
+    stats.Load();
+    stats.Record({4, true, true, true, 2});
+    EXPECT_EQ(store.SaveCount(), 1);
+    EXPECT_EQ(store.GetInt(Statistics::kMatchesWon), 1);
+    EXPECT_EQ(store.GetInt(Statistics::kDiamondsEarned), 2);
+    EXPECT_EQ(store.GetInt("CLASSIC.hard.matches_won"), 7);
+}
+
+TEST(Statistics, AResetEmptiesTheWholeRecordAndSavesIt) {
+    engine::PreferenceStore store;
+    store.SetInt("CLASSIC.hard.matches_won", 7);
+    Statistics stats(store, {});
+    stats.Record({4, true, true, true, 2});
+    stats.Reset();
+    EXPECT_EQ(stats.values(), StatisticsValues{});
+    EXPECT_EQ(store.SaveCount(), 2);
+    EXPECT_FALSE(store.HasKey("CLASSIC.hard.matches_won"));
+    EXPECT_EQ(store.GetInt(Statistics::kMatchesWon, -1), 0);
+}

@@ -1,0 +1,169 @@
+// The settings panel's language choice and statistics window, by touch and from the keys.
+#include "MenuFixture.h"
+#include "app/Statistics.h"
+#include "texts/GameTextsContainer.h"
+#include "ui/ChangeThemeWindow.h"
+#include "ui/FocusRing.h"
+#include "ui/HowToPlayMenu.h"
+#include "ui/StatisticsWindow.h"
+#include <gtest/gtest.h>
+
+using menu_support::MenuFixture;
+using Texts::LanguageCode;
+
+namespace {
+
+struct Settings : MenuFixture {
+    void SetUp() override {
+        MenuFixture::SetUp();
+        Tap("SettingsButton");
+        ASSERT_TRUE(menu().Settings->activeSelf());
+    }
+    std::string Text(const std::string& code) {
+        return GameTextsContainer::Instance->texts_.GetText(gm().language_, code);
+    }
+    ui::StatisticsWindow& Stats() { return *menu().statisticsWindow; }
+    std::string Value(ui::StatisticsRow row) {
+        for (const auto& [r, label] : Stats().values) {
+            if (r == row) {
+                return label->text;
+            }
+        }
+        return "no such row";
+    }
+    void Key(engine::Key key, int frames = 3) {
+        tw->QueueKey({key, false});
+        tw.Frames(frames);
+    }
+    std::string Focused() {
+        auto* ring = Find("FocusRing").GetComponent<ui::FocusRing>();
+        return ring->Visible() && ring->Target() ? ring->Target()->name() : "(none)";
+    }
+};
+
+} // namespace
+
+TEST_F(Settings, EachLanguageIsChosenUnderItsOwnNameAndKept) {
+    for (const MainMenu::LanguageButton& b : menu().languageButtons) {
+        const std::string name(Texts::LanguageName(b.language));
+        SCOPED_TRACE(name);
+        TapNode(In("Settings", "lang_" + name));
+        EXPECT_EQ(gm().language_, b.language);
+        EXPECT_EQ(tw.prefs.GetString(GameManager::PP_language____________), name);
+        EXPECT_EQ(tw.prefs.GetInt(GameManager::PP_languageChosen______), 1);
+        for (const MainMenu::LanguageButton& other : menu().languageButtons) {
+            EXPECT_EQ(other.check->activeSelf(), &other == &b);
+            EXPECT_EQ(other.face->sprite, &other == &b ? menu().languageOn : menu().languageOff);
+        }
+        tw.Frames(1);
+        EXPECT_EQ(In("Settings", "settings").GetComponent<engine::Label>()->text, Text("settings"))
+            << "the panel's own title speaks the new language at once";
+    }
+    EXPECT_EQ(menu().languageButtons.size(), 8u);
+}
+
+TEST_F(Settings, TheStatisticsWindowShowsTheRecordAndAResetAsksFirst) {
+    tw.world->records().SetInt(Statistics::kMatchesWon, 3);
+    tw.world->records().SetInt(Statistics::kMatchesLost, 1);
+    tw.world->records().SetInt(Statistics::kDiamondsEarned, 6);
+    gm().statistics().Load();
+    TapNode(In("Settings", "StatisticsButton"));
+    FinishFade();
+    ASSERT_TRUE(Stats().node().activeSelf());
+    EXPECT_EQ(Value(ui::StatisticsRow::MatchesPlayed), "4");
+    EXPECT_EQ(Value(ui::StatisticsRow::WinRate), "75%");
+    EXPECT_EQ(Value(ui::StatisticsRow::DiamondsEarned), "x 6");
+
+    engine::Node& reset = *In("StatisticsWindow", "Panel").FindChild("ResetButton");
+    TapNode(reset);
+    FinishFade();
+    ASSERT_TRUE(Stats().questionCG->node().activeSelf()) << "it asks first";
+    EXPECT_EQ(gm().statistics().values().matchesWon, 3);
+    TapNode(In("ResetQuestion", "CancelButton"));
+    FinishFade();
+    EXPECT_FALSE(Stats().questionCG->node().activeSelf());
+    EXPECT_EQ(gm().statistics().values().matchesWon, 3) << "cancelled: the record stays";
+
+    TapNode(reset);
+    FinishFade();
+    const int saves = tw.world->records().SaveCount();
+    TapNode(In("ResetQuestion", "ResetButton"));
+    FinishFade();
+    EXPECT_EQ(gm().statistics().values(), StatisticsValues{});
+    EXPECT_EQ(tw.world->records().GetInt(Statistics::kMatchesWon, -1), 0);
+    EXPECT_EQ(tw.world->records().SaveCount(), saves + 1);
+    EXPECT_EQ(Value(ui::StatisticsRow::MatchesPlayed), "0");
+    EXPECT_EQ(Value(ui::StatisticsRow::WinRate), "\u2013") << "no match, no rate";
+    TapNode(In("StatisticsWindow", "CloseButton"));
+    FinishFade();
+    EXPECT_FALSE(Stats().node().activeSelf());
+    EXPECT_TRUE(menu().Settings->activeSelf()) << "back on the settings";
+}
+
+TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
+    Key(engine::Key::Down); // the first arrow shows the focus, on the sound button
+    EXPECT_EQ(Focused(), "SoundButton");
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "lang_ES") << "the button below, not the one far to the side";
+    Key(engine::Key::Down);
+    Key(engine::Key::Left);
+    EXPECT_EQ(Focused(), "lang_FR");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(gm().language_, LanguageCode::FR);
+    for (int i = 0; i < 4; ++i) {
+        Key(engine::Key::Down);
+    }
+    EXPECT_EQ(Focused(), "StatisticsButton");
+    Key(engine::Key::Enter, 20);
+    ASSERT_TRUE(Stats().node().activeSelf());
+    EXPECT_EQ(Focused(), "CloseButton") << "the record's first button";
+    Key(engine::Key::Up);
+    EXPECT_EQ(Focused(), "CloseButton") << "nothing above it";
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "ResetButton");
+    Key(engine::Key::Space, 20);
+    ASSERT_TRUE(Stats().questionCG->node().activeSelf());
+    EXPECT_EQ(Focused(), "CancelButton") << "the question offers to keep the record";
+    Key(engine::Key::Enter, 20);
+    EXPECT_FALSE(Stats().questionCG->node().activeSelf());
+    EXPECT_TRUE(Stats().node().activeSelf());
+    Key(engine::Key::Escape, 20);
+    EXPECT_FALSE(Stats().node().activeSelf());
+    EXPECT_TRUE(menu().Settings->activeSelf()) << "one step back at a time";
+    Key(engine::Key::Escape, 20);
+    EXPECT_FALSE(menu().Settings->activeSelf());
+    Key(engine::Key::Escape, 20);
+    EXPECT_EQ(gm().nextScene_, "") << "nothing behind the menu";
+    Key(engine::Key::Enter);
+    EXPECT_EQ(gm().nextScene_, "Game") << "Enter on the menu plays";
+}
+
+namespace {
+
+struct MenuKeys : MenuFixture {
+    void Key(engine::Key key, int frames = 20) {
+        tw->QueueKey({key, false});
+        tw.Frames(frames);
+    }
+};
+
+} // namespace
+
+TEST_F(MenuKeys, EscapeBacksOutOfTheShopAndTheTutorial) {
+    Tap("ShopButton");
+    FinishFade();
+    ASSERT_TRUE(menu().changeThemeWindow->node().activeSelf());
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(menu().changeThemeWindow->node().activeSelf());
+
+    Tap("HowToPlayButton");
+    ASSERT_TRUE(menu().howToPlay->activeSelf());
+    Key(engine::Key::Enter); // the rules choice offers the classic pages first
+    auto& tutorial = *menu().howToPlay->GetComponent<HowToPlayMenu>();
+    EXPECT_FALSE(tutorial.initMenuObj->activeSelf());
+    Key(engine::Key::Enter); // then the next page
+    EXPECT_EQ(tutorial.currentStep, 1);
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(menu().howToPlay->activeSelf());
+    EXPECT_EQ(gm().nextScene_, "");
+}
