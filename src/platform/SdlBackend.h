@@ -78,11 +78,11 @@ private:
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};
     // Frames in a row that looked unchanged with no event in between. After half a second of
-    // them the loop runs at a third of the rate until something happens: a table waiting for
-    // the player's move then costs a third of its CPU.
+    // them the loop runs at a sixth of the rate until something happens (an event ends the wait
+    // at once): a table waiting for the player's move then costs a sixth of its CPU.
     int quietFrames_ = 0;
     static constexpr int kQuietBeforeIdle = 30;
-    static constexpr int kIdlePeriods = 3;
+    static constexpr int kIdlePeriods = 6;
     bool eventsWake_ = false; // the video driver can wait for events without polling
 };
 

@@ -39,9 +39,16 @@ float RasterScale(const engine::DrawImage& image) {
     return std::clamp(image.rasterScale, 0.05f, 1.0f);
 }
 
+// Soft art rasterised small is never rasterised larger than this on its longer side: a board
+// light zoomed in with the board would otherwise make a texture of megabytes at every step.
+constexpr float kSoftRasterPixels = 512;
+
 // Pixels per picture unit the picture is rasterised at.
 float PictureScale(const engine::DrawImage& image, Vec2 units) {
-    const Vec2 raster = RasterSize(image) * RasterScale(image);
+    Vec2 raster = RasterSize(image) * RasterScale(image);
+    if (RasterScale(image) < 1) {
+        raster = raster * std::min(1.0f, kSoftRasterPixels / std::max(raster.x, raster.y));
+    }
     return image.preserveAspect ? std::min(raster.x / units.x, raster.y / units.y)
                                 : std::max(raster.x / units.x, raster.y / units.y);
 }

@@ -1,15 +1,22 @@
 // Frames drawn over the frame on screen, only where they changed, come out pixel for pixel as
 // the same frames drawn whole: the menu with its turning rays, a game played by the built-in
-// player (the deal, drags, the opponent's flights, the end-of-round window) and a tile dragged
-// about a full board. Each frame goes through two renderers on one OpenGL window (SDL's
-// offscreen driver, Mesa's software rasteriser), one keeping the frame and one not, and the
-// window is read back after each.
+// player (the deal, drags, the opponent's flights, the end-of-round window), a tile dragged
+// about a full board, and the windows of the menu and the game fading in and out over them. Each
+// frame goes through two renderers on one OpenGL window (SDL's offscreen driver, Mesa's software
+// rasteriser), one keeping the frame and one not, and the window is read back after each.
 #include "DragScene.h"
+#include "app/MainMenu.h"
 #include "cli/Runner.h"
+#include "engine/Node.h"
 #include "platform/FrameSkip.h"
 #include "platform/SdlBackend.h"
+#include "round/Game.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"
+#include "ui/ChangeThemeWindow.h"
+#include "ui/OptionsWindow.h"
+#include "ui/StatisticsWindow.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -171,10 +178,81 @@ void FullBoardDrag(platform::SdlBackend& window, Comparison& comparison, long fr
     EXPECT_TRUE(bench::StillDragging());
 }
 
+// The windows of the menu and of the game opened and closed in turn, each given time to fade
+// in and out over the screen under it.
+void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) {
+    engine::PreferenceStore prefs;
+    engine::SeededByteSource bytes{7};
+    engine::IntRandom random{7};
+    engine::World world(
+        {&window.Text(), &window.Audio(), &window.System(), &prefs, &bytes, &random}, true);
+    world.SetScreenPixels(window.ScreenWidth(), window.ScreenHeight());
+    RegisterAllScenes(world);
+    engine::DrawList list;
+    world.onDraw = [&](engine::World& w) {
+        w.BuildDrawList(list);
+        comparison.Frame(list);
+    };
+    long left = frames;
+    const auto settle = [&] {
+        for (int f = 0; f < 30; ++f) {
+            world.Frame();
+        }
+        left -= 30;
+    };
+    const auto load = [&](const std::string& scene) {
+        world.LoadScene(scene);
+        world.ApplyPendingScene();
+        settle();
+    };
+    load(FirstSceneName());
+    load(kMenuSceneName);
+    auto* menu = world.sceneRoot().GetComponentInChildren<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->PressOpenSettings();
+    settle();
+    menu->PressStatisticsButton();
+    settle();
+    ASSERT_TRUE(menu->statisticsWindow->node().activeInHierarchy());
+    menu->statisticsWindow->PressCloseButton();
+    settle();
+    menu->PressCloseSettings();
+    settle();
+    menu->PressChangeThemeButton();
+    settle();
+    ASSERT_TRUE(menu->changeThemeWindow->node().activeInHierarchy());
+    menu->PressCloseChangeThemeButton();
+    settle();
+    menu->PressHowToPlayButton();
+    settle();
+    menu->PressCloseHowToPlayButton();
+    settle();
+
+    load("Game");
+    auto* game = world.sceneRoot().GetComponentInChildren<Game>();
+    ASSERT_NE(game, nullptr);
+    game->PressOptionsButton();
+    settle();
+    ASSERT_TRUE(game->optionsWindow->node().activeInHierarchy());
+    game->optionsWindow->PressChangeThemeButton();
+    settle();
+    game->optionsWindow->PressBackButton();
+    settle();
+    game->PressCloseOptionsButton();
+    settle();
+    game->StartRoutine(game->CR_EnableEndRoundWindow(true));
+    settle();
+    ASSERT_TRUE(game->endRoundWindow->activeInHierarchy());
+    for (long f = 0; f < left; ++f) {
+        world.Frame(); // the window's scores count up
+    }
+}
+
 const Scene kScenes[] = {
     {"menu", 540, 960, 300, Menu, 0.9},
     {"played", 540, 960, 1300, Played, 0.3},
     {"full_board_drag", 1080, 1920, 240, FullBoardDrag, 0.9},
+    {"windows", 1080, 2400, 450, Windows, 0.2},
 };
 
 class FrameMemoryTest : public ::testing::TestWithParam<Scene> {};
@@ -211,6 +289,10 @@ TEST_P(FrameMemoryTest, LooksExactlyAsDrawnWhole) {
     window.reset();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
+void PrintTo(const Scene& scene, std::ostream* out) {
+    *out << scene.name;
 }
 
 std::string Name(const ::testing::TestParamInfo<Scene>& info) {
