@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The drawing budgets as a player's machine meets them: the windowed game under a real X server
 # (its own Xvfb, Mesa's OpenGL on llvmpipe through GLX), CPU of all threads read from /proc,
-# each figure side by side with a bare SDL2 program doing the same in the same run.
+# each figure beside a bare SDL2 program doing the same, the two running at once in one run.
 #   bench/run-screen.sh              build with the release preset into build/release
 #   BUILD=build-x bench/run-screen.sh    use (and configure as Release) another build folder
 #   RUNS=3 bench/run-screen.sh       runs of every pair (default 3; medians are printed)
@@ -63,26 +63,48 @@ unset LP_NUM_THREADS
 
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Per cent of one core that a command's threads use over SECONDS seconds after WARM seconds.
-cpu() {
+# Per cent of one core that each of two commands' threads use over SECONDS seconds after WARM
+# seconds, the two running side by side so that the machine's load weighs on both alike:
+#   pair WARM SECONDS GAME_COMMAND... -- BARE_COMMAND...    prints "game bare"
+pair() {
     local warm=$1 seconds=$2
     shift 2
-    "$@" >"$WORK/out" 2>&1 &
-    local pid=$! t0 t1 s0 s1
+    local a=() b=()
+    while [[ $1 != -- ]]; do a+=("$1"); shift; done
+    shift
+    b=("$@")
+    "${a[@]}" >"$WORK/out.a" 2>&1 &
+    local pa=$!
+    "${b[@]}" >"$WORK/out.b" 2>&1 &
+    local pb=$! a0 b0 a1 b1 s0 s1
     sleep "$warm"
-    t0=$(ticks "$pid") s0=$(date +%s%N)
+    a0=$(ticks "$pa") b0=$(ticks "$pb") s0=$(date +%s%N)
     sleep "$seconds"
-    t1=$(ticks "$pid") s1=$(date +%s%N)
-    kill -TERM "$pid" 2>/dev/null
+    a1=$(ticks "$pa") b1=$(ticks "$pb") s1=$(date +%s%N)
+    kill -TERM "$pa" "$pb" 2>/dev/null
     sleep 0.5
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    awk -v a="$t0" -v b="$t1" -v s0="$s0" -v s1="$s1" -v hz="$(getconf CLK_TCK)" \
-        'BEGIN {printf "%.2f\n", (b - a) / hz / ((s1 - s0) / 1e9) * 100}'
+    kill -KILL "$pa" "$pb" 2>/dev/null || true
+    wait "$pa" "$pb" 2>/dev/null || true
+    awk -v a0="$a0" -v a1="$a1" -v b0="$b0" -v b1="$b1" -v s0="$s0" -v s1="$s1" \
+        -v hz="$(getconf CLK_TCK)" 'BEGIN {
+            t = (s1 - s0) / 1e9 * hz / 100
+            printf "%.2f %.2f\n", (a1 - a0) / t, (b1 - b0) / t
+        }'
 }
 peak() { /usr/bin/time -f '%M' -o "$WORK/t" "$@" >/dev/null 2>&1; awk '{printf "%.1f\n", $1 / 1024}' "$WORK/t"; }
-# Frames a second a command held, from the "fps N" it prints.
-fps() { "$@" 2>/dev/null | awk '{for (i = 1; i < NF; ++i) if ($i == "fps") print $(i + 1)}'; }
+# Frames a second each of two commands held, side by side, from the "fps N" they print:
+#   fps_pair GAME_COMMAND... -- BARE_COMMAND...    prints "game bare"
+fps_of() { awk '{for (i = 1; i < NF; ++i) if ($i == "fps") print $(i + 1)}' "$1"; }
+fps_pair() {
+    local a=()
+    while [[ $1 != -- ]]; do a+=("$1"); shift; done
+    shift
+    "${a[@]}" >"$WORK/fps.a" 2>/dev/null &
+    local pa=$!
+    "$@" >"$WORK/fps.b" 2>/dev/null
+    wait "$pa" || true
+    echo "$(fps_of "$WORK/fps.a") $(fps_of "$WORK/fps.b")"
+}
 
 FRAMES=$(((MEASURE + 10) * 60)) # a bound on every paced run, well past its window
 DRAG_CMD=("$DRAG" "$FRAMES" 1080x1920)
@@ -90,22 +112,23 @@ BARE_DRAG=("$BARE" drag "$FRAMES" "$TABLE" "$TILE")
 MENU_CMD=("$GAME" --scene MainMenu --window 540x960 --frames "$FRAMES" --data-dir "$DATA")
 BARE_IDLE=("$BARE" idle "$FRAMES")
 WAIT_CMD=("$GAME" --scene Game --seed 3 --window 1080x1920 --frames "$(((WAITING + 20) * 60))" --data-dir "$DATA")
-BARE_STILL=("$BARE" still "$(((WAITING + 10) * 60))")
+BARE_STILL=("$BARE" still "$(((WAITING + 20) * 60))")
 MEM_CMD=("$GAME" --fast --window 1080x1920 --autoplay --frames 3000 --data-dir "$DATA")
 BARE_MEM=("$BARE" drag 300 "$TABLE" "$TILE")
 
 declare -A all
 add() { all[$1]+="$2 "; }
+add2() { # NAME_A NAME_B "a b"
+    add "$1" "${3% *}"
+    add "$2" "${3#* }"
+}
 for run in $(seq "$RUNS"); do
     echo "run $run of $RUNS" >&2
-    add drag "$(cpu 3 "$MEASURE" "${DRAG_CMD[@]}")"
-    add bare_drag "$(cpu 3 "$MEASURE" "${BARE_DRAG[@]}")"
-    add drag_fps2 "$(LP_NUM_THREADS=2 fps "$DRAG" 600 1080x1920)"
-    add bare_fps2 "$(LP_NUM_THREADS=2 fps "$BARE" drag 600 "$TABLE" "$TILE")"
-    add menu "$(cpu 3 "$MEASURE" "${MENU_CMD[@]}")"
-    add bare_idle "$(cpu 3 "$MEASURE" "${BARE_IDLE[@]}")"
-    add wait "$(cpu 8 "$WAITING" "${WAIT_CMD[@]}")"
-    add bare_still "$(cpu 3 "$WAITING" "${BARE_STILL[@]}")"
+    add2 drag bare_drag "$(pair 3 "$MEASURE" "${DRAG_CMD[@]}" -- "${BARE_DRAG[@]}")"
+    add2 drag_fps2 bare_fps2 "$(LP_NUM_THREADS=2 fps_pair "$DRAG" 600 1080x1920 -- \
+        "$BARE" drag 600 "$TABLE" "$TILE")"
+    add2 menu bare_idle "$(pair 3 "$MEASURE" "${MENU_CMD[@]}" -- "${BARE_IDLE[@]}")"
+    add2 wait bare_still "$(pair 8 "$WAITING" "${WAIT_CMD[@]}" -- "${BARE_STILL[@]}")"
     add mem "$(peak "${MEM_CMD[@]}")"
     add bare_mem "$(peak "${BARE_MEM[@]}")"
 done
@@ -136,7 +159,7 @@ printf '%-44s %-26s %-26s %-7s %s\n' "peak memory in a game, 1080x1920 (MB)" \
     "$(med mem) [$(runs mem)]" "$(med bare_mem) [$(runs bare_mem)]" "+$above" \
     "<= +25 $(verdict "$above" 25)"
 
-printf '\ncommands (CPU over %s s after a warm-up of 3 s; the table and its bare loop over %s s, the table after 8 s;\nD = a data folder):\n' "$MEASURE" "$WAITING"
+printf '\ncommands (each game command runs side by side with the bare one below it; CPU over %s s after\na warm-up of 3 s, the table and its bare loop over %s s after 8 s; D = a data folder):\n' "$MEASURE" "$WAITING"
 for c in "${DRAG_CMD[*]}" "${BARE_DRAG[*]}" "LP_NUM_THREADS=2 $DRAG 600 1080x1920" \
     "LP_NUM_THREADS=2 $BARE drag 600 $TABLE $TILE" "${MENU_CMD[*]}" "${BARE_IDLE[*]}" \
     "${WAIT_CMD[*]}" "${BARE_STILL[*]}" "/usr/bin/time -f %M ${MEM_CMD[*]}" \
