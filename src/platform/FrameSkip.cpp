@@ -26,26 +26,6 @@ bool SameCorners(const engine::Vec2 (&a)[4], const engine::Vec2 (&b)[4], float t
     return true;
 }
 
-engine::Vec2 Centre(const engine::Vec2 (&c)[4]) {
-    return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
-}
-
-// A picture that keeps its place and its side lengths has only turned. Its visible pixels then
-// move no further than its centre does plus `reach` times the farthest a corner moves about it.
-bool TurnedWithinInk(const engine::Vec2 (&a)[4], const engine::Vec2 (&b)[4], float reach,
-                     float tolerance) {
-    const engine::Vec2 ca = Centre(a), cb = Centre(b);
-    float turn = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        if (!Near(Length(a[j] - a[i]), Length(b[j] - b[i]), tolerance / 2)) {
-            return false;
-        }
-        turn = std::max(turn, Length((b[i] - cb) - (a[i] - ca)));
-    }
-    return Length(cb - ca) + reach * turn <= tolerance;
-}
-
 // Border scales come out of the node's turned scale and carry float noise from frame to frame;
 // they matter only for nine-slices, where a border drawn a tolerance wider is still the same.
 bool SameSlice(const engine::DrawImage& a, const engine::DrawImage& b, float tolerance) {
@@ -57,16 +37,9 @@ bool SameSlice(const engine::DrawImage& a, const engine::DrawImage& b, float tol
     return s.Empty() || Near(a.sliceScale * widest, b.sliceScale * widest, tolerance);
 }
 
-bool SameImage(const engine::DrawImage& a, const engine::DrawImage& b, float tolerance,
-               const InkReach& ink) {
-    const auto corners = [&] {
-        if (SameCorners(a.corners, b.corners, tolerance)) {
-            return true;
-        }
-        const float reach = ink ? ink(a.source) : 1.0f;
-        return reach < 1 && TurnedWithinInk(a.corners, b.corners, reach, tolerance);
-    };
-    return a.source == b.source && SameColour(a.color, b.color) && corners() &&
+bool SameImage(const engine::DrawImage& a, const engine::DrawImage& b, float tolerance) {
+    return a.source == b.source && SameColour(a.color, b.color) &&
+           SameCorners(a.corners, b.corners, tolerance) &&
            Near(a.pixelWidth, b.pixelWidth, tolerance) &&
            Near(a.pixelHeight, b.pixelHeight, tolerance) && SameSlice(a, b, tolerance) &&
            a.preserveAspect == b.preserveAspect && a.rasterScale == b.rasterScale;
@@ -85,15 +58,14 @@ bool SameClip(const engine::PixelRect& a, const engine::PixelRect& b, float tole
            Near(a.h, b.h, tolerance);
 }
 
-bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b, float tolerance,
-              const InkReach& ink) {
+bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b, float tolerance) {
     using Kind = engine::DrawItem::Kind;
     if (a.kind != b.kind) {
         return false;
     }
     switch (a.kind) {
     case Kind::Image:
-        return SameImage(a.image, b.image, tolerance, ink);
+        return SameImage(a.image, b.image, tolerance);
     case Kind::Text:
         return SameText(a.text, b.text, tolerance);
     case Kind::PushClip:
@@ -106,14 +78,13 @@ bool SameItem(const engine::DrawItem& a, const engine::DrawItem& b, float tolera
 
 } // namespace
 
-bool LooksUnchanged(const engine::DrawList& shown, const engine::DrawList& next, float tolerance,
-                    const InkReach& ink) {
+bool LooksUnchanged(const engine::DrawList& shown, const engine::DrawList& next, float tolerance) {
     if (shown.items.size() != next.items.size() || shown.screenWidth != next.screenWidth ||
         shown.screenHeight != next.screenHeight || !SameColour(shown.clearColor, next.clearColor)) {
         return false;
     }
     for (size_t i = 0; i < next.items.size(); ++i) {
-        if (!SameItem(shown.items[i], next.items[i], tolerance, ink)) {
+        if (!SameItem(shown.items[i], next.items[i], tolerance)) {
             return false;
         }
     }
@@ -121,7 +92,7 @@ bool LooksUnchanged(const engine::DrawList& shown, const engine::DrawList& next,
 }
 
 bool StillFrames::MustDraw(const engine::DrawList& next) {
-    if (valid_ && LooksUnchanged(shown_, next, tolerance_, ink_)) {
+    if (valid_ && LooksUnchanged(shown_, next, tolerance_)) {
         return false;
     }
     shown_ = next;

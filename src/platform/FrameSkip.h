@@ -4,27 +4,17 @@
 // drawing runs on the CPU. Slow motion accumulates until it moves something by more than the
 // tolerance, so nothing is ever shown more than that far from where it belongs.
 #include "engine/Render.h"
-#include <functional>
-#include <string>
 
 namespace platform {
 
-// How far out from its centre a picture's visible pixels reach, as a share of its
-// half-diagonal (1 when not known). A picture turning about its centre moves its visible
-// pixels only that share of the way its corners move.
-using InkReach = std::function<float(const std::string& source)>;
-
 // Corners, clips and drawn sizes may differ by up to `tolerance` pixels; everything else
-// (pictures, texts, colours as 8-bit values, order) must match. With `ink`, a picture that only
-// turns may turn until its visible pixels, rather than its corners, move that far.
-bool LooksUnchanged(const engine::DrawList& shown, const engine::DrawList& next, float tolerance,
-                    const InkReach& ink = nullptr);
+// (pictures, texts, colours as 8-bit values, order) must match.
+bool LooksUnchanged(const engine::DrawList& shown, const engine::DrawList& next, float tolerance);
 
 // Keeps the list on screen and says which frames need drawing.
 class StillFrames {
 public:
-    explicit StillFrames(float tolerance, InkReach ink = nullptr)
-        : tolerance_(tolerance), ink_(std::move(ink)) {}
+    explicit StillFrames(float tolerance) : tolerance_(tolerance) {}
     // True when `next` must be drawn and presented; it is then taken as the list on screen.
     bool MustDraw(const engine::DrawList& next);
     // The window's contents may be gone (exposed, resized, textures lost): draw the next one.
@@ -33,7 +23,6 @@ public:
 
 private:
     float tolerance_;
-    InkReach ink_;
     engine::DrawList shown_;
     bool valid_ = false;
     long drawn_ = 0;

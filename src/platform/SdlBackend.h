@@ -76,9 +76,7 @@ private:
     std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
-    StillFrames still_{1.0f, [this](const std::string& source) {
-                           return drawer_ ? drawer_->InkReach(source) : 1.0f;
-                       }};
+    StillFrames still_{1.0f};
     // Frames in a row that looked unchanged with no event in between. After half a second of
     // them the loop runs at a sixth of the rate until something happens (an event ends the wait
     // at once): a table waiting for the player's move then costs a sixth of its CPU.

@@ -39,7 +39,6 @@ public:
     // The back buffer may have lost the frame (the window exposed or resized): the next frame
     // is drawn whole.
     void Forget() { backBufferKept_ = false; }
-    float InkReach(const std::string& source) const { return cache_.InkReach(source); }
     // The regions the last frame drew (the whole screen when it drew everything).
     const std::vector<PixelBox>& LastRegions() const { return regions_; }
     // Texture changes between consecutive commands of the last frame (for benchmarks).

@@ -172,8 +172,6 @@ bool TextureCache::Store(Source& src, int bucket, SDL_Surface* surface) {
     }
     SdlPtr<SDL_Texture> tex(MakeTexture(surface));
     const Ink ink = InkOf(surface);
-    const float halfDiagonal = std::hypot(float(surface->w), float(surface->h)) / 2;
-    src.inkReach = std::max(src.inkReach, std::min(1.0f, ink.radius / halfDiagonal));
     SDL_FreeSurface(surface);
     if (!tex) {
         return false;
@@ -240,11 +238,6 @@ const Picture* TextureCache::Image(const std::string& source, float scale) {
         return nullptr;
     }
     return Use(src.sizes[bucket]);
-}
-
-float TextureCache::InkReach(const std::string& source) const {
-    const auto it = images_.find(source);
-    return it == images_.end() || it->second.inkReach <= 0 ? 1.0f : it->second.inkReach;
 }
 
 const Picture* TextureCache::Emoji(const std::string& utf8) {

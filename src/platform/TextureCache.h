@@ -33,9 +33,6 @@ public:
     const Picture* Emoji(const std::string& utf8);
     // A text line in white, to be tinted by vertex colour; null for an empty line.
     const Picture* TextLine(const std::string& line, Face face, int pixels);
-    // How far out the picture's visible texels reach, as a share of its half-diagonal, over the
-    // sizes rasterised so far (1 when none is).
-    float InkReach(const std::string& source) const;
 
     // Counts frames and drops textures not drawn for a while.
     void EndFrame();
@@ -56,7 +53,6 @@ private:
         std::string path;
         std::string bytes; // SVG text, kept to rasterise other sizes without reading again
         engine::Vec2 units;
-        float inkReach = 0;         // over the sizes rasterised; 0 before any is
         std::map<int, Entry> sizes; // by scale bucket; other formats keep one entry
     };
 

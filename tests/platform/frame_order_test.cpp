@@ -3,7 +3,6 @@
 #include "platform/DrawBatch.h"
 #include "platform/FrameSkip.h"
 #include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -156,61 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"clear_colour", [](engine::DrawList& l) { l.clearColor = engine::Color::White(); },
                  false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The picture turned by `radians` about its centre, then moved by `dx`.
-engine::DrawItem Turned(engine::DrawItem item, float radians, float dx = 0) {
-    const engine::Vec2 centre{35, 35};
-    const float c = std::cos(radians), s = std::sin(radians);
-    for (auto& p : item.image.corners) {
-        const engine::Vec2 d = p - centre;
-        p = {centre.x + d.x * c - d.y * s + dx, centre.y + d.x * s + d.y * c};
-    }
-    return item;
-}
-
-struct TurnCase {
-    const char* name;
-    float cornerMove; // how far the corners move as the picture turns, in pixels
-    float dx;
-    float reach;
-    bool unchanged;
-};
-
-class TurnedPictureTest : public ::testing::TestWithParam<TurnCase> {};
-
-// A turn is measured where the picture's ink reaches, not at its corners; a picture that also
-// moves or changes size is measured as before.
-TEST_P(TurnedPictureTest, DriftIsMeasuredWhereTheInkReaches) {
-    const TurnCase& t = GetParam();
-    const float halfDiagonal = 25 * std::sqrt(2.0f);
-    const float radians = 2 * std::asin(t.cornerMove / (2 * halfDiagonal));
-    const engine::DrawList shown = ListOf({Picture(10, 10)});
-    const engine::DrawList next = ListOf({Turned(Picture(10, 10), radians, t.dx)});
-    const platform::InkReach ink = [&](const std::string& source) {
-        EXPECT_EQ(source, "svg/a.svg");
-        return t.reach;
-    };
-    EXPECT_EQ(platform::LooksUnchanged(shown, next, 1.0f, ink), t.unchanged);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TurnedPictureTest,
-    ::testing::Values(TurnCase{"ink_moves_less_than_a_pixel", 1.5f, 0, 0.5f, true},
-                      TurnCase{"ink_reaches_the_corners", 1.5f, 0, 1.0f, false},
-                      TurnCase{"ink_moves_past_a_pixel", 2.5f, 0, 0.5f, false},
-                      TurnCase{"turned_and_moved", 1.5f, 0.6f, 0.5f, false},
-                      TurnCase{"moved_within_a_pixel_only", 0, 0.9f, 0.5f, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TurnedPicture, GrowingIsNotTakenForTurning) {
-    engine::DrawList next = ListOf({Picture(10, 10)});
-    for (auto& p : next.items[0].image.corners) {
-        p = engine::Vec2{35, 35} + (p - engine::Vec2{35, 35}) * 1.05f; // corners move 1.8 px
-    }
-    next.items[0].image.pixelWidth = next.items[0].image.pixelHeight = 50.9f;
-    EXPECT_FALSE(platform::LooksUnchanged(ListOf({Picture(10, 10)}), next, 1.0f,
-                                          [](const std::string&) { return 0.1f; }));
-}
 
 TEST(StillFrames, DrawsFirstFramesChangesAndAfterInvalidation) {
     platform::StillFrames still(1.0f);
