@@ -7,11 +7,12 @@
 namespace platform {
 namespace {
 
-// An environment variable set for as long as this lives, unless the user had set it.
+// An environment variable set for as long as this lives, when `wanted` and the user had not
+// set it.
 class EnvironmentDefault {
 public:
-    EnvironmentDefault(const char* name, const char* value)
-        : name_(name), ours_(std::getenv(name) == nullptr) {
+    EnvironmentDefault(const char* name, const char* value, bool wanted)
+        : name_(name), ours_(wanted && std::getenv(name) == nullptr) {
         if (ours_) {
             setenv(name, value, 0);
         }
@@ -84,9 +85,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options, st
 bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     const LogFn log = core_->Logger();
     // Mesa's software rasteriser starts a thread for every core and wakes them all for every
-    // frame; frames that redraw only what changed are filled by two with time to spare. It reads
-    // the count once, as OpenGL starts; programs the game starts later do not inherit it.
-    const EnvironmentDefault threads("LP_NUM_THREADS", "2");
+    // frame; frames that redraw only what changed are filled by two with time to spare. Only
+    // under X11 are frames drawn that way (RegionPresenter); elsewhere every frame is drawn
+    // whole and keeps a thread a core. Mesa reads the count once, as OpenGL starts; programs the
+    // game starts later do not inherit it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const EnvironmentDefault threads("LP_NUM_THREADS", "2", driver == "x11");
     window_.reset(SDL_CreateWindow("Dominoes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -117,7 +121,6 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
                                       presenter_ ? FrameMemory::BackBuffer : FrameMemory::None);
     pacer_.emplace(presentWaits ? RefreshRate(window_.get()) : 60.0, presentWaits);
     // These drivers wait for events in the system; with the others SDL polls every millisecond.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     eventsWake_ =
         driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
     return true;
