@@ -158,19 +158,31 @@ void Played(platform::SdlBackend& window, Comparison& comparison, long frames) {
     Program(window, comparison, frames, "", true);
 }
 
-void FullBoardDrag(platform::SdlBackend& window, Comparison& comparison, long frames) {
+// A world on the window's services; once `Compare` is called, its every frame is compared.
+struct ComparedWorld {
+    explicit ComparedWorld(platform::SdlBackend& window)
+        : world({&window.Text(), &window.Audio(), &window.System(), &prefs, &bytes, &random},
+                true) {
+        world.SetScreenPixels(window.ScreenWidth(), window.ScreenHeight());
+    }
+    void Compare(Comparison& comparison) {
+        world.onDraw = [this, &comparison](engine::World& w) {
+            w.BuildDrawList(list);
+            comparison.Frame(list);
+        };
+    }
     engine::PreferenceStore prefs;
     engine::SeededByteSource bytes{7};
     engine::IntRandom random{7};
-    engine::World world(
-        {&window.Text(), &window.Audio(), &window.System(), &prefs, &bytes, &random}, true);
-    world.SetScreenPixels(window.ScreenWidth(), window.ScreenHeight());
-    bench::BuildDragScene(world);
+    engine::World world;
     engine::DrawList list;
-    world.onDraw = [&](engine::World& w) {
-        w.BuildDrawList(list);
-        comparison.Frame(list);
-    };
+};
+
+void FullBoardDrag(platform::SdlBackend& window, Comparison& comparison, long frames) {
+    ComparedWorld compared(window);
+    engine::World& world = compared.world;
+    bench::BuildDragScene(world);
+    compared.Compare(comparison);
     for (long f = 0; f < frames; ++f) {
         bench::QueueDragSweep(world, f);
         world.Frame();
@@ -181,18 +193,10 @@ void FullBoardDrag(platform::SdlBackend& window, Comparison& comparison, long fr
 // The windows of the menu and of the game opened and closed in turn, each given time to fade
 // in and out over the screen under it.
 void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) {
-    engine::PreferenceStore prefs;
-    engine::SeededByteSource bytes{7};
-    engine::IntRandom random{7};
-    engine::World world(
-        {&window.Text(), &window.Audio(), &window.System(), &prefs, &bytes, &random}, true);
-    world.SetScreenPixels(window.ScreenWidth(), window.ScreenHeight());
+    ComparedWorld compared(window);
+    engine::World& world = compared.world;
     RegisterAllScenes(world);
-    engine::DrawList list;
-    world.onDraw = [&](engine::World& w) {
-        w.BuildDrawList(list);
-        comparison.Frame(list);
-    };
+    compared.Compare(comparison);
     long left = frames;
     const auto settle = [&] {
         for (int f = 0; f < 30; ++f) {
