@@ -21,7 +21,6 @@ public:
     engine::Image* badge = nullptr; // a trophy for a won match, a rain cloud for a lost one
     std::string winBadge, loseBadge;
     Game* game = nullptr;
-    float fadeTime = 0.2f;
 
     void Awake() override;
     void Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned);

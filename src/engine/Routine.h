@@ -5,6 +5,8 @@
 //   co_await EndOfFrame{};     after this frame has been drawn
 //   co_await Seconds{0.5f};    after that much of the owner's clock, at the update point of a
 //                              later frame (a paused owner's clock stands still)
+//   co_await OtherRoutine();   runs it at once up to its first wait, with the same owner, and
+//                              goes on in the very pass in which it ends
 #include "engine/Coroutine.h"
 #include <exception>
 #include <utility>
@@ -25,11 +27,26 @@ public:
         long waitFrame = 0;
         int waitPhase = 0;
         double until = 0;
+        co::coroutine_handle<promise_type> awaiting; // the routine waiting for this one to end
+        co::coroutine_handle<promise_type> awaited;  // the routine this one waits for
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
         co::suspend_always initial_suspend() noexcept { return {}; }
-        co::suspend_always final_suspend() noexcept { return {}; }
+        // An awaited routine hands back to the one awaiting it as it ends.
+        struct Finish {
+            bool await_ready() const noexcept { return false; }
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
+                const co::coroutine_handle<promise_type> next = h.promise().awaiting;
+                if (!next) {
+                    return co::noop_coroutine();
+                }
+                next.promise().awaited = {};
+                return next;
+            }
+            void await_resume() const noexcept {}
+        };
+        Finish final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
@@ -51,6 +68,27 @@ public:
 
     HandleType handle() const { return h_; }
     bool Done() const { return !h_ || h_.done(); }
+    // The routine whose wait is the one that counts: the innermost one awaited.
+    HandleType Innermost() const {
+        HandleType h = h_;
+        while (h && h.promise().awaited) {
+            h = h.promise().awaited;
+        }
+        return h;
+    }
+
+    // Awaited by another routine (as a temporary, so the awaiting frame owns it): it runs now,
+    // on the awaiting routine's world and owner.
+    bool await_ready() const noexcept { return Done(); }
+    HandleType await_suspend(HandleType awaiting) noexcept {
+        promise_type& p = h_.promise();
+        p.world = awaiting.promise().world;
+        p.owner = awaiting.promise().owner;
+        p.awaiting = awaiting;
+        awaiting.promise().awaited = h_;
+        return h_;
+    }
+    void await_resume() const noexcept {}
 
 private:
     void Reset() {

@@ -6,10 +6,10 @@
 #include "engine/Node.h"
 #include "round/Game.h"
 #include "round/Shuffle.h"
+#include "ui/WindowFade.h"
 #include <cmath>
 
 namespace {
-constexpr float kWindowFade = 0.2f;
 constexpr float kDegToRad = engine::kDegToRad;
 } // namespace
 
@@ -51,17 +51,10 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
         co_return;
     }
     const int serial = roundSerial_;
-    const double start = time();
-    while (true) {
-        const float t = static_cast<float>((time() - start) / kWindowFade);
-        window.CG->alpha = engine::Clamp01(opening ? t : 1 - t);
-        co_await engine::EndOfFrame{};
-        if (RoundChanged(serial)) {
-            co_return;
-        }
-        if (t >= 1) {
-            break;
-        }
+    co_await ui::CR_FadeWindow(*this, opening, window.CG, nullptr,
+                               [this, serial] { return !RoundChanged(serial); });
+    if (RoundChanged(serial)) {
+        co_return;
     }
     if (opening) {
         window.EnableControls();

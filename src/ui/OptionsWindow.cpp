@@ -162,16 +162,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    const ui::FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        SetAlpha(in, t);
-        SetAlpha(out, 1 - t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_Fade(*this, {in, true}, {out, false});
     SetLive(in, true);
 }
 
@@ -195,15 +186,7 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         window->Initialize(GameManager::Instance->gameMode_);
     }
     window->SetInteractable(false);
-    const ui::FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        SetAlpha(window->CG, enable ? t : 1 - t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_FadeWindow(*this, enable, window->CG);
     if (enable) {
         window->SetInteractable(true);
     } else {

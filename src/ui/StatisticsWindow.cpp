@@ -100,15 +100,7 @@ void StatisticsWindow::PressCancelReset() {
 engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
     group->node().SetActive(true);
     group->SetLive(false);
-    const FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        group->alpha = engine::Clamp01(show ? t : 1 - t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await CR_FadeWindow(*this, show, group);
     if (show) {
         group->SetLive(true);
     } else {
