@@ -6,7 +6,9 @@
 //   co_await Seconds{0.5f};    after that much of the owner's clock, at the update point of a
 //                              later frame (a paused owner's clock stands still)
 //   co_await OtherRoutine();   runs it at once up to its first wait, with the same owner, and
-//                              goes on in the very pass in which it ends
+//                              goes on in the very pass in which it ends; pass it named
+//                              values, not braced temporaries that own memory (g++ 12 destroys
+//                              those twice)
 #include "engine/Coroutine.h"
 #include <exception>
 #include <utility>

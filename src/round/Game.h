@@ -129,6 +129,14 @@ public:
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
     void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const;
 
+    // A hand tile dealt into `container`: the player's takes input, a face-up copy of the
+    // opponent's does not. The player's: a press lifts it while the hand is live; a tap plays it
+    // where it fits (either end of a lone first tile at random), a drop over the board plays it at
+    // the end it fits or the nearer of two, and anything else sends it back to its slot.
+    MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
+    bool PressHandTile();
+    void ReleaseHandTile(MyPiece& tile, bool tap);
+
     // Board layout and marks.
     void AddPiece(Piece& newPiece, Branch branch);
     void MarkPossibleEdges(const TilePair& draggingValues, bool withProximity);
@@ -185,8 +193,9 @@ private:
     void LineCheck(int branchIndex, float length);
     void RunCheck(int branchIndex, float y);
     void TrackDrag();
+    void PlayHandTile(MyPiece& tile, Branch where);
+    void ReturnHandTile(const MyPiece& tile);
     std::string Text(const std::string& code) const;
-    MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
     void AddOpponentTile(const TilePair& values);
     RemainingPiece& AddStockTile(const TilePair& values);
     std::vector<TilePair> PlayerHandValues() const;

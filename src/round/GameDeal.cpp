@@ -46,8 +46,15 @@ void Game::RandomizeAllPieces() {
 MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer) {
     engine::Node& made = world().Instantiate(handTileTemplate, container);
     MyPiece& tile = *made.GetComponent<MyPiece>();
-    tile.Initialize(values, forPlayer ? this : nullptr,
-                    forPlayer ? &draggingPieceContainer->rect() : nullptr, forPlayer);
+    tile.Initialize(values, forPlayer ? &draggingPieceContainer->rect() : nullptr, forPlayer);
+    if (forPlayer) {
+        tile.onPress = [this](MyPiece&) {
+            return PressHandTile();
+        };
+        tile.onRelease = [this](MyPiece& released, bool tap) {
+            ReleaseHandTile(released, tap);
+        };
+    }
     return tile;
 }
 

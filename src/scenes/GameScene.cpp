@@ -209,12 +209,22 @@ void BuildMovers(Node& gameArea, Game& game) {
     Node& flight = Box(gameArea, "OpponentsMovingPiece", At({0, 0}, {0, 0}));
     AddGroup(flight, 1, false);
     auto& lander = flight.AddComponent<OpponentsMovingPieceTransform>();
-    lander.game = &game;
+    lander.boardRT = &game.piecesContainer->rect();
+    lander.onLanded = [&game] {
+        game.CheckEndMatch(Player::IA);
+    };
     game.opponentsMovingPieceContainer = &flight;
     Node& drag = Box(gameArea, "DraggingPiece", At({0, 0}, {0, 0}));
     auto& dragger = drag.AddComponent<DraggingPieceTransform>();
-    dragger.game = &game;
     dragger.myPiecesScale = &game.myPiecesContainer->rect();
+    dragger.boardRT = &game.piecesContainer->rect();
+    dragger.topLimit = game.draggingThresholdTop;
+    dragger.onReturned = [&game] {
+        game.SetInteractable(true);
+    };
+    dragger.onLanded = [&game] {
+        game.CheckEndMatch(Player::PLAYER);
+    };
     game.draggingPieceContainer = &drag;
     game.draggingPieceTransform = &dragger;
 }

@@ -184,8 +184,7 @@ void GameWorld::SetPlayerHand(const std::vector<TilePair>& tiles) {
     Game& g = game();
     ClearNow(*world, *g.myPiecesContainer);
     for (const TilePair& t : tiles) {
-        engine::Node& n = world->Instantiate(g.handTileTemplate, *g.myPiecesContainer);
-        n.GetComponent<MyPiece>()->Initialize(t, &g, &g.draggingPieceContainer->rect(), true);
+        g.CreateHandTile(*g.myPiecesContainer, t, true);
     }
     g.myPiecesAmount = static_cast<int32_t>(tiles.size());
 }
@@ -198,9 +197,7 @@ void GameWorld::SetOpponentHand(const std::vector<TilePair>& tiles) {
         world->Instantiate(g.opponentTileTemplate, *g.opponentsPiecesContainer)
             .GetComponent<OponentsPiece>()
             ->Initialize(t);
-        world->Instantiate(g.handTileTemplate, *g.opponentsEndPiecesContainer)
-            .GetComponent<MyPiece>()
-            ->Initialize(t, nullptr, nullptr, false);
+        g.CreateHandTile(*g.opponentsEndPiecesContainer, t, false);
     }
     g.opponentsPiecesAmount = static_cast<int32_t>(tiles.size());
 }
