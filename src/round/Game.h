@@ -87,7 +87,6 @@ public:
     bool isDragging = false;
     bool overBoard = false;
     bool interactable_ = false;
-    std::string winAnimal1, winAnimal2, loseAnimal1, loseAnimal2; // pictures
     bool lstPlayerWasAI = false;
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
@@ -134,6 +133,8 @@ public:
     // where it fits (either end of a lone first tile at random), a drop over the board plays it at
     // the end it fits or the nearer of two, and anything else sends it back to its slot.
     MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
+    // A stock tile at the end of the stock window; a tap on it draws it for the player.
+    RemainingPiece& AddStockTile(const TilePair& values);
     bool PressHandTile();
     void ReleaseHandTile(MyPiece& tile, bool tap);
 
@@ -197,7 +198,6 @@ private:
     void ReturnHandTile(const MyPiece& tile);
     std::string Text(const std::string& code) const;
     void AddOpponentTile(const TilePair& values);
-    RemainingPiece& AddStockTile(const TilePair& values);
     std::vector<TilePair> PlayerHandValues() const;
     std::vector<TilePair> OpponentHandValues() const;
     // The first steps of every round start: windows hidden, the board and every container

@@ -85,7 +85,8 @@ void Game::DealPieces() {
 
 RemainingPiece& Game::AddStockTile(const TilePair& values) {
     engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
-    RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(values, this);
+    RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(
+        values, [this](const TilePair& taken) { PlayerTakeNewPiece(taken); });
     remainingPieces_.push_back(&tile);
     return tile;
 }

@@ -97,7 +97,7 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     endRoundWindow->GetComponent<EndGameWindow>()->MarkWin(playerWins);
     if (endRoundScores) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
-        endRoundScores->SetTexts(roundMyCount_, roundOppCount_);
+        endRoundScores->SetTexts(roundMyCount_, roundOppCount_, opponentTotalScore, myTotalScore);
     }
     PlayEndSound(playerWins);
     const int serial = roundSerial_;

@@ -250,10 +250,6 @@ void SetTemplatesAndPictures(Game& game) {
     game.handTileTemplate = HandTileTemplate();
     game.stockTileTemplate = StockTileTemplate();
     game.movingTileTemplate = MovingTileTemplate();
-    game.winAnimal1 = "emoji:\xF0\x9F\x98\xB8";  // grinning cat
-    game.winAnimal2 = "emoji:\xF0\x9F\x90\xB6";  // dog
-    game.loseAnimal1 = "emoji:\xF0\x9F\x98\xBF"; // crying cat
-    game.loseAnimal2 = "emoji:\xF0\x9F\x99\x88"; // see-no-evil monkey
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
     if (!c.matchOver) {
         auto* look = g().endRoundWindow->GetComponent<EndGameWindow>();
         EXPECT_EQ(look->youWin->activeSelf(), c.playerWins) << c.name;
-        EXPECT_EQ(look->animal1->sprite, c.playerWins ? g().winAnimal1 : g().loseAnimal1);
+        EXPECT_EQ(look->animal1->sprite, c.playerWins ? look->winAnimal1 : look->loseAnimal1);
         EXPECT_EQ(g().endRoundScores->playerRoundScore->text, std::to_string(c.opponentLeft));
         EXPECT_EQ(g().endRoundScores->opponentRoundScore->text, std::to_string(c.myLeft));
         EXPECT_EQ(g().endRoundScores->playerCrown->activeSelf(), c.opponentLeft > c.myLeft);

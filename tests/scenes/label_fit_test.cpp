@@ -274,7 +274,8 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
 
     for (const bool won : {true, false}) {
         game.StartRoutine(game.CR_EnableEndRoundWindow(won));
-        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0); // the winner's crown shows
+        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0, game.opponentTotalScore,
+                                      game.myTotalScore); // the winner's crown shows
         Settle();
         ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
         Check(won ? "end of round, won" : "end of round, lost");

@@ -207,8 +207,7 @@ void GameWorld::SetStock(const std::vector<TilePair>& tiles) {
     ClearNow(*world, *g.remainingPieceContainer);
     g.remainingPieces_.clear();
     for (const TilePair& t : tiles) {
-        engine::Node& n = world->Instantiate(g.stockTileTemplate, *g.remainingPieceContainer);
-        g.remainingPieces_.push_back(&n.GetComponent<RemainingPiece>()->Initialize(t, &g));
+        g.AddStockTile(t);
     }
     g.remainingPieceAmount = static_cast<int32_t>(tiles.size());
 }
