@@ -28,18 +28,6 @@ void DestroyChildren(engine::Node& container) {
     }
 }
 
-template <class T> bool AnyFits(const engine::Node& container, const PieceStructure& board) {
-    for (int i = 0; i < container.childCount(); ++i) {
-        const engine::Node& child = container.child(i);
-        const T* tile = child.GetComponent<T>();
-        if (tile && !child.IsDestroyRequested() &&
-            board.WherePlace(tile->values_) != Branch::NONE) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void Game::Awake() {
@@ -239,35 +227,28 @@ void Game::SetTurnMarks(Player player, bool disable) {
 }
 
 bool Game::CanPlay(Player who) const {
-    if (who == Player::PLAYER) {
-        return AnyFits<MyPiece>(*myPiecesContainer, pieceStructure);
-    }
-    if (who == Player::IA) {
-        return AnyFits<OponentsPiece>(*opponentsPiecesContainer, pieceStructure);
-    }
-    return false;
+    return ::CanPlay(Table(), who);
 }
 
 void Game::CheckEndMatch(Player lastPlayed) {
     if (RoundEvents* events = Events()) {
         events->OnLanded(lastPlayed);
     }
-    const Player other = lastPlayed == Player::PLAYER ? Player::IA : Player::PLAYER;
     int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
     handCount -= 1;
-    if (handCount == 0) {
-        EndRound();
-        return;
-    }
-    if (CanPlay(other)) {
-        SetTurn(other);
-    } else if (GameManager::Instance->gameMode_ == GameMode::CLASSIC && remainingPieceAmount >= 1) {
-        StartRoutine(CR_EnableRemainingWindow(other == Player::IA ? ForWho::IA : ForWho::PLAYER,
+    const HandOver h = AfterPlay(Table(), lastPlayed);
+    switch (h.next) {
+    case Next::TURN:
+    case Next::PASS:
+        SetTurn(h.side);
+        break;
+    case Next::DRAW:
+        StartRoutine(CR_EnableRemainingWindow(h.side == Player::IA ? ForWho::IA : ForWho::PLAYER,
                                               DominoeAction::NOTHING));
-    } else if (CanPlay(lastPlayed)) {
-        SetTurn(lastPlayed);
-    } else {
+        break;
+    case Next::END_ROUND:
         EndRound();
+        break;
     }
 }
 

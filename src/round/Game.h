@@ -116,6 +116,9 @@ public:
     void SetTurn(Player player);
     void SetTurnMarks(Player player, bool disable);
     bool CanPlay(Player who) const;
+    // The round as it stands on the table (the turn is the last one saved): what the rules'
+    // functions decide the hand-overs, the fit and the score from.
+    RoundState Table() const;
     void CheckEndMatch(Player lastPlayed);
     void SetInteractable(bool interactable);
     bool isInteractable() const { return interactable_; }

@@ -118,9 +118,6 @@ void Game::SetPiecesStatus(bool showAll) {
         if (!tile) {
             continue;
         }
-        const auto& v = tile->values_;
-        const bool fits = ends[0] == -1 || v[0] == ends[0] || v[1] == ends[0] || v[0] == ends[1] ||
-                          v[1] == ends[1];
-        tile->SetEnabled(showAll || fits);
+        tile->SetEnabled(showAll || WhereFits(ends, tile->values_) != Branch::NONE);
     }
 }

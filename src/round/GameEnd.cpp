@@ -10,27 +10,17 @@
 #include "round/Game.h"
 #include <algorithm>
 
-namespace {
-
-int LiveChildCount(const engine::Node& container) {
-    int count = 0;
-    for (int i = 0; i < container.childCount(); ++i) {
-        count += container.child(i).IsDestroyRequested() ? 0 : 1;
-    }
-    return count;
-}
-
-} // namespace
-
 void Game::EndRound() {
     SetLastAction("EndRound()");
-    const int oppCount = LiveChildCount(*opponentsPiecesContainer);
-    const int myCount = LiveChildCount(*myPiecesContainer);
-    myTotalScore += oppCount;
-    opponentTotalScore += myCount;
     GameManager& gm = *GameManager::Instance;
-    const bool over = MatchOver({myTotalScore, opponentTotalScore}, gm.scoreToWin);
-    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
+    RoundState table = Table();
+    const RoundScore score = ScoreRound(table, gm.scoreToWin);
+    const int myCount = score.myCount;
+    const int oppCount = score.oppCount;
+    myTotalScore = table.totals[0];
+    opponentTotalScore = table.totals[1];
+    const bool over = score.matchOver;
+    const bool playerWins = score.playerWins;
     // The match file first: a run killed later in this step then counts the round (and its
     // diamonds) at most once, never again when the match is continued.
     if (over) {

@@ -44,6 +44,10 @@ SavedMatch Game::SavedState(Player turn, bool roundOver) const {
     return m;
 }
 
+RoundState Game::Table() const {
+    return SavedState(savedTurn_).round;
+}
+
 void Game::SaveMatch(Player turn) {
     savedTurn_ = turn;
     GameManager::Instance->SaveMatch(SavedState(turn));

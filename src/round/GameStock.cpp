@@ -11,6 +11,14 @@
 
 namespace {
 constexpr float kDegToRad = engine::kDegToRad;
+
+// What the stock window leads to once it closes after a draw.
+DominoeAction ActionAfter(const HandOver& h) {
+    if (h.next == Next::END_ROUND) {
+        return DominoeAction::END_ROUND;
+    }
+    return h.side == Player::PLAYER ? DominoeAction::PLAYER_TURN : DominoeAction::IA_TURN;
+}
 } // namespace
 
 void Game::PerformAction(DominoeAction action) {
@@ -76,15 +84,11 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     CreateHandTile(*myPiecesContainer, values, true);
     SaveMatch(Player::PLAYER);
     SetPiecesStatus(false);
-    if (CanPlay(Player::PLAYER)) {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::PLAYER_TURN));
-    } else if (remainingPieceAmount != 0) {
+    const HandOver h = AfterDraw(Table(), Player::PLAYER);
+    if (h.next == Next::DRAW) {
         return; // the window stays open for the next tap
-    } else {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::IA)
-                                                                 ? DominoeAction::IA_TURN
-                                                                 : DominoeAction::END_ROUND));
     }
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(h)));
 }
 
 engine::Routine Game::CR_IApicksPieces() {
@@ -152,13 +156,10 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     opponentsPiecesAmount += 1;
     AddOpponentTile(values);
     SaveMatch(Player::IA);
-    if (CanPlay(Player::IA)) {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::IA_TURN));
-    } else if (remainingPieceAmount != 0) {
+    const HandOver next = AfterDraw(Table(), Player::IA);
+    if (next.next == Next::DRAW) {
         StartRoutine(CR_IApicksPieces());
-    } else {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::PLAYER)
-                                                                 ? DominoeAction::PLAYER_TURN
-                                                                 : DominoeAction::END_ROUND));
+        co_return;
     }
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(next)));
 }
