@@ -148,6 +148,20 @@ Routine Outer(Journal& j, int waits) {
     j.Note("outer resumes");
 }
 
+// Awaits a routine that awaits another in turn, twice, between waits of its own.
+Routine Middle(Journal& j) {
+    j.Note("middle starts");
+    co_await Inner(j, 1);
+    co_await EndOfFrame{};
+    co_await Inner(j, 0);
+    j.Note("middle ends");
+}
+
+Routine Top(Journal& j) {
+    co_await Middle(j);
+    j.Note("top goes on");
+}
+
 // Counts its frames alive: the frame of an awaited routine goes with the one awaiting it.
 struct Alive {
     int* count;
@@ -213,5 +227,22 @@ TEST_F(Fixture, AnAwaitedRoutineWaitsOnTheOwnersClockAndEndsWithTheOwner) {
     node.Destroy();
     tw.Frames(1);
     EXPECT_EQ(alive, 0) << "both frames are gone with the owner";
+    EXPECT_EQ(tw->RunningRoutines(), 0);
+}
+
+TEST_F(Fixture, AwaitsNestAndEachLevelGoesOnWhereItsRoutineEnded) {
+    Journal j{tw.world.get(), {}};
+    owner.StartRoutine(Top(j));
+    tw.Frames(4);
+    std::vector<std::string> order;
+    for (const Step& s : j.steps) {
+        order.push_back(s.what);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"middle starts", "inner starts", "inner resumes",
+                                               "inner ends", "inner starts", "inner ends",
+                                               "middle ends", "top goes on"}));
+    ASSERT_EQ(j.steps.size(), 8u);
+    EXPECT_EQ(j.steps[2].frame + 1, j.steps[4].frame) << "the middle one's own wait counted";
+    EXPECT_EQ(j.steps[7].frame, j.steps[4].frame);
     EXPECT_EQ(tw->RunningRoutines(), 0);
 }
