@@ -35,20 +35,7 @@ public:
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
         co::suspend_always initial_suspend() noexcept { return {}; }
-        // An awaited routine hands back to the one awaiting it as it ends.
-        struct Finish {
-            bool await_ready() const noexcept { return false; }
-            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
-                const co::coroutine_handle<promise_type> next = h.promise().awaiting;
-                if (!next) {
-                    return co::noop_coroutine();
-                }
-                next.promise().awaited = {};
-                return next;
-            }
-            void await_resume() const noexcept {}
-        };
-        Finish final_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { std::terminate(); }
     };
@@ -79,16 +66,35 @@ public:
         return h;
     }
 
+    // Resumes the innermost routine, then each one that awaited it as they end in turn (the
+    // scheduler does the handing back: no symmetric transfer, which the browser build's
+    // WebAssembly cannot do without tail calls).
+    void Step() {
+        HandleType h = Innermost();
+        h.resume();
+        while (h.done() && h.promise().awaiting) {
+            const HandleType awaiting = h.promise().awaiting;
+            awaiting.promise().awaited = {};
+            h = awaiting;
+            h.resume(); // its await ends, and the frame of the ended routine goes with it
+        }
+    }
+
     // Awaited by another routine (as a temporary, so the awaiting frame owns it): it runs now,
-    // on the awaiting routine's world and owner.
+    // on the awaiting routine's world and owner; one that ends at once lets it go on at once.
     bool await_ready() const noexcept { return Done(); }
-    HandleType await_suspend(HandleType awaiting) noexcept {
+    bool await_suspend(HandleType awaiting) noexcept {
         promise_type& p = h_.promise();
         p.world = awaiting.promise().world;
         p.owner = awaiting.promise().owner;
         p.awaiting = awaiting;
         awaiting.promise().awaited = h_;
-        return h_;
+        h_.resume();
+        if (!h_.done()) {
+            return true;
+        }
+        awaiting.promise().awaited = {};
+        return false;
     }
     void await_resume() const noexcept {}
 

@@ -395,7 +395,7 @@ int World::StartRoutine(Component& owner, Routine routine) {
 
 bool World::Resume(RoutineEntry& entry) {
     ++resumeDepth_;
-    entry.routine.Innermost().resume();
+    entry.routine.Step();
     --resumeDepth_;
     return entry.routine.Done();
 }

@@ -236,15 +236,15 @@ void Game::CheckEndMatch(Player lastPlayed) {
     }
     int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
     handCount -= 1;
-    const HandOver h = AfterPlay(Table(), lastPlayed);
-    switch (h.next) {
+    const HandOver after = AfterPlay(Table(), lastPlayed);
+    switch (after.next) {
     case Next::TURN:
     case Next::PASS:
-        SetTurn(h.side);
+        SetTurn(after.side);
         break;
     case Next::DRAW:
-        StartRoutine(CR_EnableRemainingWindow(h.side == Player::IA ? ForWho::IA : ForWho::PLAYER,
-                                              DominoeAction::NOTHING));
+        StartRoutine(CR_EnableRemainingWindow(
+            after.side == Player::IA ? ForWho::IA : ForWho::PLAYER, DominoeAction::NOTHING));
         break;
     case Next::END_ROUND:
         EndRound();

@@ -132,12 +132,13 @@ public:
     void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const;
 
     // A hand tile dealt into `container`: the player's takes input, a face-up copy of the
-    // opponent's does not. The player's: a press lifts it while the hand is live; a tap plays it
-    // where it fits (either end of a lone first tile at random), a drop over the board plays it at
-    // the end it fits or the nearer of two, and anything else sends it back to its slot.
+    // opponent's does not.
     MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
     // A stock tile at the end of the stock window; a tap on it draws it for the player.
     RemainingPiece& AddStockTile(const TilePair& values);
+    // What the player's hand tile raises. A press lifts it while the hand is live; a tap plays
+    // it where it fits (either end of a lone first tile at random), a drop over the board plays
+    // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
     bool PressHandTile();
     void ReleaseHandTile(MyPiece& tile, bool tap);
 

@@ -84,11 +84,11 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     CreateHandTile(*myPiecesContainer, values, true);
     SaveMatch(Player::PLAYER);
     SetPiecesStatus(false);
-    const HandOver h = AfterDraw(Table(), Player::PLAYER);
-    if (h.next == Next::DRAW) {
+    const HandOver after = AfterDraw(Table(), Player::PLAYER);
+    if (after.next == Next::DRAW) {
         return; // the window stays open for the next tap
     }
-    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(h)));
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
 }
 
 engine::Routine Game::CR_IApicksPieces() {
@@ -156,10 +156,10 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     opponentsPiecesAmount += 1;
     AddOpponentTile(values);
     SaveMatch(Player::IA);
-    const HandOver next = AfterDraw(Table(), Player::IA);
-    if (next.next == Next::DRAW) {
+    const HandOver after = AfterDraw(Table(), Player::IA);
+    if (after.next == Next::DRAW) {
         StartRoutine(CR_IApicksPieces());
         co_return;
     }
-    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(next)));
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
 }
