@@ -43,7 +43,7 @@ std::map<std::string, std::string> UniqueHeaders(const Tree& tree) {
 
 std::string NodeOf(const Tree& tree, const std::map<std::string, std::string>& headers,
                    const std::string& path) {
-    const std::string stem = Stem(path);
+    std::string stem = Stem(path);
     if (IsHeader(path) || tree.count(stem + ".h") != 0) {
         return stem;
     }
