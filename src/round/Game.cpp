@@ -55,6 +55,7 @@ void Game::Start() {
     gm.game_ = handle<Game>();
     SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
+        StartMatchRules(RulesOf(*gm.savedMatch_));
         ResumeMatch(*gm.savedMatch_);
     } else {
         StartRound(false);
@@ -139,7 +140,9 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
         round = 1;
         myTotalScore = 0;
         opponentTotalScore = 0;
+        StartMatchRules(GameManager::Instance->NextMatchRules()); // a new match, as chosen
     }
+    OpponentNewRound();
     SetTexts();
     ReportRoundStart(continueGame);
     StartGame();
@@ -158,6 +161,7 @@ void Game::ReportRoundStart(bool continueGame) const {
     e.round = round;
     e.newMatch = !continueGame;
     e.mode = GameManager::Instance->gameMode_;
+    e.level = rules_.level;
     e.images = isImage;
     e.myTotal = myTotalScore;
     e.oppTotal = opponentTotalScore;
@@ -167,7 +171,10 @@ void Game::ReportRoundStart(bool continueGame) const {
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const {
+void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) {
+    if (side == Player::PLAYER) {
+        SeenRivalPlay(tile.values_);
+    }
     RoundEvents* events = Events();
     if (!events) {
         return;
@@ -265,6 +272,9 @@ void Game::CheckEndMatch(Player lastPlayed) {
         StartRoutine(CR_EnableRemainingWindow(other == Player::IA ? ForWho::IA : ForWho::PLAYER,
                                               DominoeAction::NOTHING));
     } else if (CanPlay(lastPlayed)) {
+        if (other == Player::PLAYER) {
+            SeenRivalPass();
+        }
         SetTurn(lastPlayed);
     } else {
         EndRound();

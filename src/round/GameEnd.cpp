@@ -29,7 +29,7 @@ void Game::EndRound() {
     myTotalScore += oppCount;
     opponentTotalScore += myCount;
     GameManager& gm = *GameManager::Instance;
-    const bool over = MatchOver({myTotalScore, opponentTotalScore}, gm.scoreToWin);
+    const bool over = MatchOver({myTotalScore, opponentTotalScore}, rules_.target);
     const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
     // The match file first: a run killed later in this step then counts the round (and its
     // diamonds) at most once, never again when the match is continued.
@@ -40,11 +40,12 @@ void Game::EndRound() {
     }
     diamondsEarned_ = 0;
     if (over && playerWins) {
-        gm.AddDiamonds(gm.diamondsForWinning);
-        diamondsEarned_ = gm.diamondsForWinning;
+        diamondsEarned_ = gm.PrizeFor(rules_.target);
+        gm.AddDiamonds(diamondsEarned_);
     }
     gm.statistics().Record(
-        {oppCount, oppCount >= myCount, over, over && playerWins, diamondsEarned_});
+        {oppCount, oppCount >= myCount, over, over && playerWins, diamondsEarned_,
+         gm.gameMode_, rules_.level});
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd(
             {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
@@ -57,7 +58,7 @@ void Game::PresentRoundEnd(int myCount, int oppCount) {
     SetInteractable(false);
     roundOppCount_ = oppCount;
     roundMyCount_ = myCount;
-    const int target = GameManager::Instance->scoreToWin;
+    const int target = rules_.target;
     const bool over = MatchOver({myTotalScore, opponentTotalScore}, target);
     const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
     if (myTotalScore < target && opponentTotalScore < target) {

@@ -28,7 +28,7 @@ public:
     explicit HardOpponent(HardSettings settings = {}) : settings_(settings) {}
 
     // What it sees of the rival, as it happens.
-    void NewRound() { memory_.NewRound(); }
+    void NewRound(int rivalTiles = kHandTiles) { memory_.NewRound(rivalTiles); }
     void RivalDrew(const Ends& ends) { memory_.Drew(ends); }
     void RivalPassed(const Ends& ends) { memory_.Passed(ends); }
     void RivalPlayed(const TilePair& tile) { memory_.Played(tile); }

@@ -1,6 +1,8 @@
 #pragma once
 // A match as it is saved between two moves: the round's value, where each board tile lies as
-// the board laid it out, whether the round has been scored, and the music that plays.
+// the board laid it out, whether the round has been scored, the music that plays, and the
+// level and length the match was started with (its rule set is the round's mode).
+#include "round/MatchRules.h"
 #include "round/RoundState.h"
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ struct SavedMatch {
     std::vector<TilePlace> places; // one per board tile, in play order
     bool roundOver = false;        // the totals hold this round's score; its end shows next
     int musicTrack = 0;            // index among the game's tracks
+    OpponentLevel level = OpponentLevel::NORMAL;
+    int target = 100; // the points that end this match
     bool operator==(const SavedMatch&) const = default;
 };
 
@@ -29,3 +33,6 @@ std::optional<Ends> LaidEnds(const std::vector<BoardTile>& board);
 // the board), the board laid tile by tile on ends it fits and leaving the ends the value holds,
 // and a round marked scored that is over.
 std::string Incoherence(const SavedMatch& m);
+
+// The rules the saved match goes on under.
+MatchRules RulesOf(const SavedMatch& m);

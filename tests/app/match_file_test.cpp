@@ -76,7 +76,7 @@ TEST(MatchFile, AMatchReadsBackAsItWasWritten) {
 
 TEST(MatchFile, KeysALaterVersionAddsAreLeftAlone) {
     json file = MatchJson(MidwayMatch());
-    file["opponent_level"] = "hard";
+    file["hints_left"] = 3;
     file["board"][0]["glow"] = true;
     std::string why;
     const std::optional<SavedMatch> back = MatchFromText(file.dump(), why);

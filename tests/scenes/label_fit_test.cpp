@@ -83,7 +83,7 @@ protected:
         // without the testers' overlays that are otherwise checked over every screen.
         const char* folder = std::getenv("DOMINOES_LABEL_SHOTS");
         const bool overlays = folder == nullptr;
-        RegisterAllScenes(*world_, {overlays, overlays});
+        RegisterAllScenes(*world_, {overlays, overlays, {}});
         world_->LoadScene(FirstSceneName());
         world_->ApplyPendingScene();
         GameManager::Instance->language_ = GetParam().language;
