@@ -104,6 +104,18 @@ TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
     Key(engine::Key::Down); // the first arrow shows the focus, on the sound button
     EXPECT_EQ(Focused(), "SoundButton");
     Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "rules_1") << "the match's choices come next, Block below the sound";
+    Key(engine::Key::Enter);
+    EXPECT_EQ(gm().chosenMode_, GameMode::BLOCKED);
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "opponentLevel_1");
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "matchTarget_25");
+    Key(engine::Key::Left);
+    EXPECT_EQ(Focused(), "matchTarget_50");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(gm().scoreToWin, 50);
+    Key(engine::Key::Down);
     EXPECT_EQ(Focused(), "lang_ES") << "the button below, not the one far to the side";
     Key(engine::Key::Down);
     Key(engine::Key::Left);
@@ -119,6 +131,8 @@ TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
     EXPECT_EQ(Focused(), "CloseButton") << "the record's first button";
     Key(engine::Key::Up);
     EXPECT_EQ(Focused(), "CloseButton") << "nothing above it";
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "NextRecord") << "the arrows that page through the records";
     Key(engine::Key::Down);
     EXPECT_EQ(Focused(), "ResetButton");
     Key(engine::Key::Space, 20);
