@@ -150,6 +150,7 @@ public:
     // The computer opponent, at the level the match was started with.
     void StartMatchRules(const MatchRules& rules);
     const MatchRules& matchRules() const { return rules_; }
+    const HardOpponent* hardOpponent() const { return hard_.get(); }
     void OpponentNewRound();
     // The tile (its hand position, -1 when none fits) and, for Hard, the end; NONE leaves the
     // end to the landing, where Normal draws it.

@@ -36,20 +36,22 @@ TEST_F(MenuFixture, StartShowsTheVersionStoresTheThemeAndPlaysTheMenuMusic) {
 struct PlayCase {
     const char* button;
     bool images;
+    GameMode chosen; // the rule set the settings have chosen
 };
 
 class PlayButtons : public MenuFixture, public ::testing::WithParamInterface<PlayCase> {};
 
-TEST_P(PlayButtons, StartAClassicGameWithTheirTileFaces) {
+TEST_P(PlayButtons, StartTheChosenRuleSetWithTheirTileFaces) {
     const PlayCase c = GetParam();
-    gm().gameMode_ = GameMode::BLOCKED;
+    gm().chosenMode_ = c.chosen;
+    gm().gameMode_ = c.chosen == GameMode::CLASSIC ? GameMode::BLOCKED : GameMode::CLASSIC;
     gm().isImages = !c.images;
     engine::Node& button = Find(c.button);
     EXPECT_EQ(HasEmojiPicture(button), c.images);
     EXPECT_EQ(button.GetComponentInChildren<TutoPiece>() != nullptr, !c.images);
 
     TapNode(button);
-    EXPECT_EQ(gm().gameMode_, GameMode::CLASSIC);
+    EXPECT_EQ(gm().gameMode_, c.chosen);
     EXPECT_EQ(gm().isImages, c.images);
     EXPECT_EQ(gm().nextScene_, "Game");
     EXPECT_TRUE(gm().changeSceneFade->activeSelf());
@@ -57,8 +59,10 @@ TEST_P(PlayButtons, StartAClassicGameWithTheirTileFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, PlayButtons,
-                         ::testing::Values(PlayCase{"PlayPictures", true},
-                                           PlayCase{"PlayPips", false}));
+                         ::testing::Values(PlayCase{"PlayPictures", true, GameMode::CLASSIC},
+                                           PlayCase{"PlayPips", false, GameMode::CLASSIC},
+                                           PlayCase{"PlayPictures", true, GameMode::BLOCKED},
+                                           PlayCase{"PlayPips", false, GameMode::BLOCKED}));
 
 TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
     Tap("SettingsButton");
