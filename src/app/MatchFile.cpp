@@ -114,6 +114,19 @@ void ReadRules(Reader& in, const json& file, SavedMatch& m) {
         m.level = in.Name(file, "opponent_level", {"normal", "hard"}) == 0 ? OpponentLevel::NORMAL
                                                                            : OpponentLevel::HARD;
     }
+    // What Hard remembered helps it play; a list that does not fit is let go, not the match.
+    if (const auto it = file.find("rival_lacking"); it != file.end() && it->is_array()) {
+        for (const json& lack : *it) {
+            if (!lack.is_number_integer() || lack < 0 || lack > 127) {
+                m.rivalLacking.clear();
+                break;
+            }
+            m.rivalLacking.push_back(lack.get<uint8_t>());
+        }
+        if (m.rivalLacking.size() != m.round.hands[0].size()) {
+            m.rivalLacking.clear();
+        }
+    }
     if (file.contains("target")) {
         m.target = in.Int(file, "target");
         if (in.ok() && !IsMatchTarget(m.target)) {
@@ -184,7 +197,8 @@ json MatchJson(const SavedMatch& m) {
             {"round_over", m.roundOver},
             {"music", m.musicTrack},
             {"opponent_level", LevelName(m.level)},
-            {"target", m.target}};
+            {"target", m.target},
+            {"rival_lacking", m.rivalLacking}};
 }
 
 std::string MatchToText(const SavedMatch& m) {

@@ -151,7 +151,9 @@ public:
     void StartMatchRules(const MatchRules& rules);
     const MatchRules& matchRules() const { return rules_; }
     const HardOpponent* hardOpponent() const { return hard_.get(); }
-    void OpponentNewRound();
+    // Hard forgets the last round; a continued one gives what it remembered then.
+    void OpponentNewRound(std::vector<uint8_t> remembered = {});
+    std::vector<uint8_t> OpponentMemory() const;
     // The tile (its hand position, -1 when none fits) and, for Hard, the end; NONE leaves the
     // end to the landing, where Normal draws it.
     Move OpponentChoice(const std::vector<TilePair>& hand);

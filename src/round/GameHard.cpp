@@ -16,12 +16,22 @@ void Game::StartMatchRules(const MatchRules& rules) {
     }
 }
 
-void Game::OpponentNewRound() {
-    if (hard_) {
-        // From the table as it stands: after a deal, 7 tiles; in a continued round the player's
-        // count, though what it lacked before the save is not known.
-        hard_->NewRound(static_cast<int>(PlayerHandValues().size()));
+void Game::OpponentNewRound(std::vector<uint8_t> remembered) {
+    if (!hard_) {
+        return;
     }
+    // From the table as it stands: after a deal, 7 tiles; in a continued round the player's
+    // count, and what was known of them when the match was saved, where that was kept.
+    const auto tiles = PlayerHandValues().size();
+    if (remembered.size() == tiles) {
+        hard_->RestoreMemory(std::move(remembered));
+    } else {
+        hard_->NewRound(static_cast<int>(tiles));
+    }
+}
+
+std::vector<uint8_t> Game::OpponentMemory() const {
+    return hard_ ? hard_->memory().Lacking() : std::vector<uint8_t>{};
 }
 
 Move Game::OpponentChoice(const std::vector<TilePair>& hand) {

@@ -1,6 +1,21 @@
 #include "round/MatchRules.h"
 #include <algorithm>
 
+namespace {
+
+template <class E>
+std::optional<E> ByName(std::string_view name, std::initializer_list<E> all,
+                        std::string_view (*nameOf)(E)) {
+    for (const E e : all) {
+        if (name == nameOf(e)) {
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int MatchPrize(int target, int fullPrize) {
     if (target >= kMatchTargets[0]) {
         return fullPrize;
@@ -13,12 +28,7 @@ std::string_view LevelName(OpponentLevel level) {
 }
 
 std::optional<OpponentLevel> ParseLevel(std::string_view name) {
-    for (const OpponentLevel level : {OpponentLevel::NORMAL, OpponentLevel::HARD}) {
-        if (name == LevelName(level)) {
-            return level;
-        }
-    }
-    return std::nullopt;
+    return ByName(name, {OpponentLevel::NORMAL, OpponentLevel::HARD}, LevelName);
 }
 
 std::string_view ModeName(GameMode mode) {
@@ -26,10 +36,5 @@ std::string_view ModeName(GameMode mode) {
 }
 
 std::optional<GameMode> ParseMode(std::string_view name) {
-    for (const GameMode mode : {GameMode::CLASSIC, GameMode::BLOCKED}) {
-        if (name == ModeName(mode)) {
-            return mode;
-        }
-    }
-    return std::nullopt;
+    return ByName(name, {GameMode::CLASSIC, GameMode::BLOCKED}, ModeName);
 }

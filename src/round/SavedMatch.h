@@ -4,6 +4,7 @@
 // level and length the match was started with (its rule set is the round's mode).
 #include "round/MatchRules.h"
 #include "round/RoundState.h"
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct SavedMatch {
     int musicTrack = 0;            // index among the game's tracks
     OpponentLevel level = OpponentLevel::NORMAL;
     int target = 100; // the points that end this match
+    // What the Hard opponent has learnt of the player's tiles (RivalMemory::Lacking, one entry
+    // per tile the player holds); empty at Normal, or when it was not kept.
+    std::vector<uint8_t> rivalLacking;
     bool operator==(const SavedMatch&) const = default;
 };
 

@@ -103,10 +103,31 @@ TEST(MatchFile, KeepsTheMatchsLevelAndLengthAndAFileFromBeforeThemIsANormalMatch
     json older = file; // as the build before the choices wrote it
     older.erase("opponent_level");
     older.erase("target");
+    older.erase("rival_lacking");
     const std::optional<SavedMatch> old = MatchFromText(older.dump(), why);
     ASSERT_TRUE(old) << why;
     EXPECT_EQ(old->level, OpponentLevel::NORMAL);
     EXPECT_EQ(old->target, 100);
+}
+
+TEST(MatchFile, WhatHardRememberedIsKeptAndAListThatDoesNotFitIsDroppedNotTheMatch) {
+    SavedMatch m = MidwayMatch(); // the player holds 6 tiles
+    m.level = OpponentLevel::HARD;
+    m.rivalLacking = {5, 5, 5, 5, 5, 0};
+    std::string why;
+    const std::optional<SavedMatch> back = MatchFromText(MatchToText(m), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->rivalLacking, m.rivalLacking);
+    for (const json& bad :
+         {json::array({5, 5, 5}), json::array({5, 5, 5, 5, 5, 128}),
+          json::array({5, 5, 5, 5, 5, -1}), json::array({5, 5, 5, 5, 5, "x"}), json("five")}) {
+        json file = MatchJson(m);
+        file["rival_lacking"] = bad;
+        const std::optional<SavedMatch> read = MatchFromText(file.dump(), why);
+        ASSERT_TRUE(read) << bad.dump() << ": " << why;
+        EXPECT_TRUE(read->rivalLacking.empty()) << bad.dump();
+        EXPECT_EQ(read->round, m.round);
+    }
 }
 
 TEST(MatchFile, AScoredRoundAtItsEndReadsBack) {

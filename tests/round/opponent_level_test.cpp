@@ -131,13 +131,26 @@ TEST(ContinuedMatch, KeepsTheLevelAndLengthItBeganWithWhateverTheSettingsSayNow)
     SavedMatch saved = testing_support::MidwayMatch(); // 23 to 17, the opponent to play
     saved.level = OpponentLevel::HARD;
     saved.target = 25;
+    // The player drew on the ends 0 and 2 with five tiles in hand.
+    const uint8_t lacks02 = (1u << 0) | (1u << 2);
+    saved.rivalLacking = {lacks02, lacks02, lacks02, lacks02, lacks02, 0};
     GameWorld gw;
     gw.rules = {GameMode::CLASSIC, OpponentLevel::NORMAL, 100}; // changed since
     gw.Resume(saved);
     Game& g = gw.game();
     EXPECT_EQ(g.matchRules(), (MatchRules{GameMode::CLASSIC, OpponentLevel::HARD, 25}));
     ASSERT_NE(g.hardOpponent(), nullptr);
-    EXPECT_EQ(g.hardOpponent()->memory().Tiles(), 6) << "the player's hand as saved";
+    EXPECT_EQ(g.hardOpponent()->memory().Lacking(), saved.rivalLacking) << "remembered again";
     EXPECT_EQ(g.SavedState(Player::IA).target, 25) << "and it is saved so again";
     EXPECT_EQ(g.SavedState(Player::IA).level, OpponentLevel::HARD);
+    EXPECT_EQ(g.SavedState(Player::IA).rivalLacking, saved.rivalLacking);
+}
+
+TEST(ContinuedMatch, WithoutWhatHardRememberedItKnowsOnlyTheCountOfThePlayersTiles) {
+    SavedMatch saved = testing_support::MidwayMatch();
+    saved.level = OpponentLevel::HARD; // a file that kept no memory
+    GameWorld gw;
+    gw.Resume(saved);
+    ASSERT_NE(gw.game().hardOpponent(), nullptr);
+    EXPECT_EQ(gw.game().hardOpponent()->memory().Lacking(), std::vector<uint8_t>(6, 0));
 }
