@@ -182,7 +182,8 @@ void ChoiceRow(Node& panel, const std::string& labelCode, float y,
     const auto n = static_cast<float>(choices.size());
     const float width = (kRight - kLeft - kGap * (n - 1)) / n;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        const auto& [value, code] = choices[i];
+        const int value = choices[i].first; // a copy: the button's handler keeps it
+        const std::string& code = choices[i].second;
         const float x = kLeft + width / 2 + (width + kGap) * static_cast<float>(i);
         constexpr float kHeight = 116;
         Node& button = PillButton(panel, labelCode + "_" + std::to_string(value), "blue",
@@ -209,6 +210,7 @@ void BuildMatchChoices(Node& panel) {
               38, choices.levelButtons,
               [&choices](int v) { choices.PressLevelButton(static_cast<OpponentLevel>(v)); });
     std::vector<std::pair<int, std::string>> targets;
+    targets.reserve(kMatchTargets.size());
     for (const int t : kMatchTargets) {
         targets.emplace_back(t, std::string()); // the number needs no translation
     }
