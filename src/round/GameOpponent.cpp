@@ -35,8 +35,8 @@ void Game::IA_Turn() {
     }
     const Move choice = OpponentChoice(values);
     const int chosen = choice.handIndex;
-    if (chosen < 0 ||
-        static_cast<std::size_t>(chosen) >= hand.size()) { // every caller checks CanPlay(IA) first
+    // Every caller checks CanPlay(IA) first.
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= hand.size()) {
         world().Log("IA_Turn without a fitting tile");
         return;
     }
