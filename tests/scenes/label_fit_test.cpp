@@ -218,7 +218,10 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     menu.PressStatisticsButton();
     Settle();
     ASSERT_TRUE(menu.statisticsWindow->node().activeInHierarchy());
-    Check("statistics");
+    for (int page = 0; page < kRecordKinds; ++page) { // each record's name heads the window
+        Check("statistics, record " + std::to_string(page));
+        menu.statisticsWindow->PressNextKind();
+    }
     menu.statisticsWindow->PressResetButton();
     Settle();
     ASSERT_TRUE(menu.statisticsWindow->questionCG->node().activeInHierarchy());
