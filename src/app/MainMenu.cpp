@@ -68,7 +68,7 @@ void MainMenu::StartGame(bool images) {
 
 void MainMenu::NewGame(bool images) {
     if (GameManager::Instance != nullptr) {
-        GameManager::Instance->gameMode_ = GameMode::CLASSIC;
+        GameManager::Instance->gameMode_ = GameManager::Instance->chosenMode_;
         GameManager::Instance->isImages = images;
     }
     GoToGame();

@@ -43,6 +43,7 @@ void Game::Start() {
     gm.game_ = handle<Game>();
     SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
+        StartMatchRules(RulesOf(*gm.savedMatch_));
         ResumeMatch(*gm.savedMatch_);
     } else {
         StartRound(false);
@@ -127,7 +128,9 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
         round = 1;
         myTotalScore = 0;
         opponentTotalScore = 0;
+        StartMatchRules(GameManager::Instance->NextMatchRules()); // a new match, as chosen
     }
+    OpponentNewRound();
     SetTexts();
     ReportRoundStart(continueGame);
     StartGame();
@@ -146,6 +149,7 @@ void Game::ReportRoundStart(bool continueGame) const {
     e.round = round;
     e.newMatch = !continueGame;
     e.mode = GameManager::Instance->gameMode_;
+    e.level = rules_.level;
     e.images = isImage;
     e.myTotal = myTotalScore;
     e.oppTotal = opponentTotalScore;
@@ -155,7 +159,10 @@ void Game::ReportRoundStart(bool continueGame) const {
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const {
+void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) {
+    if (side == Player::PLAYER) {
+        SeenRivalPlay(tile.values_);
+    }
     RoundEvents* events = Events();
     if (!events) {
         return;
@@ -238,8 +245,13 @@ void Game::CheckEndMatch(Player lastPlayed) {
     handCount -= 1;
     const HandOver after = AfterPlay(Table(), lastPlayed);
     switch (after.next) {
-    case Next::TURN:
     case Next::PASS:
+        if (after.side == Player::IA) {
+            SeenRivalPass(); // the player could neither play nor draw
+        }
+        SetTurn(after.side);
+        break;
+    case Next::TURN:
         SetTurn(after.side);
         break;
     case Next::DRAW:

@@ -6,9 +6,11 @@
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "round/MatchRules.h"
 #include "round/RoundEvents.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class CenterContainer;
 class DraggingPieceTransform;
 class EndGameWindow;
 class EndRoundWindow;
+class HardOpponent;
 class MatchResultPanel;
 class MyPiece;
 class OponentsPiece;
@@ -129,7 +132,8 @@ public:
     Piece& CreateBoardTile(const TilePair& values);
     Branch NearerEnd(engine::Vec3 worldPoint) const;
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
-    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const;
+    // A play of the player's is also what the Hard opponent is told.
+    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch);
 
     // A hand tile dealt into `container`: the player's takes input, a face-up copy of the
     // opponent's does not.
@@ -156,7 +160,20 @@ public:
     engine::Routine CR_IATakeNewPiece(TilePair values);
     void PerformAction(DominoeAction action);
 
-    // The computer opponent.
+    // The computer opponent, at the level the match was started with.
+    void StartMatchRules(const MatchRules& rules);
+    const MatchRules& matchRules() const { return rules_; }
+    const HardOpponent* hardOpponent() const { return hard_.get(); }
+    // Hard forgets the last round; a continued one gives what it remembered then.
+    void OpponentNewRound(std::vector<uint8_t> remembered = {});
+    std::vector<uint8_t> OpponentMemory() const;
+    // The tile (its hand position, -1 when none fits) and, for Hard, the end; NONE leaves the
+    // end to the landing, where Normal draws it.
+    Move OpponentChoice(const std::vector<TilePair>& hand);
+    // What the opponent sees the player do.
+    void SeenRivalDraw();
+    void SeenRivalPass();
+    void SeenRivalPlay(const TilePair& tile);
     void IA_Turn();
     engine::Routine CR_OpponentTurn(engine::Handle<OponentsPiece> piece);
 
@@ -225,10 +242,13 @@ private:
     void HideOptionsWindow();
 
     int roundSerial_ = 0;
-    int roundMyCount_ = 0;      // tiles left in the player's hand at the round's end
-    int roundOppCount_ = 0;     // tiles left in the opponent's hand
-    int diamondsEarned_ = 0;    // by the match that just ended, for the result panel
-    int opponentPlayIndex_ = 0; // hand position of the tile the opponent is playing
+    int roundMyCount_ = 0;                 // tiles left in the player's hand at the round's end
+    int roundOppCount_ = 0;                // tiles left in the opponent's hand
+    int diamondsEarned_ = 0;               // by the match that just ended, for the result panel
+    int opponentPlayIndex_ = 0;            // hand position of the tile the opponent is playing
+    Branch opponentBranch_ = Branch::NONE; // the end Hard chose for it
+    MatchRules rules_;                     // the match's own, from its start
+    std::shared_ptr<HardOpponent> hard_;   // while the match is played at Hard
     bool focusLost_ = false;
     int musicTrack_ = 0;                // the game track playing, as the saved match names it
     Player savedTurn_ = Player::PLAYER; // whose turn the last save gave

@@ -14,7 +14,7 @@ void Game::EndRound() {
     SetLastAction("EndRound()");
     GameManager& gm = *GameManager::Instance;
     RoundState table = Table();
-    const RoundScore score = ScoreRound(table, gm.scoreToWin);
+    const RoundScore score = ScoreRound(table, rules_.target);
     const int myCount = score.myCount;
     const int oppCount = score.oppCount;
     myTotalScore = table.totals[0];
@@ -30,11 +30,11 @@ void Game::EndRound() {
     }
     diamondsEarned_ = 0;
     if (over && playerWins) {
-        gm.AddDiamonds(gm.diamondsForWinning);
-        diamondsEarned_ = gm.diamondsForWinning;
+        diamondsEarned_ = gm.PrizeFor(rules_.target);
+        gm.AddDiamonds(diamondsEarned_);
     }
-    gm.statistics().Record(
-        {oppCount, oppCount >= myCount, over, over && playerWins, diamondsEarned_});
+    gm.statistics().Record({oppCount, oppCount >= myCount, over, over && playerWins,
+                            diamondsEarned_, gm.gameMode_, rules_.level});
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd(
             {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
@@ -47,7 +47,7 @@ void Game::PresentRoundEnd(int myCount, int oppCount) {
     SetInteractable(false);
     roundOppCount_ = oppCount;
     roundMyCount_ = myCount;
-    const int target = GameManager::Instance->scoreToWin;
+    const int target = rules_.target;
     const bool over = MatchOver({myTotalScore, opponentTotalScore}, target);
     const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
     if (myTotalScore < target && opponentTotalScore < target) {

@@ -41,6 +41,9 @@ SavedMatch Game::SavedState(Player turn, bool roundOver) const {
     r.turn = turn;
     m.roundOver = roundOver;
     m.musicTrack = musicTrack_;
+    m.level = rules_.level;
+    m.target = rules_.target;
+    m.rivalLacking = OpponentMemory();
     return m;
 }
 
@@ -78,6 +81,7 @@ engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
         co_await engine::EndOfFrame{};
     }
     RebuildRound(saved);
+    OpponentNewRound(saved.rivalLacking);
     const SavedMatch rebuilt = SavedState(saved.round.turn, saved.roundOver);
     if (rebuilt.places != saved.places) {
         // A file from another version of the layout: the tiles follow this one's rules.

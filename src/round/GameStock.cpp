@@ -72,6 +72,7 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
 }
 
 void Game::PlayerTakeNewPiece(const TilePair& values) {
+    SeenRivalDraw();
     if (RoundEvents* events = Events()) {
         for (std::size_t i = 0; i < remainingPieces_.size(); ++i) {
             if (remainingPieces_[i]->values_ == values) {

@@ -15,8 +15,8 @@ struct MatchRecord : ::testing::Test {
     GameWorld gw;
     Game& g() { return gw.game(); }
     void SetUp() override {
+        gw.rules.target = 5; // every match from here on, this one too
         gw.StartPlayerFirst();
-        GameManager::Instance->scoreToWin = 5;
     }
     // The player's turn on a board whose open ends are 3 and 5.
     void Arrange(const std::vector<TilePair>& mine, const std::vector<TilePair>& theirs) {
@@ -77,7 +77,7 @@ TEST_F(MatchRecord, AWonAndALostMatchAsTheGameCountsThem) {
     expected.roundsWon = 2;
     expected.roundsLost = 1;
     expected.bestRoundScore = 3;
-    expected.diamondsEarned = GameManager::Instance->diamondsForWinning;
+    expected.diamondsEarned = GameManager::Instance->PrizeFor(5);
     EXPECT_EQ(Record(), expected);
     EXPECT_EQ(Record().WinRatePercent(), 50);
     EXPECT_EQ(file.GetInt(Statistics::kMatchesWon), 1);

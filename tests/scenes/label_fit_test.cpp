@@ -83,7 +83,7 @@ protected:
         // without the testers' overlays that are otherwise checked over every screen.
         const char* folder = std::getenv("DOMINOES_LABEL_SHOTS");
         const bool overlays = folder == nullptr;
-        RegisterAllScenes(*world_, {overlays, overlays});
+        RegisterAllScenes(*world_, {overlays, overlays, {}});
         world_->LoadScene(FirstSceneName());
         world_->ApplyPendingScene();
         GameManager::Instance->language_ = GetParam().language;
@@ -218,7 +218,10 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     menu.PressStatisticsButton();
     Settle();
     ASSERT_TRUE(menu.statisticsWindow->node().activeInHierarchy());
-    Check("statistics");
+    for (int page = 0; page < kRecordKinds; ++page) { // each record's name heads the window
+        Check("statistics, record " + std::to_string(page));
+        menu.statisticsWindow->PressNextKind();
+    }
     menu.statisticsWindow->PressResetButton();
     Settle();
     ASSERT_TRUE(menu.statisticsWindow->questionCG->node().activeInHierarchy());

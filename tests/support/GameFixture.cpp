@@ -115,7 +115,7 @@ GameWorld::~GameWorld() {
 
 void GameWorld::Start(bool pictures, GameMode mode) {
     world->BeginBuild();
-    BuildManagerObject(*world, world->sceneRoot());
+    BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
     world->EndBuild();
     GameManager::Instance->isImages = pictures;
     GameManager::Instance->gameMode_ = mode;
