@@ -110,6 +110,10 @@ void Game::BeginRoundClear() {
     HideMarks();
     pieceStructure = PieceStructure{};
     ClearRound();
+    state_.hands = {};
+    state_.board.clear();
+    state_.ends = {-1, -1};
+    state_.stock.clear();
 }
 
 engine::Routine Game::CR_StartRound(bool continueGame) {
@@ -121,15 +125,13 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
     }
     GenerateAllPieces();
     RandomizeAllPieces();
-    DealPieces();
-    if (continueGame) {
-        round += 1;
-    } else {
-        round = 1;
-        myTotalScore = 0;
-        opponentTotalScore = 0;
+    BeginRound(state_, continueGame);
+    if (!continueGame) {
         StartMatchRules(GameManager::Instance->NextMatchRules()); // a new match, as chosen
     }
+    state_.mode = GameManager::Instance->gameMode_;
+    state_.images = isImage;
+    DealPieces();
     OpponentNewRound();
     SetTexts();
     ReportRoundStart(continueGame);
@@ -146,16 +148,18 @@ void Game::ReportRoundStart(bool continueGame) const {
         return;
     }
     RoundStartEvent e;
-    e.round = round;
+    e.round = state_.round;
     e.newMatch = !continueGame;
-    e.mode = GameManager::Instance->gameMode_;
+    e.mode = state_.mode;
     e.level = rules_.level;
-    e.images = isImage;
-    e.myTotal = myTotalScore;
-    e.oppTotal = opponentTotalScore;
-    e.player.assign(allPieces.begin(), allPieces.begin() + 7);
-    e.opponent.assign(allPieces.begin() + 7, allPieces.begin() + 14);
-    e.stock.assign(allPieces.begin() + 14, allPieces.end());
+    e.images = state_.images;
+    e.myTotal = state_.totals[0];
+    e.oppTotal = state_.totals[1];
+    e.player = state_.hands[0];
+    e.opponent = state_.hands[1];
+    for (const StockTile& slot : state_.stock) {
+        e.stock.push_back(slot.tile);
+    }
     events->OnRoundStart(e);
 }
 
@@ -169,7 +173,7 @@ void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch bran
     }
     const engine::Vec3 at = tile.rect().LocalPosition();
     events->OnPlay({side, handIndex, tile.values_, branch, at.x, at.y, tile.rect().rotation,
-                    tile.orientation_, pieceStructure.branchValues});
+                    tile.orientation_, state_.ends});
 }
 
 bool Game::AllPreviousPieceAreDestroyed() const {
@@ -268,6 +272,21 @@ void Game::SetInteractable(bool interactable) {
     SetLastAction(interactable ? "SetInteractable(true)" : "SetInteractable(false)");
     interactable_ = interactable;
     myPiecesContainer->GetComponent<engine::FadeGroup>()->SetLive(interactable);
+}
+
+Piece& Game::PlaceOnBoard(const TilePair& values, Branch branch) {
+    Piece& tile = CreateBoardTile(values);
+    AddPiece(tile, branch);
+    return tile;
+}
+
+Piece& Game::PlayTile(Player side, int handIndex, const TilePair& values, Branch branch) {
+    if (!ApplyPlay(state_, side, {handIndex, branch})) {
+        // Never expected; the board still takes it, and the scene check names what differs.
+        world().Log("a play the rules refuse, laid all the same");
+        Lay(state_, values, branch);
+    }
+    return PlaceOnBoard(values, branch);
 }
 
 Piece& Game::CreateBoardTile(const TilePair& values) {

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "round/MatchRules.h"
 #include "round/RoundEvents.h"
+#include "round/RoundState.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
 #include <memory>
@@ -77,9 +78,6 @@ public:
     int32_t myPiecesAmount = 0;
     int32_t opponentsPiecesAmount = 0;
     PieceStructure pieceStructure;
-    int32_t round = 1;
-    int32_t myTotalScore = 0;
-    int32_t opponentTotalScore = 0;
     engine::Label* roundText = nullptr;
     engine::Label* diamondsText = nullptr;
     engine::Label* opponentScoreText = nullptr;
@@ -119,9 +117,14 @@ public:
     void SetTurn(Player player);
     void SetTurnMarks(Player player, bool disable);
     bool CanPlay(Player who) const;
-    // The round as it stands on the table (the turn is the last one saved): what the rules'
-    // functions decide the hand-overs, the fit and the score from.
-    RoundState Table() const;
+    // The round itself (the turn is the last one saved): every deal, play, draw, turn and
+    // score changes it first and the scene follows; the rules' functions decide from it.
+    const RoundState& Table() const { return state_; }
+    // The round as the scene shows it (tiles in the containers, the board's children), and
+    // what of it differs from the value: empty when they agree. Checked at every save in
+    // debug builds; a tile in flight is in one and not yet in the other.
+    RoundState SceneTable() const;
+    std::string SceneDifference() const;
     void CheckEndMatch(Player lastPlayed);
     void SetInteractable(bool interactable);
     bool isInteractable() const { return interactable_; }
@@ -145,6 +148,18 @@ public:
     // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
     bool PressHandTile();
     void ReleaseHandTile(MyPiece& tile, bool tap);
+
+    // A position set by hand (tests, tools): the value and the scene change together, and the
+    // nodes a hand or the stock loses go at once, not at the end of the frame.
+    void ReplaceHand(Player side, const std::vector<TilePair>& tiles);
+    void ReplaceStock(const std::vector<TilePair>& tiles);
+    void ClearBoard();
+    // A new board tile from no hand, laid (invisible) on the end `branch` names.
+    Piece& LayTile(const TilePair& values, Branch branch);
+    void SetStanding(int32_t round, const std::array<int32_t, 2>& totals) {
+        state_.round = round;
+        state_.totals = totals;
+    }
 
     // Board layout and marks.
     void AddPiece(Piece& newPiece, Branch branch);
@@ -227,6 +242,11 @@ private:
     void ClearRound();
     void HideWindows();
     Branch BranchOf(const Piece& tile) const;
+    std::vector<const Piece*> BoardTiles() const; // in play order
+    // A tile of `side`'s hand played at `branch`: the value first, then a new board tile.
+    Piece& PlayTile(Player side, int handIndex, const TilePair& values, Branch branch);
+    Piece& PlaceOnBoard(const TilePair& values, Branch branch);
+    void ClearNow(engine::Node& container);
     void RebuildRound(const SavedMatch& saved);
     void GoOn(const SavedMatch& saved);
     void PlayMusicTrack(int track);
@@ -250,6 +270,6 @@ private:
     MatchRules rules_;                     // the match's own, from its start
     std::shared_ptr<HardOpponent> hard_;   // while the match is played at Hard
     bool focusLost_ = false;
-    int musicTrack_ = 0;                // the game track playing, as the saved match names it
-    Player savedTurn_ = Player::PLAYER; // whose turn the last save gave
+    int musicTrack_ = 0; // the game track playing, as the saved match names it
+    RoundState state_;   // the round: hands, board, stock, turn, totals and mode
 };

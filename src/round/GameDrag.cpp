@@ -66,9 +66,9 @@ void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
 }
 
 void Game::PlayHandTile(MyPiece& tile, Branch where) {
-    Piece& placed = CreateBoardTile(tile.values_);
-    AddPiece(placed, where);
-    ReportPlay(Player::PLAYER, tile.node().SiblingIndex(), placed, where);
+    const int handIndex = tile.node().SiblingIndex();
+    Piece& placed = PlayTile(Player::PLAYER, handIndex, tile.values_, where);
+    ReportPlay(Player::PLAYER, handIndex, placed, where);
     draggingPieceTransform->SetPlacing(placed.rect());
     isDragging = false;
     HideMarks();

@@ -13,12 +13,9 @@
 void Game::EndRound() {
     SetLastAction("EndRound()");
     GameManager& gm = *GameManager::Instance;
-    RoundState table = Table();
-    const RoundScore score = ScoreRound(table, rules_.target);
+    const RoundScore score = ScoreRound(state_, rules_.target);
     const int myCount = score.myCount;
     const int oppCount = score.oppCount;
-    myTotalScore = table.totals[0];
-    opponentTotalScore = table.totals[1];
     const bool over = score.matchOver;
     const bool playerWins = score.playerWins;
     // The match file first: a run killed later in this step then counts the round (and its
@@ -26,7 +23,7 @@ void Game::EndRound() {
     if (over) {
         gm.ForgetMatch(); // a match that is over has nothing to continue
     } else {
-        gm.SaveMatch(SavedState(savedTurn_, true));
+        gm.SaveMatch(SavedState(state_.turn, true));
     }
     diamondsEarned_ = 0;
     if (over && playerWins) {
@@ -36,8 +33,8 @@ void Game::EndRound() {
     gm.statistics().Record({oppCount, oppCount >= myCount, over, over && playerWins,
                             diamondsEarned_, gm.gameMode_, rules_.level});
     if (RoundEvents* events = Events()) {
-        events->OnRoundEnd(
-            {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
+        events->OnRoundEnd({myCount, oppCount, state_.totals[0], state_.totals[1], playerWins, over,
+                            gm.diamonds_});
     }
     PresentRoundEnd(myCount, oppCount);
 }
@@ -48,9 +45,10 @@ void Game::PresentRoundEnd(int myCount, int oppCount) {
     roundOppCount_ = oppCount;
     roundMyCount_ = myCount;
     const int target = rules_.target;
-    const bool over = MatchOver({myTotalScore, opponentTotalScore}, target);
-    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
-    if (myTotalScore < target && opponentTotalScore < target) {
+    const auto [mine, theirs] = state_.totals;
+    const bool over = MatchOver(state_.totals, target);
+    const bool playerWins = over ? mine > theirs : oppCount >= myCount;
+    if (mine < target && theirs < target) {
         SetTurnMarks(Player::PLAYER, true);
         StartRoutine(CR_EnableEndRoundWindow(playerWins));
     } else if (!over) { // equal totals at the target: another round, the marks stay
@@ -87,7 +85,7 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     endRoundWindow->GetComponent<EndGameWindow>()->MarkWin(playerWins);
     if (endRoundScores) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
-        endRoundScores->SetTexts(roundMyCount_, roundOppCount_, opponentTotalScore, myTotalScore);
+        endRoundScores->SetTexts(roundMyCount_, roundOppCount_, state_.totals[1], state_.totals[0]);
     }
     PlayEndSound(playerWins);
     const int serial = roundSerial_;
@@ -121,7 +119,7 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
         }
     }
     if (matchResultPanel) {
-        matchResultPanel->Show(playerWins, myTotalScore, opponentTotalScore, diamondsEarned_);
+        matchResultPanel->Show(playerWins, state_.totals[0], state_.totals[1], diamondsEarned_);
     }
     if (playerWins) {
         // A won match, once its result has been seen, is the moment to ask for a rating; the
@@ -141,7 +139,7 @@ void Game::SetTexts() {
 }
 
 void Game::SetRoundText() {
-    roundText->SetText(Text("round") + " " + std::to_string(round));
+    roundText->SetText(Text("round") + " " + std::to_string(state_.round));
 }
 
 namespace {
@@ -154,11 +152,11 @@ void SetFittedText(engine::Label& label, const std::string& text) {
 
 void Game::SetOpponentScoreText() {
     SetFittedText(*opponentScoreText,
-                  LocalLabelled("rivalScore", std::to_string(opponentTotalScore)));
+                  LocalLabelled("rivalScore", std::to_string(state_.totals[1])));
 }
 
 void Game::SetMytScoreText() {
-    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(myTotalScore)));
+    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(state_.totals[0])));
 }
 
 void Game::SetDiamondsText() {

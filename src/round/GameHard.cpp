@@ -21,7 +21,7 @@ void Game::OpponentNewRound(std::vector<uint8_t> remembered) {
     }
     // From the table as it stands: after a deal, 7 tiles; in a continued round the player's
     // count, and what was known of them when the match was saved, where that was kept.
-    const auto tiles = PlayerHandValues().size();
+    const auto tiles = static_cast<std::size_t>(HandSize(state_, Player::PLAYER));
     if (remembered.size() == tiles) {
         hard_->RestoreMemory(std::move(remembered));
     } else {
@@ -36,10 +36,11 @@ std::vector<uint8_t> Game::OpponentMemory() const {
 Move Game::OpponentChoice(const std::vector<TilePair>& hand) {
     if (!hard_) {
         // The end is drawn when the tile lands, as Normal always has.
-        return {NormalTileIndex(hand, pieceStructure.branchValues), Branch::NONE};
+        return {NormalTileIndex(hand, state_.ends), Branch::NONE};
     }
     // The table as a round value, as the saved match writes it; Hard sees only its own side.
-    const RoundState table = SavedState(Player::IA).round;
+    RoundState table = state_;
+    table.turn = Player::IA;
     if (!::CanPlay(table, Player::IA)) {
         return {};
     }
@@ -48,13 +49,13 @@ Move Game::OpponentChoice(const std::vector<TilePair>& hand) {
 
 void Game::SeenRivalDraw() {
     if (hard_) {
-        hard_->RivalDrew(pieceStructure.branchValues);
+        hard_->RivalDrew(state_.ends);
     }
 }
 
 void Game::SeenRivalPass() {
     if (hard_) {
-        hard_->RivalPassed(pieceStructure.branchValues);
+        hard_->RivalPassed(state_.ends);
     }
 }
 

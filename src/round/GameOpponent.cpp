@@ -28,12 +28,7 @@ void Game::IA_Turn() {
     SetLastAction("IA_Turn()");
     SetInteractable(false);
     const std::vector<engine::Node*> hand = LiveChildren(*opponentsPiecesContainer);
-    std::vector<TilePair> values;
-    values.reserve(hand.size());
-    for (const engine::Node* tile : hand) {
-        values.push_back(tile->GetComponent<OponentsPiece>()->values_);
-    }
-    const Move choice = OpponentChoice(values);
+    const Move choice = OpponentChoice(state_.hands[SideIndex(Player::IA)]);
     const int chosen = choice.handIndex;
     // Every caller checks CanPlay(IA) first.
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= hand.size()) {
@@ -104,9 +99,8 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     }
     const Branch branch = opponentBranch_ != Branch::NONE
                               ? opponentBranch_
-                              : NormalEnd(pieceStructure.branchValues, pair, world().random());
-    Piece& tile = CreateBoardTile(pair);
-    AddPiece(tile, branch);
+                              : NormalEnd(state_.ends, pair, world().random());
+    Piece& tile = PlayTile(Player::IA, opponentPlayIndex_, pair, branch);
     ReportPlay(Player::IA, opponentPlayIndex_, tile, branch);
     controller.targetPlacedPieceRT = &tile.rect();
     controller.StartRoutine(controller.CR_PlacePiece());

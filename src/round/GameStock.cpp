@@ -73,11 +73,13 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
 
 void Game::PlayerTakeNewPiece(const TilePair& values) {
     SeenRivalDraw();
-    if (RoundEvents* events = Events()) {
-        for (std::size_t i = 0; i < remainingPieces_.size(); ++i) {
-            if (remainingPieces_[i]->values_ == values) {
+    for (std::size_t i = 0; i < state_.stock.size(); ++i) {
+        if (state_.stock[i].tile == values &&
+            ApplyDraw(state_, Player::PLAYER, static_cast<int>(i))) {
+            if (RoundEvents* events = Events()) {
                 events->OnDraw(Player::PLAYER, static_cast<int>(i), values);
             }
+            break;
         }
     }
     remainingPieceAmount -= 1;
@@ -101,8 +103,8 @@ engine::Routine Game::CR_IApicksPieces() {
         co_return;
     }
     std::vector<int> unused;
-    for (std::size_t i = 0; i < remainingPieces_.size(); ++i) {
-        if (!remainingPieces_[i]->alreadyUsed) {
+    for (std::size_t i = 0; i < state_.stock.size(); ++i) {
+        if (!state_.stock[i].drawn) {
             unused.push_back(static_cast<int>(i));
         }
     }
@@ -114,6 +116,7 @@ engine::Routine Game::CR_IApicksPieces() {
     }
     ByteShuffle(unused, world().strongRandom());
     RemainingPiece& picked = *remainingPieces_[static_cast<std::size_t>(unused.front())];
+    ApplyDraw(state_, Player::IA, unused.front());
     picked.MarkUsed();
     if (RoundEvents* events = Events()) {
         events->OnDraw(Player::IA, unused.front(), picked.values_);

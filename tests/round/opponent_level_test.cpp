@@ -103,7 +103,7 @@ TEST_P(MatchLength, EndsTheMatchAtItsOwnLengthWithItsPrize) {
     gw.rules.target = c.target;
     gw.StartPlayerFirst();
     Game& g = gw.game();
-    g.myTotalScore = c.myTotal;
+    g.SetStanding(1, {c.myTotal, 0});
     gw.SetFirstTile({3, 5});
     gw.SetPlayerHand({{3, 4}});
     gw.SetOpponentHand({{0, 0}, {1, 1}});
@@ -114,7 +114,7 @@ TEST_P(MatchLength, EndsTheMatchAtItsOwnLengthWithItsPrize) {
     gw.Tap(gw.HandTilePoint(0), 2);
     ASSERT_TRUE(gw.RunUntil([&] { return g.myPiecesAmount == 0; }, 120));
     gw.Frames(30);
-    EXPECT_EQ(g.myTotalScore, c.myTotal + 2);
+    EXPECT_EQ(g.Table().totals[0], c.myTotal + 2);
     EXPECT_EQ(g.matchResultPanel->IsShown(), c.over);
     EXPECT_EQ(g.endRoundWindow->activeSelf(), !c.over);
     EXPECT_EQ(GameManager::Instance->diamonds_, diamonds + c.prize);

@@ -258,9 +258,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     Load("Game");
     ASSERT_NE(Find<Game>(), nullptr);
     Game& game = *Find<Game>();
-    game.round = 99;
-    game.myTotalScore = 99;
-    game.opponentTotalScore = 99;
+    game.SetStanding(99, {99, 99});
     game.SetTexts();
     Frames(2);
     Check("game screen, round 99");
@@ -277,8 +275,8 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
 
     for (const bool won : {true, false}) {
         game.StartRoutine(game.CR_EnableEndRoundWindow(won));
-        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0, game.opponentTotalScore,
-                                      game.myTotalScore); // the winner's crown shows
+        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0, game.Table().totals[1],
+                                      game.Table().totals[0]); // the winner's crown shows
         Settle();
         ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
         Check(won ? "end of round, won" : "end of round, lost");
