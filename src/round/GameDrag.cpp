@@ -41,10 +41,9 @@ bool Game::PressHandTile() {
 void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
     UnmarkPossibleEdges();
     const TilePair& values = tile.values_;
-    Branch where = pieceStructure.WherePlace(values);
+    Branch where = WhereFits(state_.ends, values);
     if (tap) {
-        const bool onlyFirstTile =
-            pieceStructure.branches[0].empty() && pieceStructure.branches[1].empty();
+        const bool onlyFirstTile = state_.board.size() == 1;
         if (where == Branch::BOTH && onlyFirstTile) {
             PlayHandTile(tile, world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT);
             return;
