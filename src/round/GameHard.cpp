@@ -38,7 +38,7 @@ Move Game::OpponentChoice(const std::vector<TilePair>& hand) {
         // The end is drawn when the tile lands, as Normal always has.
         return {NormalTileIndex(hand, state_.ends), Branch::NONE};
     }
-    // The table as a round value, as the saved match writes it; Hard sees only its own side.
+    // The round at the opponent's turn; Hard sees only its own side of it.
     RoundState table = state_;
     table.turn = Player::IA;
     if (!::CanPlay(table, Player::IA)) {
