@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dominoes: %s\n", error.c_str());
         return 1;
     }
-    const ManagerOptions testers{options.internalTest, options.debugOverlay};
+    const ManagerOptions testers{options.internalTest, options.debugOverlay, options.rules};
     const cli::GameHooks hooks{[testers](engine::World& w) { RegisterAllScenes(w, testers); },
                                FirstSceneName(),
                                [testers](engine::World& w) {

@@ -30,7 +30,8 @@ void ReportWrongTypes(const engine::PreferenceStore& prefs, const LogFn& log) {
     using GM = GameManager;
     for (const char* key :
          {GM::PP_gameLaunched________, GM::PP_audioOnOff__________, GM::PP_rateWindowShown_____,
-          GM::PP_diamonds____________, GM::PP_theme_______________, GM::PP_languageChosen______}) {
+          GM::PP_diamonds____________, GM::PP_theme_______________, GM::PP_languageChosen______,
+          GM::PP_ruleSet_____________, GM::PP_opponentLevel_______, GM::PP_matchTarget_________}) {
         const auto it = prefs.values().find(key);
         if (it != prefs.values().end() && !std::holds_alternative<int>(it->second)) {
             log(std::string("saved state: \"") + key +
@@ -158,6 +159,7 @@ void GameManager::LoadSavedState() {
         themeIndex_ = 0; // an index the list does not have would point at no theme
     }
     LoadAcquiredThemes();
+    LoadMatchChoices();
     prefs.Save();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "round/MatchRules.h"
 #include "round/RoundEvents.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
@@ -36,6 +37,12 @@ public:
     // 1 once the player has picked the language in the settings: then any language of the
     // text table loads as stored, Indonesian included.
     static constexpr const char* PP_languageChosen______ = "x4Vn8Qe2LmTz7Rk5";
+    // The settings' choices for the next match: the rule set (GameMode as an integer), the
+    // opponent's level (OpponentLevel as an integer) and the points that end a match. Missing
+    // or odd values read as Draw, Normal and 100.
+    static constexpr const char* PP_ruleSet_____________ = "Qm3Tz8Rb1Vx5Kd0W";
+    static constexpr const char* PP_opponentLevel_______ = "h7Ld2Ns9Pq4Xc6Ya";
+    static constexpr const char* PP_matchTarget_________ = "Zt5Gw1Mk8Ej3Ub7R";
 
     Texts::LanguageCode language_ = Texts::LanguageCode::EN;
     bool INTERNAL_TEST = false;               // setting
@@ -57,9 +64,13 @@ public:
     int backMusicIndex = 0;
     float pieceMaxScale = 2.168f;
     engine::Handle<Game> game_; // the round controller; a handle, so a finished scene leaves none
-    int scoreToWin = 100;
+    int scoreToWin = 100;       // the next match's length, as the settings choose it
     int diamondsForWinning = 2;
     GameMode gameMode_ = GameMode::CLASSIC;
+    GameMode chosenMode_ = GameMode::CLASSIC; // the rule set the play buttons start
+    OpponentLevel opponentLevel_ = OpponentLevel::NORMAL;
+    // Setting: the command line's choices, for this run only, over the stored ones.
+    RulesOverride runRules;
     int diamonds_ = 0;
     int themeIndex_ = 0;
     bool isImages = true;
@@ -84,6 +95,13 @@ public:
     void AddDiamonds(int amount);
     // The player's pick in the settings: shown from the next frame on, and kept.
     void SetLanguage(Texts::LanguageCode language);
+    // The settings' choices, each kept at once; they apply from the next new match on.
+    void SetRuleSet(GameMode mode);
+    void SetOpponentLevel(OpponentLevel level);
+    void SetMatchTarget(int target);
+    MatchRules NextMatchRules() const { return {gameMode_, opponentLevel_, scoreToWin}; }
+    // The diamonds a won match to `target` earns.
+    int PrizeFor(int target) const { return MatchPrize(target, diamondsForWinning); }
     Statistics& statistics() { return *statistics_; }
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
@@ -118,6 +136,7 @@ private:
     // Sets theme 0 alone acquired and returns the matching acquired-themes string.
     std::string ResetAcquiredThemes();
     void LoadAcquiredThemes();
+    void LoadMatchChoices();
 
     Theme noTheme_;
     std::optional<Statistics> statistics_;

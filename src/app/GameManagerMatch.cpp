@@ -15,7 +15,7 @@ void GameManager::LoadSavedMatch() {
         file.MoveAside(why);
         return;
     }
-    if (MatchOver(match->round.totals, scoreToWin)) {
+    if (MatchOver(match->round.totals, match->target)) {
         // Its end was seen; only the removal did not get through.
         world().Log("saved match: its match is over; there is nothing to continue");
         file.Remove();

@@ -68,7 +68,7 @@ void MainMenu::StartGame(bool images) {
 
 void MainMenu::NewGame(bool images) {
     if (GameManager::Instance != nullptr) {
-        GameManager::Instance->gameMode_ = GameMode::CLASSIC;
+        GameManager::Instance->gameMode_ = GameManager::Instance->chosenMode_;
         GameManager::Instance->isImages = images;
     }
     GoToGame();
@@ -205,19 +205,7 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
         window->Initialize();
     }
     window->CG->SetLive(false);
-    const ui::FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        const float alpha = engine::Clamp01(enable ? t : 1 - t);
-        window->CG->alpha = alpha;
-        if (window->backgroundCG != nullptr) {
-            window->backgroundCG->alpha = alpha;
-        }
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_FadeWindow(*this, enable, window->CG, window->backgroundCG);
     if (enable) {
         window->CG->SetLive(true);
     } else {

@@ -108,6 +108,33 @@ private:
     std::string& why_;
 };
 
+// The keys later versions added: absent, they take the values every match had before.
+void ReadRules(Reader& in, const json& file, SavedMatch& m) {
+    if (file.contains("opponent_level")) {
+        m.level = in.Name(file, "opponent_level", {"normal", "hard"}) == 0 ? OpponentLevel::NORMAL
+                                                                           : OpponentLevel::HARD;
+    }
+    // What Hard remembered helps it play; a list that does not fit is let go, not the match.
+    if (const auto it = file.find("rival_lacking"); it != file.end() && it->is_array()) {
+        for (const json& lack : *it) {
+            if (!lack.is_number_integer() || lack < 0 || lack > 127) {
+                m.rivalLacking.clear();
+                break;
+            }
+            m.rivalLacking.push_back(lack.get<uint8_t>());
+        }
+        if (m.rivalLacking.size() != m.round.hands[0].size()) {
+            m.rivalLacking.clear();
+        }
+    }
+    if (file.contains("target")) {
+        m.target = in.Int(file, "target");
+        if (in.ok() && !IsMatchTarget(m.target)) {
+            in.Fail("\"target\" is not a match length the game offers");
+        }
+    }
+}
+
 void ReadStock(Reader& in, const json& file, RoundState& r) {
     for (const TilePair& t : in.Tiles(file, "stock")) {
         r.stock.push_back({t, false});
@@ -168,7 +195,10 @@ json MatchJson(const SavedMatch& m) {
             {"drawn", drawn},
             {"board", board},
             {"round_over", m.roundOver},
-            {"music", m.musicTrack}};
+            {"music", m.musicTrack},
+            {"opponent_level", LevelName(m.level)},
+            {"target", m.target},
+            {"rival_lacking", m.rivalLacking}};
 }
 
 std::string MatchToText(const SavedMatch& m) {
@@ -196,6 +226,7 @@ std::optional<SavedMatch> MatchFromText(const std::string& text, std::string& wh
     ReadBoard(in, file, m);
     m.roundOver = in.Bool(file, "round_over");
     m.musicTrack = in.Int(file, "music");
+    ReadRules(in, file, m);
     if (!in.ok()) {
         return std::nullopt;
     }

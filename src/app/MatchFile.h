@@ -3,7 +3,11 @@
 // rule set and the look, whose turn it is, both hands in hand order, the stock in deal order
 // with its drawn slots, the board tiles in play order (each with its branch and where it lies,
 // as the trace's play event gives them), whether the round has been scored and the music
-// track. Keys a later version adds are ignored, so an older build still reads the file.
+// track, the opponent's level ("normal"/"hard"), the points that end the match, and what the Hard
+// opponent has learnt of the player's tiles ("rival_lacking": per tile held, the values it cannot
+// show as bits; a list that does not fit the hand is dropped). Keys a later
+// version adds are ignored, so an older build still reads the file; a file without the level or
+// the length is from before they could be chosen: a Normal match to 100.
 #include "round/SavedMatch.h"
 #include <nlohmann/json.hpp>
 #include <optional>

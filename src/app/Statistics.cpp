@@ -29,6 +29,27 @@ constexpr std::array<std::pair<const char*, Field>, 8> kFields{{
 
 } // namespace
 
+RecordKind KindOf(GameMode mode, OpponentLevel level) {
+    const int kind = 1 + (mode == GameMode::BLOCKED ? 2 : 0) + (level == OpponentLevel::HARD);
+    return static_cast<RecordKind>(kind);
+}
+
+std::string KindPrefix(RecordKind kind) {
+    switch (kind) {
+    case RecordKind::ALL:
+        return "";
+    case RecordKind::CLASSIC_NORMAL:
+        return "classic_normal.";
+    case RecordKind::CLASSIC_HARD:
+        return "classic_hard.";
+    case RecordKind::BLOCK_NORMAL:
+        return "block_normal.";
+    case RecordKind::BLOCK_HARD:
+        return "block_hard.";
+    }
+    return "";
+}
+
 int StatisticsValues::MatchesPlayed() const {
     return Add(matchesWon, matchesLost);
 }
@@ -60,27 +81,47 @@ StatisticsValues AfterRound(StatisticsValues v, const RoundResult& round) {
 Statistics::Statistics(engine::PreferenceStore& store, LogFn log)
     : store_(store), log_(std::move(log)) {}
 
-void Statistics::Load() {
-    values_ = {};
-    for (const auto& [key, field] : kFields) {
+// Reads one record; true when the file holds any of its names.
+bool Statistics::LoadKind(RecordKind kind) {
+    StatisticsValues& v = values_[static_cast<std::size_t>(kind)];
+    v = {};
+    bool any = false;
+    for (const auto& [name, field] : kFields) {
+        const std::string key = KindPrefix(kind) + name;
         const auto it = store_.values().find(key);
         if (it == store_.values().end()) {
             continue;
         }
+        any = true;
         const int* value = std::get_if<int>(&it->second);
         if (value == nullptr || *value < 0) {
             if (log_) {
-                log_(std::string("statistics: \"") + key +
+                log_("statistics: \"" + key +
                      "\" is not a whole number of zero or more; it reads as 0");
             }
             continue;
         }
-        values_.*field = *value;
+        v.*field = *value;
+    }
+    return any;
+}
+
+void Statistics::Load() {
+    LoadKind(RecordKind::ALL);
+    bool anyKind = false;
+    for (int kind = 1; kind < kRecordKinds; ++kind) {
+        anyKind = LoadKind(static_cast<RecordKind>(kind)) || anyKind;
+    }
+    if (!anyKind) {
+        values_[static_cast<std::size_t>(RecordKind::CLASSIC_NORMAL)] = values();
     }
 }
 
 void Statistics::Record(const RoundResult& round) {
-    values_ = AfterRound(values_, round);
+    for (const RecordKind kind : {RecordKind::ALL, KindOf(round.mode, round.level)}) {
+        auto& v = values_[static_cast<std::size_t>(kind)];
+        v = AfterRound(v, round);
+    }
     Save();
 }
 
@@ -94,8 +135,11 @@ void Statistics::Reset() {
 }
 
 void Statistics::Save() {
-    for (const auto& [key, field] : kFields) {
-        store_.SetInt(key, values_.*field);
+    for (int kind = 0; kind < kRecordKinds; ++kind) {
+        const StatisticsValues& v = values_[static_cast<std::size_t>(kind)];
+        for (const auto& [name, field] : kFields) {
+            store_.SetInt(KindPrefix(static_cast<RecordKind>(kind)) + name, v.*field);
+        }
     }
     store_.Save();
 }

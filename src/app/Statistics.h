@@ -2,9 +2,12 @@
 // The player's record over all matches, kept in its own store (stats.json in the data folder,
 // beside the preferences and under the same rules: atomic saves, the folder's lock, a size cap,
 // a damaged file moved aside). The game counts it when a round ends and when a match ends, and
-// saves it at once. The file is one JSON object of whole numbers under the names below; records
-// kept later for a rule set or a level go under names of their own beside these.
+// saves it at once. The file is one JSON object of whole numbers under the names below, the
+// record over all matches; each rule set and level has its own record beside it, under the same
+// names behind its prefix ("block_hard.matches_won").
 #include "engine/Prefs.h"
+#include "round/MatchRules.h"
+#include <array>
 #include <functional>
 #include <string>
 
@@ -31,7 +34,16 @@ struct RoundResult {
     bool matchOver = false;
     bool matchWon = false;
     int diamonds = 0; // earned by the match
+    GameMode mode = GameMode::CLASSIC;
+    OpponentLevel level = OpponentLevel::NORMAL;
 };
+
+// The records kept: the one over all matches, then one per rule set and level.
+enum class RecordKind : int { ALL = 0, CLASSIC_NORMAL, CLASSIC_HARD, BLOCK_NORMAL, BLOCK_HARD };
+constexpr int kRecordKinds = 5;
+RecordKind KindOf(GameMode mode, OpponentLevel level);
+// The prefix of a kind's names in the file; empty for the record over all matches.
+std::string KindPrefix(RecordKind kind);
 
 StatisticsValues AfterRound(StatisticsValues values, const RoundResult& round);
 
@@ -50,15 +62,20 @@ public:
     Statistics(engine::PreferenceStore& store, LogFn log);
 
     // A value that is missing, not a whole number or below zero reads as 0 (and is named in
-    // the log); the store has been loaded by whoever opened the data folder.
+    // the log); the store has been loaded by whoever opened the data folder. A file kept before
+    // the records by rule set and level has only the record over all matches: every one of
+    // them was a Draw game at Normal, so that record is theirs too.
     void Load();
-    const StatisticsValues& values() const { return values_; }
+    const StatisticsValues& values(RecordKind kind = RecordKind::ALL) const {
+        return values_[static_cast<std::size_t>(kind)];
+    }
     void Record(const RoundResult& round);
     void Reset();
 
 private:
     void Save();
+    bool LoadKind(RecordKind kind);
     engine::PreferenceStore& store_;
     LogFn log_;
-    StatisticsValues values_;
+    std::array<StatisticsValues, kRecordKinds> values_;
 };

@@ -2,7 +2,6 @@
 #include "app/GameManager.h"
 #include "board/DraggingPieceTransform.h"
 #include "engine/Node.h"
-#include "round/Game.h"
 #include <algorithm>
 
 void DraggingPiece::Awake() {
@@ -19,14 +18,15 @@ void DraggingPiece::SetDragging(bool opt, bool isPlacing) {
 }
 
 void DraggingPiece::Update() {
-    if (!game || (!game->isDragging && placingInBoard)) {
+    // Once placing, the glide onto the board moves it.
+    if (!controller || placingInBoard) {
         return;
     }
     const engine::Vec3 p = RT->LocalPosition();
     RT->SetLocalPosition(p + (targetLocalPos - p) * 0.2f);
-    if (game->draggingThresholdTop) {
+    if (controller->topLimit) {
         engine::Vec3 w = RT->WorldPosition();
-        const float cap = game->draggingThresholdTop->WorldPosition().y;
+        const float cap = controller->topLimit->WorldPosition().y;
         if (w.y > cap) {
             w.y = cap;
             RT->SetWorldPosition(w);

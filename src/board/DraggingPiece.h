@@ -6,7 +6,6 @@
 #include "engine/Math.h"
 #include "round/Types.h"
 
-class Game;
 class DraggingPieceTransform;
 
 class DraggingPiece : public engine::Component {
@@ -17,8 +16,7 @@ public:
     float targetLocalScale = 1;
     TileFace face;
     bool placingInBoard = false;
-    Game* game = nullptr;                         // set when the copy is made
-    DraggingPieceTransform* controller = nullptr; // likewise
+    DraggingPieceTransform* controller = nullptr; // set when the copy is made
 
     void Awake() override;
     void Update() override;

@@ -1,14 +1,9 @@
 #include "board/DraggingPieceTransform.h"
-#include "app/GameManager.h"
-#include "audio/AudioManager.h"
 #include "board/DraggingPiece.h"
 #include "board/GlideMath.h"
 #include "board/MyPiece.h"
-#include "board/Piece.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "round/Game.h"
-#include <algorithm>
 
 void DraggingPieceTransform::Awake() {
     if (!RT) {
@@ -50,7 +45,9 @@ void DraggingPieceTransform::UpdateReturning() {
             piece->Show();
         }
         state_ = DraggingPieceState::NONE;
-        game->SetInteractable(true);
+        if (onReturned) {
+            onReturned();
+        }
         DestroyCopy();
         return;
     }
@@ -84,32 +81,21 @@ void DraggingPieceTransform::DestroyCopy() {
 }
 
 engine::Routine DraggingPieceTransform::CR_PlacePiece() {
-    engine::Handle<engine::Node> copy = copy_;
-    engine::Handle<engine::Node> target = targetPlacedPieceRT->node().handle();
-    const GlideStart from = GlideStart::Take(*RT, *draggingPieceRT_);
-    startTime = static_cast<float>(time());
-    co_await engine::EndOfFrame{};
-    while (true) {
-        if (!copy || !target) { // the round was cleared under the glide
-            state_ = DraggingPieceState::NONE;
-            DestroyCopy();
-            co_return;
-        }
-        const float t =
-            std::clamp((static_cast<float>(time()) - startTime) / timeToPlace, 0.0f, 1.0f);
-        GlideStep(from, *RT, copy->rect(), target->rect(), game->piecesContainer->rect(), t,
-                  placeAnimCurve.Evaluate(t));
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::EndOfFrame{};
-    }
-    if (auto* piece = target->GetComponent<Piece>()) {
-        piece->SetAlpha(1);
-    }
+    bool landed = false;
+    const Glide glide{.container = RT,
+                      .copy = copy_,
+                      .target = targetPlacedPieceRT->node().handle(),
+                      .board = boardRT,
+                      .curve = placeAnimCurve,
+                      .seconds = timeToPlace};
+    co_await CR_GlideAndLand(*this, glide, landed);
     state_ = DraggingPieceState::NONE;
-    AudioManager::Instance->PlaySound(GameManager::Instance->placePieceClip, 1.0f, true);
     DestroyCopy();
+    if (!landed) {
+        co_return; // the round was cleared under the glide
+    }
     co_await engine::EndOfFrame{};
-    game->CheckEndMatch(Player::PLAYER);
+    if (onLanded) {
+        onLanded();
+    }
 }

@@ -5,8 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include <functional>
 
-class Game;
 class MyPiece;
 
 class DraggingPieceTransform : public engine::Component {
@@ -20,11 +20,14 @@ public:
 
     engine::Curve placeAnimCurve = engine::Curve::EaseOut();
     float timeToPlace = 0.3f;
-    float startTime = 0;
     engine::RectTransform* myPiecesScale =
         nullptr;                         // the hand scaler's row; its scale is the hand's
     engine::RectTransform* RT = nullptr; // own rectangle: the drag container
-    Game* game = nullptr;
+    const engine::RectTransform* boardRT = nullptr;  // the board container: tiles land in it
+    const engine::RectTransform* topLimit = nullptr; // a dragged copy stays below it
+    // Raised when a returning copy is back in its slot, and the frame after a placed one landed.
+    std::function<void()> onReturned;
+    std::function<void()> onLanded;
     engine::RectTransform* draggingPieceRT_ = nullptr;
     engine::Handle<MyPiece> myPiece_;
     float returnedThreshold = 0;

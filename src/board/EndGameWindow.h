@@ -2,8 +2,7 @@
 // The end-of-round window's won/lost look: the title and the two animal pictures.
 #include "engine/Component.h"
 #include "engine/Ui.h"
-
-class Game;
+#include <string>
 
 class EndGameWindow : public engine::Component {
 public:
@@ -11,7 +10,7 @@ public:
     engine::Node* youLose = nullptr;
     engine::Image* animal1 = nullptr;
     engine::Image* animal2 = nullptr;
-    Game* game = nullptr;
+    std::string winAnimal1, winAnimal2, loseAnimal1, loseAnimal2; // pictures
 
     void MarkWin(bool win);
 };

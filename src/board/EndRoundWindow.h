@@ -4,14 +4,11 @@
 #include "engine/Component.h"
 #include "engine/Ui.h"
 
-class Game;
-
 class EndRoundWindow : public engine::Component {
 public:
     engine::FadeGroup* CG = nullptr;
     engine::Image* background = nullptr;
     engine::RectTransform* windowRT = nullptr;
-    Game* game = nullptr;
     engine::Label* opponentRoundScore = nullptr;
     engine::Label* opponentTotalScore = nullptr;
     engine::Label* playerRoundScore = nullptr;
@@ -19,7 +16,8 @@ public:
     engine::Node* opponentCrown = nullptr;
     engine::Node* playerCrown = nullptr;
 
-    void SetTexts(int opRoundScore, int playRoundScore);
+    // The round's scores and the match totals after it.
+    void SetTexts(int opRoundScore, int playRoundScore, int opTotal, int playTotal);
     void EnableControls() { CG->SetLive(true); }
     void DisableControls() { CG->SetLive(false); }
 };

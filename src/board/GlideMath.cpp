@@ -1,4 +1,9 @@
 #include "board/GlideMath.h"
+#include "app/GameManager.h"
+#include "audio/AudioManager.h"
+#include "board/Piece.h"
+#include "engine/Node.h"
+#include <algorithm>
 #include <cmath>
 
 float ShortestTurn(float worldRotation) {
@@ -20,4 +25,34 @@ void GlideStep(const GlideStart& from, engine::RectTransform& container,
     copy.rotation = t * ShortestTurn(target.WorldRotation());
     const float s = from.s0 + e * (board.scale.x - from.s0);
     copy.SetUniformScale(s);
+}
+
+engine::Routine CR_GlideAndLand(const engine::Component& clock, Glide glide, bool& landed) {
+    landed = false;
+    if (!glide.copy || !glide.target || glide.container == nullptr || glide.board == nullptr) {
+        co_return;
+    }
+    const GlideStart from = GlideStart::Take(*glide.container, glide.copy->rect());
+    const float start = static_cast<float>(clock.time());
+    co_await engine::EndOfFrame{};
+    while (true) {
+        if (!glide.copy || !glide.target) {
+            co_return;
+        }
+        const float t =
+            std::clamp((static_cast<float>(clock.time()) - start) / glide.seconds, 0.0f, 1.0f);
+        GlideStep(from, *glide.container, glide.copy->rect(), glide.target->rect(), *glide.board, t,
+                  glide.curve.Evaluate(t));
+        if (t >= 1) {
+            break;
+        }
+        co_await engine::EndOfFrame{};
+    }
+    if (auto* piece = glide.target->GetComponent<Piece>()) {
+        piece->SetAlpha(1);
+    }
+    if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
+        AudioManager::Instance->PlaySound(GameManager::Instance->placePieceClip, 1.0f, true);
+    }
+    landed = true;
 }

@@ -2,6 +2,7 @@
 #include "board/LocalText.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "ui/WindowFade.h"
 #include <string>
 
 void MatchResultPanel::Awake() {
@@ -38,15 +39,6 @@ bool MatchResultPanel::IsShown() const {
 engine::Routine MatchResultPanel::CR_FadeIn() {
     CG->alpha = 0;
     CG->SetLive(false);
-    const double start = time();
-    while (true) {
-        const float t = static_cast<float>((time() - start) / fadeTime);
-        if (t >= 1) {
-            break;
-        }
-        CG->alpha = engine::Clamp01(t);
-        co_await engine::EndOfFrame{};
-    }
-    CG->alpha = 1;
+    co_await ui::CR_Fade(*this, {CG, true});
     CG->SetLive(true);
 }

@@ -5,8 +5,6 @@
 #include "engine/Ui.h"
 #include <string>
 
-class Game;
-
 class MatchResultPanel : public engine::Component {
 public:
     engine::FadeGroup* CG = nullptr;
@@ -20,8 +18,6 @@ public:
     engine::Node* opponentCrown = nullptr;
     engine::Image* badge = nullptr; // a trophy for a won match, a rain cloud for a lost one
     std::string winBadge, loseBadge;
-    Game* game = nullptr;
-    float fadeTime = 0.2f;
 
     void Awake() override;
     void Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned);

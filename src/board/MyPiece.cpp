@@ -3,7 +3,6 @@
 #include "board/DraggingPieceTransform.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
 
 void MyPiece::Awake() {
     if (!RT_) {
@@ -17,11 +16,10 @@ void MyPiece::Start() {
     RT_ = &rect();
 }
 
-void MyPiece::Initialize(const TilePair& values, Game* gameRef,
-                         engine::RectTransform* draggingPieceContRef, bool interactable) {
+void MyPiece::Initialize(const TilePair& values, engine::RectTransform* draggingPieceContRef,
+                         bool interactable) {
     values_ = values;
     draggingPieceContainer = draggingPieceContRef;
-    game_ = gameRef;
     SetInteractable(interactable);
     SetPoints();
 }
@@ -86,88 +84,35 @@ void MyPiece::Update() {
 void MyPiece::PointerDown() {
     // Only a live hand takes a press: while the opponent moves, a copy travels or a window
     // fades, the press is dropped so no tile is lifted twice or left hidden.
-    if (!game_ || !game_->isInteractable() || state_ != State::NONE) {
+    if (state_ != State::NONE || !onPress || !onPress(*this)) {
         return;
     }
-    game_->SetInteractable(false);
     state_ = State::PRESSED;
     pointerDownStartTime = static_cast<float>(time());
     StartDragging();
 }
 
 void MyPiece::PointerUp() {
-    if (state_ == State::DRAGGING) {
-        state_ = State::NONE;
-        PieceReleased();
-    } else if (state_ == State::PRESSED) {
-        state_ = State::NONE;
-        ClickOnPiece();
+    const bool tap = state_ == State::PRESSED;
+    if (state_ == State::NONE) {
+        return;
+    }
+    state_ = State::NONE;
+    if (onRelease) {
+        onRelease(*this, tap);
     }
 }
 
 void MyPiece::StartDragging() {
-    DraggingPieceTransform& controller = *game_->draggingPieceTransform;
+    auto& controller = *draggingPieceContainer->node().GetComponent<DraggingPieceTransform>();
     draggingPieceContainer->SetWorldPosition(RT_->WorldPosition());
     engine::Node& copyNode = world().Instantiate(draggingTemplate, draggingPieceContainer->node());
     controller.BeginDrag(*this, copyNode);
-    copyNode.rect().scale = game_->myPiecesContainer->rect().scale;
+    copyNode.rect().scale = node().parent()->rect().scale; // the hand's
     DraggingPiece& copy = *copyNode.GetComponent<DraggingPiece>();
-    copy.game = game_;
     copy.controller = &controller;
     copy.values_ = values_;
     copy.SetPoints();
     copy.SetDragging(true, false);
-    game_->isDragging = true;
     Hide();
-}
-
-void MyPiece::ClickOnPiece() {
-    game_->UnmarkPossibleEdges();
-    const PieceStructure& board = game_->pieceStructure;
-    const Branch where = board.WherePlace(values_);
-    const bool onlyFirstTile = board.branches[0].empty() && board.branches[1].empty();
-    if (where == Branch::FIRST || where == Branch::LEFT || where == Branch::RIGHT ||
-        (where == Branch::BOTH && onlyFirstTile)) {
-        PlayOn(where == Branch::BOTH
-                   ? (world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT)
-                   : where);
-        return;
-    }
-    PieceReleased();
-}
-
-void MyPiece::PieceReleased() {
-    if (!game_->overBoard) {
-        StartReturning();
-        return;
-    }
-    game_->UnmarkPossibleEdges();
-    Branch where = game_->pieceStructure.WherePlace(values_);
-    if (where == Branch::NONE) { // cannot happen with the hand status; never play a misfit
-        StartReturning();
-        return;
-    }
-    if (where == Branch::BOTH) {
-        where = game_->NearerEnd(draggingPieceContainer->WorldPosition());
-    }
-    PlayOn(where);
-}
-
-void MyPiece::PlayOn(Branch where) {
-    Piece& tile = game_->CreateBoardTile(values_);
-    game_->AddPiece(tile, where);
-    game_->ReportPlay(Player::PLAYER, node().SiblingIndex(), tile, where);
-    game_->draggingPieceTransform->SetPlacing(tile.rect());
-    game_->isDragging = false;
-    game_->HideMarks();
-    game_->SetPiecesStatus(false);
-    node().Destroy();
-}
-
-void MyPiece::StartReturning() {
-    game_->UnmarkPossibleEdges();
-    game_->isDragging = false;
-    game_->HideMarks();
-    game_->draggingPieceTransform->SetReturning(RT_->WorldPosition());
-    state_ = State::NONE;
 }

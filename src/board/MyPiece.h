@@ -1,19 +1,22 @@
 #pragma once
 // A tile of the player's hand (also the face-up copies of the opponent's hand, which take no
-// input). A press lifts a dragged copy at once; the press length decides tap or drop.
+// input). A press lifts a dragged copy at once; the press length decides tap or drop. What the
+// player did is raised to whoever dealt the tile, which decides what comes of it.
 #include "board/PieceFaces.h"
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "round/Types.h"
-
-class Game;
+#include <functional>
 
 class MyPiece : public engine::PointerTarget {
 public:
     enum class State : int { NONE = 0, PRESSED = 1, DRAGGING = 2 };
 
-    Game* game_ = nullptr;
+    // A press lifts the tile only when this answers true (the hand is the player's to play);
+    // the release says whether it was a tap or the end of a drag.
+    std::function<bool(MyPiece&)> onPress;
+    std::function<void(MyPiece&, bool tap)> onRelease;
     engine::Node* noPieceObj = nullptr;
     engine::FadeGroup* CG = nullptr;
     engine::FadeGroup* pointsA_CG = nullptr;
@@ -31,8 +34,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void Initialize(const TilePair& values, Game* gameRef,
-                    engine::RectTransform* draggingPieceContRef, bool interactable);
+    void Initialize(const TilePair& values, engine::RectTransform* draggingPieceContRef,
+                    bool interactable);
     void SetInteractable(bool interactable);
     void SetEnabled(bool enable);
     void Hide();
@@ -45,14 +48,9 @@ public:
     void BeginDrag() {}
     void Drag() {}
     void EndDrag() {}
+    // Lifts a face-up copy into the drag container and hides the tile in its slot.
     void StartDragging();
-    void ClickOnPiece();
-    void PieceReleased();
-    void StartReturning();
 
     void OnPointerDown(const engine::PointerData&) override { PointerDown(); }
     void OnPointerUp(const engine::PointerData&) override { PointerUp(); }
-
-private:
-    void PlayOn(Branch where);
 };

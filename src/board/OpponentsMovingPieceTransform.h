@@ -2,16 +2,15 @@
 // Lands the opponent's flying tile on its board tile, then hands the turn on.
 #include "engine/Animation.h"
 #include "engine/Component.h"
-
-class Game;
+#include <functional>
 
 class OpponentsMovingPieceTransform : public engine::Component {
 public:
     engine::Curve placeAnimCurve = engine::Curve::EaseOut();
     float timeToPlace = 0.3f;
-    float startTime = 0;
-    engine::RectTransform* RT = nullptr; // own rectangle: the flight container
-    Game* game = nullptr;
+    engine::RectTransform* RT = nullptr;            // own rectangle: the flight container
+    const engine::RectTransform* boardRT = nullptr; // the board container: tiles land in it
+    std::function<void()> onLanded;                 // the frame after the tile landed
     engine::RectTransform* movingPieceRT_ = nullptr;
     engine::RectTransform* targetPlacedPieceRT = nullptr;
 

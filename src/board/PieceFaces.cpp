@@ -2,7 +2,6 @@
 #include "app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
-#include "round/Game.h"
 #include <cstddef>
 
 std::array<bool, 7> GetValuePointsSettings(int value) {
@@ -84,7 +83,7 @@ const std::string& Picture(int value) {
 } // namespace
 
 void SetPoints(TileFace& face, const TilePair& values) {
-    if (Game::isImage) {
+    if (GameManager::Instance != nullptr && GameManager::Instance->isImages) {
         SetActive(face.pointA, false);
         SetActive(face.pointB, false);
         SetImageShown(face.imageTop, true);

@@ -27,5 +27,6 @@ struct TileFace {
     engine::Node* pointB = nullptr;
 };
 
-// Shows `values` on the face: pictures in picture mode (Game::isImage), else pips.
+// Shows `values` on the face: pictures in the look the player chose (the game
+// manager's), else pips.
 void SetPoints(TileFace& face, const TilePair& values);

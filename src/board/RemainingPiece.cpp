@@ -1,10 +1,11 @@
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include <utility>
 
-RemainingPiece& RemainingPiece::Initialize(const TilePair& values, Game* game) {
+RemainingPiece& RemainingPiece::Initialize(const TilePair& values,
+                                           std::function<void(const TilePair&)> take) {
     values_ = values;
-    game_ = game;
+    onTake = std::move(take);
     return *this;
 }
 
@@ -22,9 +23,9 @@ void RemainingPiece::MarkUsed() {
 }
 
 void RemainingPiece::SelectPiece() {
-    if (alreadyUsed || !game_) {
+    if (alreadyUsed || !onTake) {
         return;
     }
     MarkUsed();
-    game_->PlayerTakeNewPiece(values_);
+    onTake(values_);
 }

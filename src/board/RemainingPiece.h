@@ -4,8 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "round/Types.h"
-
-class Game;
+#include <functional>
 
 class RemainingPiece : public engine::Component {
 public:
@@ -13,10 +12,10 @@ public:
     engine::Node* noPieceObj = nullptr;
     engine::Image* pieceImage = nullptr;
     bool alreadyUsed = false;
-    Game* game_ = nullptr;
-    engine::FadeGroup* CG = nullptr; // the tile's own fade group
+    std::function<void(const TilePair&)> onTake; // the player draws this tile
+    engine::FadeGroup* CG = nullptr;             // the tile's own fade group
 
-    RemainingPiece& Initialize(const TilePair& values, Game* game);
+    RemainingPiece& Initialize(const TilePair& values, std::function<void(const TilePair&)> take);
     void SetTheme() {}
     void SelectPiece();
     // Shows the empty slot and takes the tile out of play (both sides' draws).

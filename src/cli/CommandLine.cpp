@@ -82,12 +82,40 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          [](const std::string& v, Options& o) {
              return ParseNumber(v, o.matches) && o.matches >= 1;
          }},
+        {"--opponent",
+         [](const std::string& v, Options& o) {
+             return (o.rules.level = ParseLevel(v)).has_value();
+         }},
+        {"--mode",
+         [](const std::string& v, Options& o) {
+             return (o.rules.mode = ParseMode(v)).has_value();
+         }},
+        {"--target",
+         [](const std::string& v, Options& o) {
+             int points = 0;
+             if (!ParseNumber(v, points) || !IsMatchTarget(points)) {
+                 return false;
+             }
+             o.rules.target = points;
+             return true;
+         }},
         {"--trace",
          [](const std::string& v, Options& o) {
              return !(o.traceFile = v).empty();
          }},
     };
     return table;
+}
+
+// The values an option with a short fixed list takes, for its error message.
+std::string Allowed(const std::string& name) {
+    static const std::map<std::string, std::string> lists = {
+        {"--opponent", "normal or hard"},
+        {"--mode", "classic or block"},
+        {"--target", "100, 50 or 25"},
+    };
+    const auto it = lists.find(name);
+    return it == lists.end() ? "" : " (" + it->second + ")";
 }
 
 const std::map<std::string, bool Options::*>& FlagOptions() {
@@ -134,7 +162,7 @@ ParseResult Parse(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (!opt->second(value, result.options)) {
-            result.error = "bad value '" + value + "' for option '" + name + "'";
+            result.error = "bad value '" + value + "' for option '" + name + "'" + Allowed(name);
             return result;
         }
     }
@@ -188,7 +216,15 @@ std::string Usage() {
            "  --trace FILE             write the event trace (JSON Lines) to FILE\n"
            "  --scene NAME             start in that scene (developer option)\n"
            "  --debug-overlay          switch the on-screen debug overlay on (testers)\n"
-           "  --internal-test          show the internal-test notice (testers)\n";
+           "  --internal-test          show the internal-test notice (testers)\n"
+           "  --opponent normal|hard   the opponent's level (default: as the settings say, "
+           "normal)\n"
+           "  --mode classic|block     the rule set the play buttons start (default: as the "
+           "settings\n"
+           "                           say, classic)\n"
+           "  --target N               points that end a match: 100, 50 or 25 (default: as "
+           "the\n"
+           "                           settings say, 100)\n";
 }
 
 } // namespace cli

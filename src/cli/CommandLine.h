@@ -1,5 +1,6 @@
 #pragma once
 // The command line (an external interface: keep it stable).
+#include "round/MatchRules.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ struct Options {
     std::string traceFile;
     bool debugOverlay = false;
     bool internalTest = false;
+    RulesOverride rules; // --mode, --opponent, --target: the next match's, for this run
 };
 
 struct ParseResult {

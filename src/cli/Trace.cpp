@@ -63,6 +63,7 @@ void Trace::OnRoundStart(const RoundStartEvent& e) {
                               {"opp_total", e.oppTotal},
                               {"player", Tiles(e.player)},
                               {"opponent", Tiles(e.opponent)},
+                              {"opponent_level", std::string(LevelName(e.level))},
                               {"stock", Tiles(e.stock)}});
 }
 

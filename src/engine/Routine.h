@@ -5,6 +5,10 @@
 //   co_await EndOfFrame{};     after this frame has been drawn
 //   co_await Seconds{0.5f};    after that much of the owner's clock, at the update point of a
 //                              later frame (a paused owner's clock stands still)
+//   co_await OtherRoutine();   runs it at once up to its first wait, with the same owner, and
+//                              goes on in the very pass in which it ends; pass it named
+//                              values, not braced temporaries that own memory (g++ 12 destroys
+//                              those twice)
 #include "engine/Coroutine.h"
 #include <exception>
 #include <utility>
@@ -25,6 +29,8 @@ public:
         long waitFrame = 0;
         int waitPhase = 0;
         double until = 0;
+        co::coroutine_handle<promise_type> awaiting; // the routine waiting for this one to end
+        co::coroutine_handle<promise_type> awaited;  // the routine this one waits for
         Routine get_return_object() {
             return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -51,6 +57,46 @@ public:
 
     HandleType handle() const { return h_; }
     bool Done() const { return !h_ || h_.done(); }
+    // The routine whose wait is the one that counts: the innermost one awaited.
+    HandleType Innermost() const {
+        HandleType h = h_;
+        while (h && h.promise().awaited) {
+            h = h.promise().awaited;
+        }
+        return h;
+    }
+
+    // Resumes the innermost routine, then each one that awaited it as they end in turn (the
+    // scheduler does the handing back: no symmetric transfer, which the browser build's
+    // WebAssembly cannot do without tail calls).
+    void Step() {
+        HandleType h = Innermost();
+        h.resume();
+        while (h.done() && h.promise().awaiting) {
+            const HandleType awaiting = h.promise().awaiting;
+            awaiting.promise().awaited = {};
+            h = awaiting;
+            h.resume(); // its await ends, and the frame of the ended routine goes with it
+        }
+    }
+
+    // Awaited by another routine (as a temporary, so the awaiting frame owns it): it runs now,
+    // on the awaiting routine's world and owner; one that ends at once lets it go on at once.
+    bool await_ready() const noexcept { return Done(); }
+    bool await_suspend(HandleType awaiting) noexcept {
+        promise_type& p = h_.promise();
+        p.world = awaiting.promise().world;
+        p.owner = awaiting.promise().owner;
+        p.awaiting = awaiting;
+        awaiting.promise().awaited = h_;
+        h_.resume();
+        if (!h_.done()) {
+            return true;
+        }
+        awaiting.promise().awaited = {};
+        return false;
+    }
+    void await_resume() const noexcept {}
 
 private:
     void Reset() {

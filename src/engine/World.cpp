@@ -395,7 +395,7 @@ int World::StartRoutine(Component& owner, Routine routine) {
 
 bool World::Resume(RoutineEntry& entry) {
     ++resumeDepth_;
-    entry.routine.handle().resume();
+    entry.routine.Step();
     --resumeDepth_;
     return entry.routine.Done();
 }
@@ -430,7 +430,7 @@ void World::ResumeRoutines(bool endOfFrame) {
         if (e.stopped || e.routine.Done() || !e.ownerHandle || IsPaused(e.owner->node())) {
             continue;
         }
-        const auto& p = e.routine.handle().promise();
+        const auto& p = e.routine.Innermost().promise();
         bool due = false;
         if (endOfFrame) {
             due = p.wait == WaitKind::EndOfFrame &&

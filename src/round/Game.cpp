@@ -28,18 +28,6 @@ void DestroyChildren(engine::Node& container) {
     }
 }
 
-template <class T> bool AnyFits(const engine::Node& container, const PieceStructure& board) {
-    for (int i = 0; i < container.childCount(); ++i) {
-        const engine::Node& child = container.child(i);
-        const T* tile = child.GetComponent<T>();
-        if (tile && !child.IsDestroyRequested() &&
-            board.WherePlace(tile->values_) != Branch::NONE) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 void Game::Awake() {
@@ -55,6 +43,7 @@ void Game::Start() {
     gm.game_ = handle<Game>();
     SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
+        StartMatchRules(RulesOf(*gm.savedMatch_));
         ResumeMatch(*gm.savedMatch_);
     } else {
         StartRound(false);
@@ -121,6 +110,10 @@ void Game::BeginRoundClear() {
     HideMarks();
     pieceStructure = PieceStructure{};
     ClearRound();
+    state_.hands = {};
+    state_.board.clear();
+    state_.ends = {-1, -1};
+    state_.stock.clear();
 }
 
 engine::Routine Game::CR_StartRound(bool continueGame) {
@@ -132,14 +125,14 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
     }
     GenerateAllPieces();
     RandomizeAllPieces();
-    DealPieces();
-    if (continueGame) {
-        round += 1;
-    } else {
-        round = 1;
-        myTotalScore = 0;
-        opponentTotalScore = 0;
+    BeginRound(state_, continueGame);
+    if (!continueGame) {
+        StartMatchRules(GameManager::Instance->NextMatchRules()); // a new match, as chosen
     }
+    state_.mode = GameManager::Instance->gameMode_;
+    state_.images = isImage;
+    DealPieces();
+    OpponentNewRound();
     SetTexts();
     ReportRoundStart(continueGame);
     StartGame();
@@ -155,26 +148,32 @@ void Game::ReportRoundStart(bool continueGame) const {
         return;
     }
     RoundStartEvent e;
-    e.round = round;
+    e.round = state_.round;
     e.newMatch = !continueGame;
-    e.mode = GameManager::Instance->gameMode_;
-    e.images = isImage;
-    e.myTotal = myTotalScore;
-    e.oppTotal = opponentTotalScore;
-    e.player.assign(allPieces.begin(), allPieces.begin() + 7);
-    e.opponent.assign(allPieces.begin() + 7, allPieces.begin() + 14);
-    e.stock.assign(allPieces.begin() + 14, allPieces.end());
+    e.mode = state_.mode;
+    e.level = rules_.level;
+    e.images = state_.images;
+    e.myTotal = state_.totals[0];
+    e.oppTotal = state_.totals[1];
+    e.player = state_.hands[0];
+    e.opponent = state_.hands[1];
+    for (const StockTile& slot : state_.stock) {
+        e.stock.push_back(slot.tile);
+    }
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const {
+void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) {
+    if (side == Player::PLAYER) {
+        SeenRivalPlay(tile.values_);
+    }
     RoundEvents* events = Events();
     if (!events) {
         return;
     }
     const engine::Vec3 at = tile.rect().LocalPosition();
     events->OnPlay({side, handIndex, tile.values_, branch, at.x, at.y, tile.rect().rotation,
-                    tile.orientation_, pieceStructure.branchValues});
+                    tile.orientation_, state_.ends});
 }
 
 bool Game::AllPreviousPieceAreDestroyed() const {
@@ -239,35 +238,33 @@ void Game::SetTurnMarks(Player player, bool disable) {
 }
 
 bool Game::CanPlay(Player who) const {
-    if (who == Player::PLAYER) {
-        return AnyFits<MyPiece>(*myPiecesContainer, pieceStructure);
-    }
-    if (who == Player::IA) {
-        return AnyFits<OponentsPiece>(*opponentsPiecesContainer, pieceStructure);
-    }
-    return false;
+    return ::CanPlay(Table(), who);
 }
 
 void Game::CheckEndMatch(Player lastPlayed) {
     if (RoundEvents* events = Events()) {
         events->OnLanded(lastPlayed);
     }
-    const Player other = lastPlayed == Player::PLAYER ? Player::IA : Player::PLAYER;
     int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
     handCount -= 1;
-    if (handCount == 0) {
+    const HandOver after = AfterPlay(Table(), lastPlayed);
+    switch (after.next) {
+    case Next::PASS:
+        if (after.side == Player::IA) {
+            SeenRivalPass(); // the player could neither play nor draw
+        }
+        SetTurn(after.side);
+        break;
+    case Next::TURN:
+        SetTurn(after.side);
+        break;
+    case Next::DRAW:
+        StartRoutine(CR_EnableRemainingWindow(
+            after.side == Player::IA ? ForWho::IA : ForWho::PLAYER, DominoeAction::NOTHING));
+        break;
+    case Next::END_ROUND:
         EndRound();
-        return;
-    }
-    if (CanPlay(other)) {
-        SetTurn(other);
-    } else if (GameManager::Instance->gameMode_ == GameMode::CLASSIC && remainingPieceAmount >= 1) {
-        StartRoutine(CR_EnableRemainingWindow(other == Player::IA ? ForWho::IA : ForWho::PLAYER,
-                                              DominoeAction::NOTHING));
-    } else if (CanPlay(lastPlayed)) {
-        SetTurn(lastPlayed);
-    } else {
-        EndRound();
+        break;
     }
 }
 
@@ -275,6 +272,21 @@ void Game::SetInteractable(bool interactable) {
     SetLastAction(interactable ? "SetInteractable(true)" : "SetInteractable(false)");
     interactable_ = interactable;
     myPiecesContainer->GetComponent<engine::FadeGroup>()->SetLive(interactable);
+}
+
+Piece& Game::PlaceOnBoard(const TilePair& values, Branch branch) {
+    Piece& tile = CreateBoardTile(values);
+    AddPiece(tile, branch);
+    return tile;
+}
+
+Piece& Game::PlayTile(Player side, int handIndex, const TilePair& values, Branch branch) {
+    if (!ApplyPlay(state_, side, {handIndex, branch})) {
+        // Never expected; the board still takes it, and the scene check names what differs.
+        world().Log("a play the rules refuse, laid all the same");
+        Lay(state_, values, branch);
+    }
+    return PlaceOnBoard(values, branch);
 }
 
 Piece& Game::CreateBoardTile(const TilePair& values) {

@@ -6,9 +6,12 @@
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "round/MatchRules.h"
 #include "round/RoundEvents.h"
+#include "round/RoundState.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ class CenterContainer;
 class DraggingPieceTransform;
 class EndGameWindow;
 class EndRoundWindow;
+class HardOpponent;
 class MatchResultPanel;
 class MyPiece;
 class OponentsPiece;
@@ -74,9 +78,6 @@ public:
     int32_t myPiecesAmount = 0;
     int32_t opponentsPiecesAmount = 0;
     PieceStructure pieceStructure;
-    int32_t round = 1;
-    int32_t myTotalScore = 0;
-    int32_t opponentTotalScore = 0;
     engine::Label* roundText = nullptr;
     engine::Label* diamondsText = nullptr;
     engine::Label* opponentScoreText = nullptr;
@@ -87,7 +88,6 @@ public:
     bool isDragging = false;
     bool overBoard = false;
     bool interactable_ = false;
-    std::string winAnimal1, winAnimal2, loseAnimal1, loseAnimal2; // pictures
     bool lstPlayerWasAI = false;
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
@@ -117,6 +117,14 @@ public:
     void SetTurn(Player player);
     void SetTurnMarks(Player player, bool disable);
     bool CanPlay(Player who) const;
+    // The round itself (the turn is the last one saved): every deal, play, draw, turn and
+    // score changes it first and the scene follows; the rules' functions decide from it.
+    const RoundState& Table() const { return state_; }
+    // The round as the scene shows it (tiles in the containers, the board's children), and
+    // what of it differs from the value: empty when they agree. Checked at every save in
+    // debug builds; a tile in flight is in one and not yet in the other.
+    RoundState SceneTable() const;
+    std::string SceneDifference() const;
     void CheckEndMatch(Player lastPlayed);
     void SetInteractable(bool interactable);
     bool isInteractable() const { return interactable_; }
@@ -127,7 +135,31 @@ public:
     Piece& CreateBoardTile(const TilePair& values);
     Branch NearerEnd(engine::Vec3 worldPoint) const;
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
-    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) const;
+    // A play of the player's is also what the Hard opponent is told.
+    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch);
+
+    // A hand tile dealt into `container`: the player's takes input, a face-up copy of the
+    // opponent's does not.
+    MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
+    // A stock tile at the end of the stock window; a tap on it draws it for the player.
+    RemainingPiece& AddStockTile(const TilePair& values);
+    // What the player's hand tile raises. A press lifts it while the hand is live; a tap plays
+    // it where it fits (either end of a lone first tile at random), a drop over the board plays
+    // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
+    bool PressHandTile();
+    void ReleaseHandTile(MyPiece& tile, bool tap);
+
+    // A position set by hand (tests, tools): the value and the scene change together, and the
+    // nodes a hand or the stock loses go at once, not at the end of the frame.
+    void ReplaceHand(Player side, const std::vector<TilePair>& tiles);
+    void ReplaceStock(const std::vector<TilePair>& tiles);
+    void ClearBoard();
+    // A new board tile from no hand, laid (invisible) on the end `branch` names.
+    Piece& LayTile(const TilePair& values, Branch branch);
+    void SetStanding(int32_t round, const std::array<int32_t, 2>& totals) {
+        state_.round = round;
+        state_.totals = totals;
+    }
 
     // Board layout and marks.
     void AddPiece(Piece& newPiece, Branch branch);
@@ -143,7 +175,20 @@ public:
     engine::Routine CR_IATakeNewPiece(TilePair values);
     void PerformAction(DominoeAction action);
 
-    // The computer opponent.
+    // The computer opponent, at the level the match was started with.
+    void StartMatchRules(const MatchRules& rules);
+    const MatchRules& matchRules() const { return rules_; }
+    const HardOpponent* hardOpponent() const { return hard_.get(); }
+    // Hard forgets the last round; a continued one gives what it remembered then.
+    void OpponentNewRound(std::vector<uint8_t> remembered = {});
+    std::vector<uint8_t> OpponentMemory() const;
+    // The tile (its hand position, -1 when none fits) and, for Hard, the end; NONE leaves the
+    // end to the landing, where Normal draws it.
+    Move OpponentChoice(const std::vector<TilePair>& hand);
+    // What the opponent sees the player do.
+    void SeenRivalDraw();
+    void SeenRivalPass();
+    void SeenRivalPlay(const TilePair& tile);
     void IA_Turn();
     engine::Routine CR_OpponentTurn(engine::Handle<OponentsPiece> piece);
 
@@ -185,10 +230,10 @@ private:
     void LineCheck(int branchIndex, float length);
     void RunCheck(int branchIndex, float y);
     void TrackDrag();
+    void PlayHandTile(MyPiece& tile, Branch where);
+    void ReturnHandTile(const MyPiece& tile);
     std::string Text(const std::string& code) const;
-    MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
     void AddOpponentTile(const TilePair& values);
-    RemainingPiece& AddStockTile(const TilePair& values);
     std::vector<TilePair> PlayerHandValues() const;
     std::vector<TilePair> OpponentHandValues() const;
     // The first steps of every round start: windows hidden, the board and every container
@@ -197,6 +242,11 @@ private:
     void ClearRound();
     void HideWindows();
     Branch BranchOf(const Piece& tile) const;
+    std::vector<const Piece*> BoardTiles() const; // in play order
+    // A tile of `side`'s hand played at `branch`: the value first, then a new board tile.
+    Piece& PlayTile(Player side, int handIndex, const TilePair& values, Branch branch);
+    Piece& PlaceOnBoard(const TilePair& values, Branch branch);
+    void ClearNow(engine::Node& container);
     void RebuildRound(const SavedMatch& saved);
     void GoOn(const SavedMatch& saved);
     void PlayMusicTrack(int track);
@@ -212,11 +262,14 @@ private:
     void HideOptionsWindow();
 
     int roundSerial_ = 0;
-    int roundMyCount_ = 0;      // tiles left in the player's hand at the round's end
-    int roundOppCount_ = 0;     // tiles left in the opponent's hand
-    int diamondsEarned_ = 0;    // by the match that just ended, for the result panel
-    int opponentPlayIndex_ = 0; // hand position of the tile the opponent is playing
+    int roundMyCount_ = 0;                 // tiles left in the player's hand at the round's end
+    int roundOppCount_ = 0;                // tiles left in the opponent's hand
+    int diamondsEarned_ = 0;               // by the match that just ended, for the result panel
+    int opponentPlayIndex_ = 0;            // hand position of the tile the opponent is playing
+    Branch opponentBranch_ = Branch::NONE; // the end Hard chose for it
+    MatchRules rules_;                     // the match's own, from its start
+    std::shared_ptr<HardOpponent> hard_;   // while the match is played at Hard
     bool focusLost_ = false;
-    int musicTrack_ = 0;                // the game track playing, as the saved match names it
-    Player savedTurn_ = Player::PLAYER; // whose turn the last save gave
+    int musicTrack_ = 0; // the game track playing, as the saved match names it
+    RoundState state_;   // the round: hands, board, stock, turn, totals and mode
 };

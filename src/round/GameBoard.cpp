@@ -114,6 +114,23 @@ void Game::AddPiece(Piece& newPiece, Branch branch) {
     ps.pieceAmount += 1;
 }
 
+void Game::ClearBoard() {
+    for (int i = piecesContainer->childCount() - 1; i >= 0; --i) {
+        engine::Node& child = piecesContainer->child(i);
+        if (child.GetComponent<Piece>()) {
+            world().DestroyImmediate(child);
+        }
+    }
+    pieceStructure = PieceStructure{};
+    state_.board.clear();
+    state_.ends = {-1, -1};
+}
+
+Piece& Game::LayTile(const TilePair& values, Branch branch) {
+    Lay(state_, values, branch);
+    return PlaceOnBoard(values, branch);
+}
+
 void Game::LineCheck(int branchIndex, float length) {
     PieceStructure& ps = pieceStructure;
     const auto bi = static_cast<std::size_t>(branchIndex);

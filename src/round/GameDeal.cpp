@@ -4,7 +4,6 @@
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
 #include "round/Game.h"
-#include "round/LeadTile.h"
 #include "round/Shuffle.h"
 
 namespace {
@@ -46,8 +45,15 @@ void Game::RandomizeAllPieces() {
 MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer) {
     engine::Node& made = world().Instantiate(handTileTemplate, container);
     MyPiece& tile = *made.GetComponent<MyPiece>();
-    tile.Initialize(values, forPlayer ? this : nullptr,
-                    forPlayer ? &draggingPieceContainer->rect() : nullptr, forPlayer);
+    tile.Initialize(values, forPlayer ? &draggingPieceContainer->rect() : nullptr, forPlayer);
+    if (forPlayer) {
+        tile.onPress = [this](MyPiece&) {
+            return PressHandTile();
+        };
+        tile.onRelease = [this](MyPiece& released, bool tap) {
+            ReleaseHandTile(released, tap);
+        };
+    }
     return tile;
 }
 
@@ -58,27 +64,61 @@ void Game::AddOpponentTile(const TilePair& values) {
 }
 
 void Game::DealPieces() {
-    myPiecesAmount = 0;
-    for (std::size_t i = 0; i < 7; ++i) {
-        CreateHandTile(*myPiecesContainer, allPieces[i], true);
-        myPiecesAmount += 1;
+    Deal(state_, allPieces);
+    for (const TilePair& tile : state_.hands[0]) {
+        CreateHandTile(*myPiecesContainer, tile, true);
     }
-    opponentsPiecesAmount = 0;
-    for (std::size_t i = 7; i < 14; ++i) {
-        AddOpponentTile(allPieces[i]);
-        opponentsPiecesAmount += 1;
+    myPiecesAmount = HandSize(state_, Player::PLAYER);
+    for (const TilePair& tile : state_.hands[1]) {
+        AddOpponentTile(tile);
     }
+    opponentsPiecesAmount = HandSize(state_, Player::IA);
     remainingPieces_.clear();
-    remainingPieceAmount = 0;
-    for (std::size_t i = 14; i < 28; ++i) {
-        AddStockTile(allPieces[i]);
-        remainingPieceAmount += 1;
+    for (const StockTile& slot : state_.stock) {
+        AddStockTile(slot.tile);
     }
+    remainingPieceAmount = StockLeft(state_);
+}
+
+void Game::ClearNow(engine::Node& container) {
+    while (container.childCount() > 0) {
+        world().DestroyImmediate(container.child(container.childCount() - 1));
+    }
+}
+
+void Game::ReplaceHand(Player side, const std::vector<TilePair>& tiles) {
+    state_.hands[SideIndex(side)] = tiles;
+    if (side == Player::PLAYER) {
+        ClearNow(*myPiecesContainer);
+        for (const TilePair& t : tiles) {
+            CreateHandTile(*myPiecesContainer, t, true);
+        }
+        myPiecesAmount = static_cast<int32_t>(tiles.size());
+        return;
+    }
+    ClearNow(*opponentsPiecesContainer);
+    ClearNow(*opponentsEndPiecesContainer);
+    for (const TilePair& t : tiles) {
+        AddOpponentTile(t);
+    }
+    opponentsPiecesAmount = static_cast<int32_t>(tiles.size());
+}
+
+void Game::ReplaceStock(const std::vector<TilePair>& tiles) {
+    ClearNow(*remainingPieceContainer);
+    remainingPieces_.clear();
+    state_.stock.clear();
+    for (const TilePair& t : tiles) {
+        state_.stock.push_back({t, false});
+        AddStockTile(t);
+    }
+    remainingPieceAmount = static_cast<int32_t>(tiles.size());
 }
 
 RemainingPiece& Game::AddStockTile(const TilePair& values) {
     engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
-    RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(values, this);
+    RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(
+        values, [this](const TilePair& taken) { PlayerTakeNewPiece(taken); });
     remainingPieces_.push_back(&tile);
     return tile;
 }
@@ -92,7 +132,7 @@ std::vector<TilePair> Game::OpponentHandValues() const {
 }
 
 bool Game::YouStart() const {
-    return PlayerStarts(PlayerHandValues(), OpponentHandValues());
+    return Opener(state_) == Player::PLAYER;
 }
 
 void Game::StartGame() {
@@ -104,15 +144,12 @@ void Game::StartGame() {
 }
 
 void Game::SetPiecesStatus(bool showAll) {
-    const auto& ends = pieceStructure.branchValues;
+    const Ends& ends = state_.ends;
     for (int i = 0; i < myPiecesContainer->childCount(); ++i) {
         MyPiece* tile = myPiecesContainer->child(i).GetComponent<MyPiece>();
         if (!tile) {
             continue;
         }
-        const auto& v = tile->values_;
-        const bool fits = ends[0] == -1 || v[0] == ends[0] || v[1] == ends[0] || v[0] == ends[1] ||
-                          v[1] == ends[1];
-        tile->SetEnabled(showAll || fits);
+        tile->SetEnabled(showAll || WhereFits(ends, tile->values_) != Branch::NONE);
     }
 }

@@ -1,6 +1,9 @@
-// The drag target of a dragged hand tile, the over-board test and the marks, every frame.
+// The player's hand tile from press to release: the drag target, the over-board test and the
+// marks every frame, and where a tapped or dropped tile goes.
 #include "board/DraggingPiece.h"
 #include "board/DraggingPieceTransform.h"
+#include "board/MyPiece.h"
+#include "board/Piece.h"
 #include "engine/Node.h"
 #include "round/Game.h"
 #include <algorithm>
@@ -22,4 +25,58 @@ void Game::TrackDrag() {
     overBoard = rawY > draggingThreshold->LocalPosition().y;
     const DraggingPiece* copy = controller.draggingPieceRT_->node().GetComponent<DraggingPiece>();
     MarkPossibleEdges(copy->values_, overBoard);
+}
+
+bool Game::PressHandTile() {
+    // Only a live hand takes a press: while the opponent moves, a copy travels or a window
+    // fades, the press is dropped so no tile is lifted twice or left hidden.
+    if (!isInteractable()) {
+        return false;
+    }
+    SetInteractable(false);
+    isDragging = true;
+    return true;
+}
+
+void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
+    UnmarkPossibleEdges();
+    const TilePair& values = tile.values_;
+    Branch where = WhereFits(state_.ends, values);
+    if (tap) {
+        const bool onlyFirstTile = state_.board.size() == 1;
+        if (where == Branch::BOTH && onlyFirstTile) {
+            PlayHandTile(tile, world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT);
+            return;
+        }
+        if (where == Branch::FIRST || where == Branch::LEFT || where == Branch::RIGHT) {
+            PlayHandTile(tile, where);
+            return;
+        }
+    }
+    // A misfit never plays, though the hand's status keeps it from being lifted.
+    if (!overBoard || where == Branch::NONE) {
+        ReturnHandTile(tile);
+        return;
+    }
+    if (where == Branch::BOTH) {
+        where = NearerEnd(draggingPieceContainer->rect().WorldPosition());
+    }
+    PlayHandTile(tile, where);
+}
+
+void Game::PlayHandTile(MyPiece& tile, Branch where) {
+    const int handIndex = tile.node().SiblingIndex();
+    Piece& placed = PlayTile(Player::PLAYER, handIndex, tile.values_, where);
+    ReportPlay(Player::PLAYER, handIndex, placed, where);
+    draggingPieceTransform->SetPlacing(placed.rect());
+    isDragging = false;
+    HideMarks();
+    SetPiecesStatus(false);
+    tile.node().Destroy();
+}
+
+void Game::ReturnHandTile(const MyPiece& tile) {
+    isDragging = false;
+    HideMarks();
+    draggingPieceTransform->SetReturning(tile.rect().WorldPosition());
 }

@@ -10,44 +10,31 @@
 #include "round/Game.h"
 #include <algorithm>
 
-namespace {
-
-int LiveChildCount(const engine::Node& container) {
-    int count = 0;
-    for (int i = 0; i < container.childCount(); ++i) {
-        count += container.child(i).IsDestroyRequested() ? 0 : 1;
-    }
-    return count;
-}
-
-} // namespace
-
 void Game::EndRound() {
     SetLastAction("EndRound()");
-    const int oppCount = LiveChildCount(*opponentsPiecesContainer);
-    const int myCount = LiveChildCount(*myPiecesContainer);
-    myTotalScore += oppCount;
-    opponentTotalScore += myCount;
     GameManager& gm = *GameManager::Instance;
-    const bool over = MatchOver({myTotalScore, opponentTotalScore}, gm.scoreToWin);
-    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
+    const RoundScore score = ScoreRound(state_, rules_.target);
+    const int myCount = score.myCount;
+    const int oppCount = score.oppCount;
+    const bool over = score.matchOver;
+    const bool playerWins = score.playerWins;
     // The match file first: a run killed later in this step then counts the round (and its
     // diamonds) at most once, never again when the match is continued.
     if (over) {
         gm.ForgetMatch(); // a match that is over has nothing to continue
     } else {
-        gm.SaveMatch(SavedState(savedTurn_, true));
+        gm.SaveMatch(SavedState(state_.turn, true));
     }
     diamondsEarned_ = 0;
     if (over && playerWins) {
-        gm.AddDiamonds(gm.diamondsForWinning);
-        diamondsEarned_ = gm.diamondsForWinning;
+        diamondsEarned_ = gm.PrizeFor(rules_.target);
+        gm.AddDiamonds(diamondsEarned_);
     }
-    gm.statistics().Record(
-        {oppCount, oppCount >= myCount, over, over && playerWins, diamondsEarned_});
+    gm.statistics().Record({oppCount, oppCount >= myCount, over, over && playerWins,
+                            diamondsEarned_, gm.gameMode_, rules_.level});
     if (RoundEvents* events = Events()) {
-        events->OnRoundEnd(
-            {myCount, oppCount, myTotalScore, opponentTotalScore, playerWins, over, gm.diamonds_});
+        events->OnRoundEnd({myCount, oppCount, state_.totals[0], state_.totals[1], playerWins, over,
+                            gm.diamonds_});
     }
     PresentRoundEnd(myCount, oppCount);
 }
@@ -57,10 +44,11 @@ void Game::PresentRoundEnd(int myCount, int oppCount) {
     SetInteractable(false);
     roundOppCount_ = oppCount;
     roundMyCount_ = myCount;
-    const int target = GameManager::Instance->scoreToWin;
-    const bool over = MatchOver({myTotalScore, opponentTotalScore}, target);
-    const bool playerWins = over ? myTotalScore > opponentTotalScore : oppCount >= myCount;
-    if (myTotalScore < target && opponentTotalScore < target) {
+    const int target = rules_.target;
+    const auto [mine, theirs] = state_.totals;
+    const bool over = MatchOver(state_.totals, target);
+    const bool playerWins = over ? mine > theirs : oppCount >= myCount;
+    if (mine < target && theirs < target) {
         SetTurnMarks(Player::PLAYER, true);
         StartRoutine(CR_EnableEndRoundWindow(playerWins));
     } else if (!over) { // equal totals at the target: another round, the marks stay
@@ -97,7 +85,7 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     endRoundWindow->GetComponent<EndGameWindow>()->MarkWin(playerWins);
     if (endRoundScores) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
-        endRoundScores->SetTexts(roundMyCount_, roundOppCount_);
+        endRoundScores->SetTexts(roundMyCount_, roundOppCount_, state_.totals[1], state_.totals[0]);
     }
     PlayEndSound(playerWins);
     const int serial = roundSerial_;
@@ -131,7 +119,7 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
         }
     }
     if (matchResultPanel) {
-        matchResultPanel->Show(playerWins, myTotalScore, opponentTotalScore, diamondsEarned_);
+        matchResultPanel->Show(playerWins, state_.totals[0], state_.totals[1], diamondsEarned_);
     }
     if (playerWins) {
         // A won match, once its result has been seen, is the moment to ask for a rating; the
@@ -151,7 +139,7 @@ void Game::SetTexts() {
 }
 
 void Game::SetRoundText() {
-    roundText->SetText(Text("round") + " " + std::to_string(round));
+    roundText->SetText(Text("round") + " " + std::to_string(state_.round));
 }
 
 namespace {
@@ -164,11 +152,11 @@ void SetFittedText(engine::Label& label, const std::string& text) {
 
 void Game::SetOpponentScoreText() {
     SetFittedText(*opponentScoreText,
-                  LocalLabelled("rivalScore", std::to_string(opponentTotalScore)));
+                  LocalLabelled("rivalScore", std::to_string(state_.totals[1])));
 }
 
 void Game::SetMytScoreText() {
-    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(myTotalScore)));
+    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(state_.totals[0])));
 }
 
 void Game::SetDiamondsText() {

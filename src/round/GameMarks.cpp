@@ -9,7 +9,7 @@ const engine::Color kWhite{1, 1, 1, 1};
 } // namespace
 
 void Game::MarkPossibleEdges(const TilePair& draggingValues, bool withProximity) {
-    switch (pieceStructure.WherePlace(draggingValues)) {
+    switch (WhereFits(state_.ends, draggingValues)) {
     case Branch::LEFT:
         SetMark(Branch::LEFT, kGreen);
         break;

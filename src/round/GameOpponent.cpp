@@ -1,4 +1,4 @@
-// The computer opponent: play the fitting tile with the most pips, then its rise to the board.
+// The computer opponent: its choice of tile, then the tile's rise to the board.
 #include "app/GameManager.h"
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
@@ -28,13 +28,10 @@ void Game::IA_Turn() {
     SetLastAction("IA_Turn()");
     SetInteractable(false);
     const std::vector<engine::Node*> hand = LiveChildren(*opponentsPiecesContainer);
-    std::vector<TilePair> values;
-    values.reserve(hand.size());
-    for (const engine::Node* tile : hand) {
-        values.push_back(tile->GetComponent<OponentsPiece>()->values_);
-    }
-    const int chosen = NormalTileIndex(values, pieceStructure.branchValues);
-    if (chosen < 0) { // every caller checks CanPlay(IA) first
+    const Move choice = OpponentChoice(state_.hands[SideIndex(Player::IA)]);
+    const int chosen = choice.handIndex;
+    // Every caller checks CanPlay(IA) first.
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= hand.size()) {
         world().Log("IA_Turn without a fitting tile");
         return;
     }
@@ -44,6 +41,7 @@ void Game::IA_Turn() {
         copies[index]->Destroy();
     }
     opponentPlayIndex_ = chosen;
+    opponentBranch_ = choice.branch;
     SetLastAction("START -> CR_OpponentTurn(allOpPieces[" + std::to_string(chosen) + "])");
     StartRoutine(
         CR_OpponentTurn(hand[index]->GetComponent<OponentsPiece>()->handle<OponentsPiece>()));
@@ -99,9 +97,10 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
         }
         co_await engine::EndOfFrame{};
     }
-    const Branch branch = NormalEnd(pieceStructure.branchValues, pair, world().random());
-    Piece& tile = CreateBoardTile(pair);
-    AddPiece(tile, branch);
+    const Branch branch = opponentBranch_ != Branch::NONE
+                              ? opponentBranch_
+                              : NormalEnd(state_.ends, pair, world().random());
+    Piece& tile = PlayTile(Player::IA, opponentPlayIndex_, pair, branch);
     ReportPlay(Player::IA, opponentPlayIndex_, tile, branch);
     controller.targetPlacedPieceRT = &tile.rect();
     controller.StartRoutine(controller.CR_PlacePiece());

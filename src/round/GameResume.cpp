@@ -16,36 +16,73 @@ Branch Game::BranchOf(const Piece& tile) const {
     return std::find(left.begin(), left.end(), &tile) != left.end() ? Branch::LEFT : Branch::RIGHT;
 }
 
-SavedMatch Game::SavedState(Player turn, bool roundOver) const {
-    SavedMatch m;
-    RoundState& r = m.round;
-    r.round = round;
-    r.totals = {myTotalScore, opponentTotalScore};
-    r.mode = GameManager::Instance->gameMode_;
-    r.images = isImage;
+RoundState Game::SceneTable() const {
+    RoundState r = state_; // the round number, totals, mode, look and turn are the value's
     r.hands = {PlayerHandValues(), OpponentHandValues()};
+    r.board.clear();
+    for (const Piece* tile : BoardTiles()) {
+        r.board.push_back({tile->values_, BranchOf(*tile)});
+    }
+    r.ends = pieceStructure.branchValues;
+    r.stock.clear();
+    for (const RemainingPiece* slot : remainingPieces_) {
+        r.stock.push_back({slot->values_, slot->alreadyUsed});
+    }
+    return r;
+}
+
+std::string Game::SceneDifference() const {
+    const RoundState shown = SceneTable();
+    std::string out;
+    const auto differs = [&out](bool differ, const char* what) {
+        if (differ) {
+            out += (out.empty() ? "" : ", ") + std::string(what);
+        }
+    };
+    differs(shown.hands[0] != state_.hands[0], "the player's hand");
+    differs(shown.hands[1] != state_.hands[1], "the opponent's hand");
+    differs(shown.board != state_.board, "the board");
+    differs(shown.ends != state_.ends, "the open ends");
+    differs(shown.stock != state_.stock, "the stock");
+    return out;
+}
+
+std::vector<const Piece*> Game::BoardTiles() const {
     // The board's children in order are the tiles in play order, among its decorations.
+    std::vector<const Piece*> tiles;
     for (int i = 0; i < piecesContainer->childCount(); ++i) {
         const engine::Node& child = piecesContainer->child(i);
         const Piece* tile = child.GetComponent<Piece>();
         if (tile != nullptr && child.tag() == "Piece" && !child.IsDestroyRequested()) {
-            const engine::Vec3 at = tile->rect().LocalPosition();
-            r.board.push_back({tile->values_, BranchOf(*tile)});
-            m.places.push_back({at.x, at.y, tile->rect().rotation});
+            tiles.push_back(tile);
         }
     }
-    r.ends = pieceStructure.branchValues;
-    for (const RemainingPiece* slot : remainingPieces_) {
-        r.stock.push_back({slot->values_, slot->alreadyUsed});
+    return tiles;
+}
+
+SavedMatch Game::SavedState(Player turn, bool roundOver) const {
+    SavedMatch m;
+    m.round = state_;
+    m.round.turn = turn;
+    for (const Piece* tile : BoardTiles()) {
+        const engine::Vec3 at = tile->rect().LocalPosition();
+        m.places.push_back({at.x, at.y, tile->rect().rotation});
     }
-    r.turn = turn;
     m.roundOver = roundOver;
     m.musicTrack = musicTrack_;
+    m.level = rules_.level;
+    m.target = rules_.target;
+    m.rivalLacking = OpponentMemory();
     return m;
 }
 
 void Game::SaveMatch(Player turn) {
-    savedTurn_ = turn;
+    state_.turn = turn;
+#ifndef NDEBUG
+    if (const std::string diff = SceneDifference(); !diff.empty()) {
+        world().Log("round value and scene differ: " + diff);
+    }
+#endif
     GameManager::Instance->SaveMatch(SavedState(turn));
 }
 
@@ -74,6 +111,7 @@ engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
         co_await engine::EndOfFrame{};
     }
     RebuildRound(saved);
+    OpponentNewRound(saved.rivalLacking);
     const SavedMatch rebuilt = SavedState(saved.round.turn, saved.roundOver);
     if (rebuilt.places != saved.places) {
         // A file from another version of the layout: the tiles follow this one's rules.
@@ -88,9 +126,7 @@ engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
 
 void Game::RebuildRound(const SavedMatch& saved) {
     const RoundState& r = saved.round;
-    round = r.round;
-    myTotalScore = r.totals[0];
-    opponentTotalScore = r.totals[1];
+    state_ = r;
     for (const TilePair& tile : r.hands[0]) {
         CreateHandTile(*myPiecesContainer, tile, true);
     }
@@ -107,28 +143,26 @@ void Game::RebuildRound(const SavedMatch& saved) {
     }
     remainingPieceAmount = StockLeft(r);
     // Laid again one by one, the tiles wind and turn as they did: the layout's state is
-    // rebuilt with them.
+    // rebuilt with them, and the open ends follow from the tiles.
+    state_.board.clear();
+    state_.ends = {-1, -1};
     for (const BoardTile& placed : r.board) {
-        Piece& tile = CreateBoardTile(placed.tile);
-        AddPiece(tile, placed.branch);
-        tile.SetAlpha(1);
+        LayTile(placed.tile, placed.branch).SetAlpha(1);
     }
     SetPiecesStatus(false);
 }
 
 void Game::GoOn(const SavedMatch& saved) {
     firstTurn = true;
-    savedTurn_ = saved.round.turn;
     if (saved.roundOver) {
         // Scored already: its end shows again, under the totals the strip showed then, from
         // before the round.
         const auto myCount = static_cast<int32_t>(saved.round.hands[0].size());
         const auto oppCount = static_cast<int32_t>(saved.round.hands[1].size());
-        myTotalScore -= oppCount;
-        opponentTotalScore -= myCount;
+        const std::array<int32_t, 2> totals = state_.totals;
+        state_.totals = {totals[0] - oppCount, totals[1] - myCount};
         SetTexts();
-        myTotalScore += oppCount;
-        opponentTotalScore += myCount;
+        state_.totals = totals;
         PresentRoundEnd(myCount, oppCount);
         return;
     }

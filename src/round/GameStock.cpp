@@ -6,11 +6,19 @@
 #include "engine/Node.h"
 #include "round/Game.h"
 #include "round/Shuffle.h"
+#include "ui/WindowFade.h"
 #include <cmath>
 
 namespace {
-constexpr float kWindowFade = 0.2f;
 constexpr float kDegToRad = engine::kDegToRad;
+
+// What the stock window leads to once it closes after a draw.
+DominoeAction ActionAfter(const HandOver& h) {
+    if (h.next == Next::END_ROUND) {
+        return DominoeAction::END_ROUND;
+    }
+    return h.side == Player::PLAYER ? DominoeAction::PLAYER_TURN : DominoeAction::IA_TURN;
+}
 } // namespace
 
 void Game::PerformAction(DominoeAction action) {
@@ -51,17 +59,10 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
         co_return;
     }
     const int serial = roundSerial_;
-    const double start = time();
-    while (true) {
-        const float t = static_cast<float>((time() - start) / kWindowFade);
-        window.CG->alpha = engine::Clamp01(opening ? t : 1 - t);
-        co_await engine::EndOfFrame{};
-        if (RoundChanged(serial)) {
-            co_return;
-        }
-        if (t >= 1) {
-            break;
-        }
+    co_await ui::CR_FadeWindow(*this, opening, window.CG, nullptr,
+                               [this, serial] { return !RoundChanged(serial); });
+    if (RoundChanged(serial)) {
+        co_return;
     }
     if (opening) {
         window.EnableControls();
@@ -71,11 +72,14 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
 }
 
 void Game::PlayerTakeNewPiece(const TilePair& values) {
-    if (RoundEvents* events = Events()) {
-        for (std::size_t i = 0; i < remainingPieces_.size(); ++i) {
-            if (remainingPieces_[i]->values_ == values) {
+    SeenRivalDraw();
+    for (std::size_t i = 0; i < state_.stock.size(); ++i) {
+        if (state_.stock[i].tile == values &&
+            ApplyDraw(state_, Player::PLAYER, static_cast<int>(i))) {
+            if (RoundEvents* events = Events()) {
                 events->OnDraw(Player::PLAYER, static_cast<int>(i), values);
             }
+            break;
         }
     }
     remainingPieceAmount -= 1;
@@ -83,15 +87,11 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     CreateHandTile(*myPiecesContainer, values, true);
     SaveMatch(Player::PLAYER);
     SetPiecesStatus(false);
-    if (CanPlay(Player::PLAYER)) {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::PLAYER_TURN));
-    } else if (remainingPieceAmount != 0) {
+    const HandOver after = AfterDraw(Table(), Player::PLAYER);
+    if (after.next == Next::DRAW) {
         return; // the window stays open for the next tap
-    } else {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::IA)
-                                                                 ? DominoeAction::IA_TURN
-                                                                 : DominoeAction::END_ROUND));
     }
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
 }
 
 engine::Routine Game::CR_IApicksPieces() {
@@ -103,8 +103,8 @@ engine::Routine Game::CR_IApicksPieces() {
         co_return;
     }
     std::vector<int> unused;
-    for (std::size_t i = 0; i < remainingPieces_.size(); ++i) {
-        if (!remainingPieces_[i]->alreadyUsed) {
+    for (std::size_t i = 0; i < state_.stock.size(); ++i) {
+        if (!state_.stock[i].drawn) {
             unused.push_back(static_cast<int>(i));
         }
     }
@@ -116,6 +116,7 @@ engine::Routine Game::CR_IApicksPieces() {
     }
     ByteShuffle(unused, world().strongRandom());
     RemainingPiece& picked = *remainingPieces_[static_cast<std::size_t>(unused.front())];
+    ApplyDraw(state_, Player::IA, unused.front());
     picked.MarkUsed();
     if (RoundEvents* events = Events()) {
         events->OnDraw(Player::IA, unused.front(), picked.values_);
@@ -159,13 +160,10 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     opponentsPiecesAmount += 1;
     AddOpponentTile(values);
     SaveMatch(Player::IA);
-    if (CanPlay(Player::IA)) {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, DominoeAction::IA_TURN));
-    } else if (remainingPieceAmount != 0) {
+    const HandOver after = AfterDraw(Table(), Player::IA);
+    if (after.next == Next::DRAW) {
         StartRoutine(CR_IApicksPieces());
-    } else {
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::PLAYER)
-                                                                 ? DominoeAction::PLAYER_TURN
-                                                                 : DominoeAction::END_ROUND));
+        co_return;
     }
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
 }

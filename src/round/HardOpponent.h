@@ -28,10 +28,12 @@ public:
     explicit HardOpponent(HardSettings settings = {}) : settings_(settings) {}
 
     // What it sees of the rival, as it happens.
-    void NewRound() { memory_.NewRound(); }
+    void NewRound(int rivalTiles = kHandTiles) { memory_.NewRound(rivalTiles); }
     void RivalDrew(const Ends& ends) { memory_.Drew(ends); }
     void RivalPassed(const Ends& ends) { memory_.Passed(ends); }
     void RivalPlayed(const TilePair& tile) { memory_.Played(tile); }
+    // A continued match: what it remembered when the match was saved.
+    void RestoreMemory(std::vector<uint8_t> lacking) { memory_.Restore(std::move(lacking)); }
 
     // One of the moves open to it; the observation must offer at least one.
     Move Choose(const Observation& seen, engine::IntRandom& ints);

@@ -20,6 +20,8 @@ public:
     void Played(const TilePair& tile);
     // Follows the count the table shows, should an event have been missed.
     void Resize(int tiles);
+    // What was remembered before, as Lacking() gave it (a continued match).
+    void Restore(std::vector<uint8_t> lacking) { lacking_ = std::move(lacking); }
 
     int Tiles() const { return static_cast<int>(lacking_.size()); }
     // For each tile held, oldest first: bit v set when it cannot show v.

@@ -1,6 +1,7 @@
 #pragma once
 // What the round controller reports as play goes on, for the event trace and the autoplay's
 // tally. Nothing in the game depends on a listener being there.
+#include "round/MatchRules.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
 #include <array>
@@ -21,6 +22,7 @@ struct RoundStartEvent {
     int round = 1;
     bool newMatch = true;
     GameMode mode = GameMode::CLASSIC;
+    OpponentLevel level = OpponentLevel::NORMAL;
     bool images = true;
     int myTotal = 0, oppTotal = 0;
     std::vector<TilePair> player, opponent, stock;

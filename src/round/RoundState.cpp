@@ -97,14 +97,18 @@ bool ApplyPlay(RoundState& s, Player side, const Move& move) {
         return false;
     }
     hand.erase(at);
-    s.board.push_back({tile, move.branch});
-    if (move.branch == Branch::FIRST) {
+    Lay(s, tile, move.branch);
+    return true;
+}
+
+void Lay(RoundState& s, const TilePair& tile, Branch branch) {
+    s.board.push_back({tile, branch});
+    if (branch == Branch::FIRST) {
         s.ends = {tile[0], tile[1]};
     } else {
-        int32_t& end = s.ends[move.branch == Branch::LEFT ? 0 : 1];
+        int32_t& end = s.ends[branch == Branch::LEFT ? 0 : 1];
         end = OpenValueAfter(end, tile);
     }
-    return true;
 }
 
 bool ApplyDraw(RoundState& s, Player side, int stockIndex) {

@@ -103,6 +103,9 @@ std::vector<Move> LegalMoves(const RoundState& s, Player side);
 // The tile leaves the hand and joins the board at its end. False, and nothing changes, when
 // the move is not open to `side`.
 bool ApplyPlay(RoundState& s, Player side, const Move& move);
+// The tile joins the board at `branch` (FIRST, LEFT or RIGHT) unchecked, from no hand: how a
+// board is laid again or set up by hand.
+void Lay(RoundState& s, const TilePair& tile, Branch branch);
 // The stock tile at `stockIndex` (deal order) goes to the end of the hand. False, and nothing
 // changes, for a drawn slot or an index outside the stock.
 bool ApplyDraw(RoundState& s, Player side, int stockIndex);

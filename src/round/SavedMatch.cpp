@@ -85,3 +85,7 @@ std::string Incoherence(const SavedMatch& m) {
     }
     return {};
 }
+
+MatchRules RulesOf(const SavedMatch& m) {
+    return {m.round.mode, m.level, m.target};
+}

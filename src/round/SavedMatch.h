@@ -1,7 +1,10 @@
 #pragma once
 // A match as it is saved between two moves: the round's value, where each board tile lies as
-// the board laid it out, whether the round has been scored, and the music that plays.
+// the board laid it out, whether the round has been scored, the music that plays, and the
+// level and length the match was started with (its rule set is the round's mode).
+#include "round/MatchRules.h"
 #include "round/RoundState.h"
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +20,11 @@ struct SavedMatch {
     std::vector<TilePlace> places; // one per board tile, in play order
     bool roundOver = false;        // the totals hold this round's score; its end shows next
     int musicTrack = 0;            // index among the game's tracks
+    OpponentLevel level = OpponentLevel::NORMAL;
+    int target = 100; // the points that end this match
+    // What the Hard opponent has learnt of the player's tiles (RivalMemory::Lacking, one entry
+    // per tile the player holds); empty at Normal, or when it was not kept.
+    std::vector<uint8_t> rivalLacking;
     bool operator==(const SavedMatch&) const = default;
 };
 
@@ -29,3 +37,6 @@ std::optional<Ends> LaidEnds(const std::vector<BoardTile>& board);
 // the board), the board laid tile by tile on ends it fits and leaving the ends the value holds,
 // and a round marked scored that is over.
 std::string Incoherence(const SavedMatch& m);
+
+// The rules the saved match goes on under.
+MatchRules RulesOf(const SavedMatch& m);

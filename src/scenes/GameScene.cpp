@@ -209,12 +209,22 @@ void BuildMovers(Node& gameArea, Game& game) {
     Node& flight = Box(gameArea, "OpponentsMovingPiece", At({0, 0}, {0, 0}));
     AddGroup(flight, 1, false);
     auto& lander = flight.AddComponent<OpponentsMovingPieceTransform>();
-    lander.game = &game;
+    lander.boardRT = &game.piecesContainer->rect();
+    lander.onLanded = [&game] {
+        game.CheckEndMatch(Player::IA);
+    };
     game.opponentsMovingPieceContainer = &flight;
     Node& drag = Box(gameArea, "DraggingPiece", At({0, 0}, {0, 0}));
     auto& dragger = drag.AddComponent<DraggingPieceTransform>();
-    dragger.game = &game;
     dragger.myPiecesScale = &game.myPiecesContainer->rect();
+    dragger.boardRT = &game.piecesContainer->rect();
+    dragger.topLimit = game.draggingThresholdTop;
+    dragger.onReturned = [&game] {
+        game.SetInteractable(true);
+    };
+    dragger.onLanded = [&game] {
+        game.CheckEndMatch(Player::PLAYER);
+    };
     game.draggingPieceContainer = &drag;
     game.draggingPieceTransform = &dragger;
 }
@@ -240,10 +250,6 @@ void SetTemplatesAndPictures(Game& game) {
     game.handTileTemplate = HandTileTemplate();
     game.stockTileTemplate = StockTileTemplate();
     game.movingTileTemplate = MovingTileTemplate();
-    game.winAnimal1 = "emoji:\xF0\x9F\x98\xB8";  // grinning cat
-    game.winAnimal2 = "emoji:\xF0\x9F\x90\xB6";  // dog
-    game.loseAnimal1 = "emoji:\xF0\x9F\x98\xBF"; // crying cat
-    game.loseAnimal2 = "emoji:\xF0\x9F\x99\x88"; // see-no-evil monkey
 }
 
 } // namespace

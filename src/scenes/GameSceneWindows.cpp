@@ -102,7 +102,10 @@ void BuildStockWindow(Node& gameArea, Game& game) {
 void BuildEndRoundWindow(Node& gameArea, Game& game) {
     Node& root = WindowRoot(gameArea, "EndRoundWindow", 0.55f);
     auto& look = root.AddComponent<EndGameWindow>();
-    look.game = &game;
+    look.winAnimal1 = "emoji:\xF0\x9F\x98\xB8";  // grinning cat
+    look.winAnimal2 = "emoji:\xF0\x9F\x90\xB6";  // dog
+    look.loseAnimal1 = "emoji:\xF0\x9F\x98\xBF"; // crying cat
+    look.loseAnimal2 = "emoji:\xF0\x9F\x99\x88"; // see-no-evil monkey
     Node& card = Card(root, {900, 1120});
     Node& titles = Box(card, "Titles", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -34}, {-200, 78}});
     for (auto [code, shown] : {std::pair{"roundWon", &look.youWin}, {"roundLost", &look.youLose}}) {
@@ -119,7 +122,6 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.CG = &AddGroup(scores, 1, true);
     panel.background = &AddSliced(scores, "svg/score_strip.svg", 40, 1.6f, Color{1, 1, 1, 0.25f});
     panel.windowRT = &card.rect();
-    panel.game = &game;
     const ScoreColumn you = Column(scores, -190, "you");
     const ScoreColumn rival = Column(scores, 190, "rival");
     panel.playerRoundScore = you.big;
@@ -138,7 +140,6 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     Node& root = WindowRoot(gameArea, "MatchResultPanel", 0.6f);
     auto& result = root.AddComponent<MatchResultPanel>();
     result.CG = &AddGroup(root, 0, false);
-    result.game = &game;
     Node& card = Card(root, {900, 1080});
     result.titleText = &CardTitle(card);
     result.badge =

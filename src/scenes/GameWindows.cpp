@@ -61,7 +61,20 @@ void BuildThemesPanel(Node& panel, OptionsWindow& window, Game& game) {
     layout.columns = 3;
     window.themeButtonsContainer = &grid.rect();
     window.buttonTemplate = ThemeButtonTemplate(230);
-    window.game = &game;
+    window.onHome = [&game] {
+        game.PressHomeButton();
+    };
+    // A round start hides the window and lets play go on.
+    window.onNewMatch = [owner = game.handle<Game>()] {
+        if (Game* g = owner.get()) {
+            g->PressRestartButton();
+        }
+    };
+    window.onTheme = [owner = game.handle<Game>()](int index) {
+        if (Game* g = owner.get()) {
+            g->PressThemeButton(index);
+        }
+    };
     PillButton(themes, "BackButton", "green", At({0, -430}, {420, 150}), "back", 52,
                [&window] { window.PressBackButton(); });
 }
@@ -131,7 +144,9 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
 RateWindow& BuildRateWindow(Node& parent, Game& game) {
     Node& root = Box(parent, "RateWindow", Stretched(0));
     auto& rate = root.AddComponent<RateWindow>();
-    rate.game = &game;
+    rate.onClose = [&game] {
+        game.EnableRateWindow(false);
+    };
     Backdrop(root, 0.6f);
     Node& panel = Panel(root, "Panel", At({0, 0}, {820, 700}), "rateTitle");
     Picture(panel, "Star", "svg/icon_star.svg", At({0, 150}, {150, 150}));

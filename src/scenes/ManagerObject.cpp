@@ -146,6 +146,7 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     gm.changeSceneFade = &BuildFadeOverlay(world, object);
     gm.InfoMessage = &BuildInfoMessage(object);
     gm.INTERNAL_TEST = options.internalTest;
+    gm.runRules = options.rules;
     BuildDebugOverlay(object, options.debugOverlay);
     BuildProgressNotice(object); // last: above the scene-change cover
     world.EndBuild();

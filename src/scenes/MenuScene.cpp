@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 #include "app/GameManager.h"
 #include "app/MainMenu.h"
+#include "app/MatchChoices.h"
 #include "app/MenuDiamonds.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
@@ -158,14 +159,73 @@ constexpr Texts::LanguageCode kLanguages[] = {Texts::LanguageCode::EN, Texts::La
                                               Texts::LanguageCode::RU, Texts::LanguageCode::DE,
                                               Texts::LanguageCode::IT, Texts::LanguageCode::ID};
 
+// The settings panel's rows, top to bottom: a label at the left, its control at the right.
+constexpr float kSoundRow = 616;
+constexpr float kChoiceRows[] = {476, 346, 216}; // rules, opponent, match length
+constexpr float kLanguageTitle = 96;
+constexpr float kLanguageTop = -20;
+constexpr float kStatisticsRow = -622;
+
+engine::Label& RowLabel(Node& panel, const std::string& code, float y) {
+    engine::Label& label = LocalText(panel, code, At({-228, y}, {344, 100}), 50, kInk, true);
+    label.hAlign = engine::HAlign::Left;
+    return label;
+}
+
+// A row of buttons, each choosing one value, sharing the width right of the row's label.
+template <class Press>
+void ChoiceRow(Node& panel, const std::string& labelCode, float y,
+               std::vector<std::pair<int, std::string>> choices, float fontSize,
+               std::vector<MatchChoices::Choice>& buttons, Press press) {
+    RowLabel(panel, labelCode, y);
+    constexpr float kLeft = -40, kRight = 424, kGap = 10;
+    const auto n = static_cast<float>(choices.size());
+    const float width = (kRight - kLeft - kGap * (n - 1)) / n;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const int value = choices[i].first; // a copy: the button's handler keeps it
+        const std::string& code = choices[i].second;
+        const float x = kLeft + width / 2 + (width + kGap) * static_cast<float>(i);
+        constexpr float kHeight = 116;
+        Node& button = PillButton(panel, labelCode + "_" + std::to_string(value), "blue",
+                                  At({x, y}, {width, kHeight}), code, fontSize,
+                                  [press, value] { press(value); });
+        if (code.empty()) { // a number, the same in every language
+            Text(button, "Value", PillLabelPlace(kHeight), fontSize, Color::White(), true)
+                .SetText(std::to_string(value));
+        }
+        buttons.push_back({value, button.GetComponent<engine::Image>()});
+    }
+}
+
+void BuildMatchChoices(Node& panel) {
+    auto& choices = panel.AddComponent<MatchChoices>();
+    ChoiceRow(panel, "rules", kChoiceRows[0],
+              {{static_cast<int>(GameMode::CLASSIC), "classic"},
+               {static_cast<int>(GameMode::BLOCKED), "block"}},
+              38, choices.ruleButtons,
+              [&choices](int v) { choices.PressRuleButton(static_cast<GameMode>(v)); });
+    ChoiceRow(panel, "opponentLevel", kChoiceRows[1],
+              {{static_cast<int>(OpponentLevel::NORMAL), "levelNormal"},
+               {static_cast<int>(OpponentLevel::HARD), "levelHard"}},
+              38, choices.levelButtons,
+              [&choices](int v) { choices.PressLevelButton(static_cast<OpponentLevel>(v)); });
+    std::vector<std::pair<int, std::string>> targets;
+    targets.reserve(kMatchTargets.size());
+    for (const int t : kMatchTargets) {
+        targets.emplace_back(t, std::string()); // the number needs no translation
+    }
+    ChoiceRow(panel, "matchTarget", kChoiceRows[2], targets, 44, choices.targetButtons,
+              [&choices](int v) { choices.PressTargetButton(v); });
+}
+
 void BuildLanguageChoice(Node& panel, MainMenu& menu) {
-    LocalText(panel, "language", At({0, 284}, {640, 84}), 52, kInk, true);
+    LocalText(panel, "language", At({0, kLanguageTitle}, {640, 84}), 52, kInk, true);
     for (int i = 0; i < static_cast<int>(std::size(kLanguages)); ++i) {
         const Texts::LanguageCode language = kLanguages[i];
         const std::string code = "lang_" + std::string(Texts::LanguageName(language));
         const int row = i / 2; // two a row
         const float x = i % 2 == 0 ? -212.0f : 212.0f;
-        const float y = 168.0f - 140.0f * static_cast<float>(row);
+        const float y = kLanguageTop - 140.0f * static_cast<float>(row);
         Node& button = PillButton(panel, code, "blue", At({x, y}, {410, 132}), code, 40,
                                   [&menu, language] { menu.PressLanguageButton(language); });
         // Clear of the check at the right end; "Bahasa Indonesia" takes two lines.
@@ -184,17 +244,18 @@ void BuildLanguageChoice(Node& panel, MainMenu& menu) {
 void BuildSettings(Node& root, MainMenu& menu) {
     Node& settings = Box(root, "Settings", Stretched(0));
     Backdrop(settings, 0.6f); // swallows taps: only the panel's buttons close it
-    Node& panel = Panel(settings, "Panel", At({0, 0}, {940, 1240}), "settings");
-    LocalText(panel, "sound", At({-150, 412}, {460, 100}), 60, kInk, true).hAlign =
-        engine::HAlign::Left;
+    Node& panel = Panel(settings, "Panel", At({0, 0}, {940, 1660}), "settings");
+    RowLabel(panel, "sound", kSoundRow);
     const bool soundOn = AudioManager::Instance == nullptr || AudioManager::Instance->GetVolume();
     Node& sound = RoundButton(panel, "SoundButton", soundOn ? menu.audioON : menu.audioOFF,
-                              At({260, 412}, {160, 160}), Color::Rgb(120, 220, 140),
+                              At({300, kSoundRow}, {160, 160}), Color::Rgb(120, 220, 140),
                               [&menu] { menu.PressAudioButton(); });
     menu.audioButton = sound.FindChild("Icon")->GetComponent<engine::Image>();
+    BuildMatchChoices(panel);
     BuildLanguageChoice(panel, menu);
-    Node& stats = PillButton(panel, "StatisticsButton", "orange", At({0, -454}, {640, 150}),
-                             "statistics", 52, [&menu] { menu.PressStatisticsButton(); });
+    Node& stats =
+        PillButton(panel, "StatisticsButton", "orange", At({0, kStatisticsRow}, {640, 150}),
+                   "statistics", 52, [&menu] { menu.PressStatisticsButton(); });
     LeadingIcon(stats, "statistics", "svg/icon_stats.svg", 90);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
@@ -239,13 +300,27 @@ void BuildResetQuestion(Node& window, ui::StatisticsWindow& stats) {
     question.SetActive(false);
 }
 
+// Under the title: the name of the record shown between the arrows that page through them.
+void BuildRecordPager(Node& panel, ui::StatisticsWindow& stats) {
+    constexpr float kY = -146;
+    Node& row = Box(panel, "RecordKind", Anchored({0.5f, 1}, {0, kY}, {820, 110}));
+    auto& name = Text(row, "Name", At({0, 0}, {560, 90}), 44, kInk, true);
+    name.wrap = false;
+    stats.kindText = &name;
+    RoundButton(row, "PreviousRecord", "svg/icon_prev.svg", At({-350, 0}, {110, 110}),
+                Color::Rgb(255, 170, 60), [&stats] { stats.PressPreviousKind(); });
+    RoundButton(row, "NextRecord", "svg/icon_next.svg", At({350, 0}, {110, 110}),
+                Color::Rgb(255, 170, 60), [&stats] { stats.PressNextKind(); });
+}
+
 void BuildStatistics(Node& root, MainMenu& menu) {
     Node& window = Box(root, "StatisticsWindow", Stretched(0));
     auto& stats = window.AddComponent<ui::StatisticsWindow>();
     stats.CG = &AddGroup(window, 0, false);
     Backdrop(window, 0.6f);
-    Node& panel = Panel(window, "Panel", At({0, 0}, {940, 1400}), "statistics");
-    Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -150}, {820, 960}));
+    Node& panel = Panel(window, "Panel", At({0, 0}, {940, 1560}), "statistics");
+    BuildRecordPager(panel, stats);
+    Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -276}, {820, 960}));
     using Row = ui::StatisticsRow;
     const std::pair<const char*, Row> rows[] = {
         {"stat_matchesPlayed", Row::MatchesPlayed}, {"stat_matchesWon", Row::MatchesWon},
@@ -257,7 +332,7 @@ void BuildStatistics(Node& root, MainMenu& menu) {
     for (const auto& [code, row] : rows) {
         StatisticsRowLine(list, index++, code, row, stats);
     }
-    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -535}, {620, 150}), "resetStats",
+    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -612}, {620, 150}), "resetStats",
                              48, [&stats] { stats.PressResetButton(); });
     LeadingIcon(reset, "resetStats", "svg/icon_restart.svg", 84);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",

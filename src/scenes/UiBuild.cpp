@@ -91,6 +91,14 @@ engine::Button& AddButton(Node& node, std::function<void()> onClick) {
     return button;
 }
 
+Place PillLabelPlace(float height) {
+    // The face's middle sits a little above the rectangle's, over the darker lip.
+    Place label = Stretched(0);
+    label.size = {-height * 0.5f, -height * 0.25f};
+    label.position = {0, height * 0.055f};
+    return label;
+}
+
 Node& PillButton(Node& parent, const std::string& name, const std::string& color,
                  const Place& place, const std::string& code, float fontSize,
                  std::function<void()> onClick) {
@@ -98,11 +106,10 @@ Node& PillButton(Node& parent, const std::string& name, const std::string& color
     const float height = place.size.y > 0 ? place.size.y : 110;
     AddSliced(node, "svg/button_" + color + ".svg", 50, height / 110);
     AddButton(node, std::move(onClick));
-    // The face's middle sits a little above the rectangle's, over the darker lip.
-    Place label = Stretched(0);
-    label.size = {-height * 0.5f, -height * 0.25f};
-    label.position = {0, height * 0.055f};
-    LocalText(node, code, label, fontSize, Color::White(), true).wrap = false; // shrinks instead
+    if (!code.empty()) {
+        LocalText(node, code, PillLabelPlace(height), fontSize, Color::White(), true).wrap =
+            false; // shrinks instead
+    }
     return node;
 }
 

@@ -54,7 +54,9 @@ engine::Label& LocalText(engine::Node& parent, const std::string& code, const Pl
                          float fontSize, engine::Color color = engine::Color::White(),
                          bool bold = false);
 engine::Button& AddButton(engine::Node& node, std::function<void()> onClick);
-// A glossy pill button (button_green/orange/blue/red) with a localised label.
+// A glossy pill button (button_green/orange/blue/red) with a localised label; with an empty
+// code, no label (the caller adds its own in PillLabelPlace).
+Place PillLabelPlace(float height);
 engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& color,
                          const Place& place, const std::string& code, float fontSize,
                          std::function<void()> onClick);

@@ -116,21 +116,7 @@ engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
         window->Initialize();
     }
     SetLive(window->CG, false);
-    const ui::FadeClock clock(*window);
-    for (;;) {
-        const float t = clock.T();
-        const float alpha = engine::Clamp01(enable ? t : 1 - t);
-        if (window->CG != nullptr) {
-            window->CG->alpha = alpha;
-        }
-        if (window->backgroundCG != nullptr) {
-            window->backgroundCG->alpha = alpha;
-        }
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_FadeWindow(*window, enable, window->CG, window->backgroundCG);
     if (enable) {
         SetLive(window->CG, true);
         SetLive(window->optionsMenuOnlyMenuCG, true);

@@ -43,7 +43,8 @@ void HowToPlayMenu::PressClassic() {
     StartTutorial(GameMode::CLASSIC);
 }
 
+// Each choice shows its own pages now that the Block game can be played from the menu.
 void HowToPlayMenu::PressBlocked() {
     Click();
-    StartTutorial(GameMode::CLASSIC);
+    StartTutorial(GameMode::BLOCKED);
 }

@@ -3,23 +3,11 @@
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
-#include "round/Game.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
 #include "ui/WindowFade.h"
-
-void ThemeButton::Initialize(int themeIndex, bool fromMenu, Game& themeSetterObj) {
-    themeSetterObj_ = themeSetterObj.handle<engine::Component>();
-    engine::Handle<Game> owner = themeSetterObj.handle<Game>();
-    press_ = [owner](int index) {
-        if (Game* g = owner.get()) {
-            g->PressThemeButton(index);
-        }
-    };
-    Setup(themeIndex, fromMenu);
-}
 
 namespace {
 
@@ -108,21 +96,17 @@ void OptionsWindow::PressBackButton() {
 
 void OptionsWindow::PressHomeButton() {
     Click();
-    if (game != nullptr) {
-        game->PressHomeButton();
+    if (onHome) {
+        onHome();
     }
 }
 
 void OptionsWindow::PressNewMatchButton() {
     Click();
-    if (newMatchQuestion == nullptr || game == nullptr) {
+    if (newMatchQuestion == nullptr || !onNewMatch) {
         return;
     }
-    newMatchQuestion->Ask([owner = game->handle<Game>()] {
-        if (Game* g = owner.get()) {
-            g->PressRestartButton(); // a round start hides this window and lets play go on
-        }
-    });
+    newMatchQuestion->Ask(onNewMatch);
 }
 
 void OptionsWindow::UpdateButtons() {
@@ -144,14 +128,14 @@ void OptionsWindow::DeleteButtons() {
 
 void OptionsWindow::PopulateThemes() {
     if (themeButtonsContainer == nullptr || !buttonTemplate || GameManager::Instance == nullptr ||
-        game == nullptr) {
+        !onTheme) {
         return;
     }
     const int count = static_cast<int>(GameManager::Instance->themes.size());
     for (int i = 0; i < count; ++i) {
         engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
-            button->Initialize(i, false, *game);
+            button->Initialize(i, false, onTheme);
         }
     }
     if (auto* grid = themeButtonsContainer->node().GetComponent<engine::GridLayout>()) {
@@ -162,16 +146,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    const ui::FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        SetAlpha(in, t);
-        SetAlpha(out, 1 - t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_Fade(*this, {in, true}, {out, false});
     SetLive(in, true);
 }
 
@@ -195,15 +170,7 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         window->Initialize(GameManager::Instance->gameMode_);
     }
     window->SetInteractable(false);
-    const ui::FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        SetAlpha(window->CG, enable ? t : 1 - t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_FadeWindow(*this, enable, window->CG);
     if (enable) {
         window->SetInteractable(true);
     } else {

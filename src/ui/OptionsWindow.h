@@ -3,6 +3,7 @@
 // panel that cross-fade, and the how-to-play window over the options panel.
 #include "engine/Component.h"
 #include "engine/World.h"
+#include <functional>
 
 namespace engine {
 class FadeGroup;
@@ -10,7 +11,6 @@ class Node;
 class RectTransform;
 } // namespace engine
 
-class Game;
 class HowToPlayGame;
 class QuestionWindow;
 
@@ -25,7 +25,10 @@ public:
     engine::FadeGroup* optionsMenuCG = nullptr;
     engine::FadeGroup* themesMenuCG = nullptr;
     HowToPlayGame* howToPlayWindow = nullptr;
-    Game* game = nullptr;
+    // What the window's choices ask of the round controller.
+    std::function<void()> onHome;
+    std::function<void()> onNewMatch;
+    std::function<void(int)> onTheme;
     QuestionWindow* newMatchQuestion = nullptr; // asks before a new match replaces this one
 
     // Runs on every opening; the first one also builds the theme panel's list.

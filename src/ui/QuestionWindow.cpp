@@ -30,15 +30,7 @@ engine::Routine QuestionWindow::CR_FadeIn() {
         co_return;
     }
     CG->SetLive(false); // no answer before the question can be read
-    const ui::FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        CG->alpha = engine::Clamp01(t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await ui::CR_Fade(*this, {CG, true});
     CG->SetLive(true);
 }
 

@@ -2,7 +2,6 @@
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
-#include "round/Game.h"
 
 void RateWindow::PressYesButton() {
     if (AudioManager::Instance != nullptr) {
@@ -23,8 +22,8 @@ void RateWindow::PressNoButton() {
 
 // The routine started here activates the prompt at once; hiding it after that leaves it hidden.
 void RateWindow::Close() {
-    if (game != nullptr) {
-        game->EnableRateWindow(false);
+    if (onClose) {
+        onClose();
     }
     node().SetActive(false);
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The rate prompt of the game scene: Yes opens the store page of the app; both answers close it.
 #include "engine/Component.h"
-
-class Game;
+#include <functional>
 
 class RateWindow : public engine::Component {
 public:
-    Game* game = nullptr;
+    std::function<void()> onClose; // either answer: the round controller lets the prompt go
 
     void PressYesButton();
     void PressNoButton();

@@ -17,11 +17,16 @@ void Click() {
     }
 }
 
+std::string TextOf(Texts::LanguageCode language, const std::string& code,
+                   const std::string& fallback) {
+    return GameTextsContainer::Instance != nullptr
+               ? GameTextsContainer::Instance->texts_.GetText(language, code)
+               : fallback;
+}
+
 // A dash, from the text table like every text, so each font carries it.
 std::string NoValue(Texts::LanguageCode language) {
-    return GameTextsContainer::Instance != nullptr
-               ? GameTextsContainer::Instance->texts_.GetText(language, "stat_noValue")
-               : "-";
+    return TextOf(language, "stat_noValue", "-");
 }
 
 } // namespace
@@ -54,18 +59,48 @@ std::string StatisticsRowText(const StatisticsValues& v, StatisticsRow row,
     return {};
 }
 
+std::string RecordKindName(RecordKind kind, Texts::LanguageCode language) {
+    if (kind == RecordKind::ALL) {
+        return TextOf(language, "stat_allGames", "All games");
+    }
+    const bool block = kind == RecordKind::BLOCK_NORMAL || kind == RecordKind::BLOCK_HARD;
+    const bool hard = kind == RecordKind::CLASSIC_HARD || kind == RecordKind::BLOCK_HARD;
+    // The dash is the table's own, so every font carries it.
+    return TextOf(language, block ? "block" : "classic", block ? "Block" : "Draw") + " " +
+           NoValue(language) + " " +
+           TextOf(language, hard ? "levelHard" : "levelNormal", hard ? "Hard" : "Normal");
+}
+
 void StatisticsWindow::Refresh() {
     GameManager* gm = GameManager::Instance;
     if (gm == nullptr) {
         return;
     }
-    const StatisticsValues& current = gm->statistics().values();
+    const StatisticsValues& current = gm->statistics().values(kind_);
     for (auto& [row, label] : values) {
         label->SetText(StatisticsRowText(current, row, gm->language_));
     }
+    if (kindText != nullptr) {
+        kindText->SetText(RecordKindName(kind_, gm->language_));
+    }
+}
+
+void StatisticsWindow::PressNextKind() {
+    Click();
+    kind_ = static_cast<RecordKind>((static_cast<int>(kind_) + 1) % kRecordKinds);
+    Refresh();
+}
+
+void StatisticsWindow::PressPreviousKind() {
+    Click();
+    kind_ = static_cast<RecordKind>((static_cast<int>(kind_) + kRecordKinds - 1) % kRecordKinds);
+    Refresh();
 }
 
 void StatisticsWindow::Open() {
+    if (const GameManager* gm = GameManager::Instance) {
+        kind_ = KindOf(gm->chosenMode_, gm->opponentLevel_);
+    }
     Refresh();
     node().SetActive(true); // its routines run only while it is shown
     questionCG->node().SetActive(false);
@@ -100,15 +135,7 @@ void StatisticsWindow::PressCancelReset() {
 engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
     group->node().SetActive(true);
     group->SetLive(false);
-    const FadeClock clock(*this);
-    for (;;) {
-        const float t = clock.T();
-        group->alpha = engine::Clamp01(show ? t : 1 - t);
-        co_await engine::EndOfFrame{};
-        if (t >= 1) {
-            break;
-        }
-    }
+    co_await CR_FadeWindow(*this, show, group);
     if (show) {
         group->SetLive(true);
     } else {

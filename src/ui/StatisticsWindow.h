@@ -1,7 +1,8 @@
 #pragma once
 // The player's record, opened from the menu's settings: a row of a label and a value for each
-// count, a close button, and "Reset statistics", which asks first. The values are read again
-// on every opening and after a reset.
+// count, a close button, and "Reset statistics", which asks first. Two arrows page through the
+// records kept (all games, then each rule set and level); it opens on the one the settings have
+// chosen. The values are read again on every opening, page and reset.
 #include "app/Statistics.h"
 #include "engine/Component.h"
 #include "engine/World.h"
@@ -34,15 +35,21 @@ enum class StatisticsRow {
 // A row's value as the window writes it ("57%", "x 12"; a dash for a win rate with no match).
 std::string StatisticsRowText(const StatisticsValues& values, StatisticsRow row,
                               Texts::LanguageCode language);
+// A record's name as the window heads it: "All games", or the rule set and the level.
+std::string RecordKindName(RecordKind kind, Texts::LanguageCode language);
 
 class StatisticsWindow : public engine::Component {
 public:
     engine::FadeGroup* CG = nullptr;         // on the window's own node, backdrop included
     engine::FadeGroup* questionCG = nullptr; // "Reset statistics?", over the window
     std::vector<std::pair<StatisticsRow, engine::Label*>> values;
+    engine::Label* kindText = nullptr; // names the record shown
+    RecordKind kind_ = RecordKind::ALL;
 
     void Refresh();
     void Open();
+    void PressNextKind();
+    void PressPreviousKind();
     void PressCloseButton();
     void PressResetButton();
     void PressConfirmReset();

@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,11 @@ void ThemeButton::Initialize(int themeIndex, bool fromMenu, MainMenu& themeSette
             m->PressThemeButton(index);
         }
     };
+    Setup(themeIndex, fromMenu);
+}
+
+void ThemeButton::Initialize(int themeIndex, bool fromMenu, std::function<void(int)> press) {
+    press_ = std::move(press);
     Setup(themeIndex, fromMenu);
 }
 

@@ -12,7 +12,6 @@ class Label;
 class Node;
 } // namespace engine
 
-class Game;
 class MainMenu;
 struct Theme;
 
@@ -27,12 +26,12 @@ public:
     engine::Node* selectionFrameObj = nullptr;
     engine::ClipPlayer* animation_ = nullptr; // its clip is the refusal shake
     int themeIndex_ = 0;
-    engine::Handle<engine::Component> themeSetterObj_; // the MainMenu or the Game
+    engine::Handle<engine::Component> themeSetterObj_; // the MainMenu; empty in the game
     bool inMenu = false;
 
     void Initialize(int themeIndex, bool fromMenu, MainMenu& themeSetterObj);
-    // Defined with the options window, the one list the round controller owns.
-    void Initialize(int themeIndex, bool fromMenu, Game& themeSetterObj);
+    // A list whose presses go where `press` sends them (the game's options window).
+    void Initialize(int themeIndex, bool fromMenu, std::function<void(int)> press);
     void Refresh();
     void PressButton();
     void Update() override { Refresh(); }

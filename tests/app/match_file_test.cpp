@@ -55,6 +55,9 @@ const Damage kDamages[] = {
     {"scored while play goes on", [](json& f) { f["round_over"] = true; }, "over"},
     {"no music", [](json& f) { f["music"] = -3; }, "music"},
     {"a list that is no list", [](json& f) { f["board"] = json::object(); }, "\"board\""},
+    {"an unknown level", [](json& f) { f["opponent_level"] = "expert"; }, "\"opponent_level\""},
+    {"a length the game does not offer", [](json& f) { f["target"] = 0; }, "\"target\""},
+    {"a length as text", [](json& f) { f["target"] = "25"; }, "\"target\""},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -76,12 +79,55 @@ TEST(MatchFile, AMatchReadsBackAsItWasWritten) {
 
 TEST(MatchFile, KeysALaterVersionAddsAreLeftAlone) {
     json file = MatchJson(MidwayMatch());
-    file["opponent_level"] = "hard";
+    file["hints_left"] = 3;
     file["board"][0]["glow"] = true;
     std::string why;
     const std::optional<SavedMatch> back = MatchFromText(file.dump(), why);
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(*back, MidwayMatch());
+}
+
+TEST(MatchFile, KeepsTheMatchsLevelAndLengthAndAFileFromBeforeThemIsANormalMatchTo100) {
+    SavedMatch m = MidwayMatch();
+    m.level = OpponentLevel::HARD;
+    m.target = 25;
+    const json file = MatchJson(m);
+    EXPECT_EQ(file["opponent_level"], "hard");
+    EXPECT_EQ(file["target"], 25);
+    std::string why;
+    const std::optional<SavedMatch> back = MatchFromText(file.dump(), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, m);
+    EXPECT_EQ(RulesOf(*back), (MatchRules{GameMode::CLASSIC, OpponentLevel::HARD, 25}));
+
+    json older = file; // as the build before the choices wrote it
+    older.erase("opponent_level");
+    older.erase("target");
+    older.erase("rival_lacking");
+    const std::optional<SavedMatch> old = MatchFromText(older.dump(), why);
+    ASSERT_TRUE(old) << why;
+    EXPECT_EQ(old->level, OpponentLevel::NORMAL);
+    EXPECT_EQ(old->target, 100);
+}
+
+TEST(MatchFile, WhatHardRememberedIsKeptAndAListThatDoesNotFitIsDroppedNotTheMatch) {
+    SavedMatch m = MidwayMatch(); // the player holds 6 tiles
+    m.level = OpponentLevel::HARD;
+    m.rivalLacking = {5, 5, 5, 5, 5, 0};
+    std::string why;
+    const std::optional<SavedMatch> back = MatchFromText(MatchToText(m), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->rivalLacking, m.rivalLacking);
+    for (const json& bad :
+         {json::array({5, 5, 5}), json::array({5, 5, 5, 5, 5, 128}),
+          json::array({5, 5, 5, 5, 5, -1}), json::array({5, 5, 5, 5, 5, "x"}), json("five")}) {
+        json file = MatchJson(m);
+        file["rival_lacking"] = bad;
+        const std::optional<SavedMatch> read = MatchFromText(file.dump(), why);
+        ASSERT_TRUE(read) << bad.dump() << ": " << why;
+        EXPECT_TRUE(read->rivalLacking.empty()) << bad.dump();
+        EXPECT_EQ(read->round, m.round);
+    }
 }
 
 TEST(MatchFile, AScoredRoundAtItsEndReadsBack) {

@@ -22,18 +22,30 @@ TEST(Statistics, WhatARoundsEndAdds) {
     // matchesWon, matchesLost, currentStreak, bestStreak, roundsWon, roundsLost,
     // bestRoundScore, diamondsEarned
     const std::vector<RoundCase> cases{
-        {"a round won in a match that goes on", {}, {3, true, false, false, 0},
+        {"a round won in a match that goes on",
+         {},
+         {3, true, false, false, 0},
          {0, 0, 0, 0, 1, 0, 3, 0}},
-        {"a round lost keeps the best score", {0, 0, 0, 0, 1, 0, 5, 0}, {2, false, false, false, 0},
+        {"a round lost keeps the best score",
+         {0, 0, 0, 0, 1, 0, 5, 0},
+         {2, false, false, false, 0},
          {0, 0, 0, 0, 1, 1, 5, 0}},
-        {"a won match carries the streak and its diamonds", {2, 1, 2, 2, 9, 7, 4, 4},
-         {6, true, true, true, 2}, {3, 1, 3, 3, 10, 7, 6, 6}},
-        {"a lost match ends the streak, the best stays", {3, 1, 3, 3, 10, 7, 6, 6},
-         {0, false, true, false, 0}, {3, 2, 0, 3, 10, 8, 6, 6}},
-        {"a match won on a round shown as lost", {}, {1, false, true, true, 2},
+        {"a won match carries the streak and its diamonds",
+         {2, 1, 2, 2, 9, 7, 4, 4},
+         {6, true, true, true, 2},
+         {3, 1, 3, 3, 10, 7, 6, 6}},
+        {"a lost match ends the streak, the best stays",
+         {3, 1, 3, 3, 10, 7, 6, 6},
+         {0, false, true, false, 0},
+         {3, 2, 0, 3, 10, 8, 6, 6}},
+        {"a match won on a round shown as lost",
+         {},
+         {1, false, true, true, 2},
          {1, 0, 1, 1, 0, 1, 1, 2}},
-        {"counts stop at the largest number instead of wrapping", {kMax, 0, kMax, kMax, kMax, 0, 0, kMax},
-         {1, true, true, true, 2}, {kMax, 0, kMax, kMax, kMax, 0, 1, kMax}},
+        {"counts stop at the largest number instead of wrapping",
+         {kMax, 0, kMax, kMax, kMax, 0, 0, kMax},
+         {1, true, true, true, 2},
+         {kMax, 0, kMax, kMax, kMax, 0, 1, kMax}},
     };
     for (const RoundCase& c : cases) {
         EXPECT_EQ(AfterRound(c.before, c.round), c.after) << c.what;
@@ -44,8 +56,8 @@ TEST(Statistics, TheWinRateIsRoundedAndNoMatchIsNoRate) {
     struct Case {
         int won, lost, percent;
     };
-    for (const Case c : {Case{0, 0, 0}, Case{1, 0, 100}, Case{1, 2, 33}, Case{2, 1, 67},
-                         Case{kMax, kMax, 50}}) {
+    for (const Case c :
+         {Case{0, 0, 0}, Case{1, 0, 100}, Case{1, 2, 33}, Case{2, 1, 67}, Case{kMax, kMax, 50}}) {
         StatisticsValues v;
         v.matchesWon = c.won;
         v.matchesLost = c.lost;
@@ -92,4 +104,61 @@ TEST(Statistics, AResetEmptiesTheWholeRecordAndSavesIt) {
     EXPECT_EQ(store.SaveCount(), 2);
     EXPECT_FALSE(store.HasKey("CLASSIC.hard.matches_won"));
     EXPECT_EQ(store.GetInt(Statistics::kMatchesWon, -1), 0);
+}
+
+TEST(Statistics, EachRuleSetAndLevelKeepsItsOwnRecordBesideTheOneOverAll) {
+    struct Case {
+        GameMode mode;
+        OpponentLevel level;
+        RecordKind kind;
+        const char* prefix;
+    };
+    for (const Case c :
+         {Case{GameMode::CLASSIC, OpponentLevel::NORMAL, RecordKind::CLASSIC_NORMAL,
+               "classic_normal."},
+          Case{GameMode::CLASSIC, OpponentLevel::HARD, RecordKind::CLASSIC_HARD, "classic_hard."},
+          Case{GameMode::BLOCKED, OpponentLevel::NORMAL, RecordKind::BLOCK_NORMAL, "block_normal."},
+          Case{GameMode::BLOCKED, OpponentLevel::HARD, RecordKind::BLOCK_HARD, "block_hard."}}) {
+        SCOPED_TRACE(c.prefix);
+        engine::PreferenceStore store;
+        Statistics stats(store, {});
+        stats.Load();
+        stats.Record({4, true, true, true, 1, c.mode, c.level});
+        for (int k = 0; k < kRecordKinds; ++k) {
+            const auto kind = static_cast<RecordKind>(k);
+            const bool counted = kind == RecordKind::ALL || kind == c.kind;
+            EXPECT_EQ(stats.values(kind).matchesWon, counted ? 1 : 0) << k;
+        }
+        EXPECT_EQ(store.GetInt(std::string(c.prefix) + Statistics::kMatchesWon), 1);
+        EXPECT_EQ(store.GetInt(Statistics::kMatchesWon), 1) << "the file an older build reads";
+
+        Statistics again(store, {});
+        again.Load();
+        EXPECT_EQ(again.values(c.kind), stats.values(c.kind)) << "read back";
+    }
+}
+
+TEST(Statistics, AFileFromBeforeTheRecordsByRulesIsTheDrawGameAtNormal) {
+    engine::PreferenceStore store; // all it knew was one record
+    store.SetInt(Statistics::kMatchesWon, 3);
+    store.SetInt(Statistics::kRoundsWon, 20);
+    store.SetInt(Statistics::kBestRoundScore, 5);
+    Statistics stats(store, {});
+    stats.Load();
+    EXPECT_EQ(stats.values(RecordKind::CLASSIC_NORMAL), stats.values());
+    EXPECT_EQ(stats.values(RecordKind::CLASSIC_NORMAL).matchesWon, 3);
+    EXPECT_EQ(stats.values(RecordKind::BLOCK_HARD), StatisticsValues{});
+
+    stats.Record({2, true, false, false, 0, GameMode::BLOCKED, OpponentLevel::HARD});
+    EXPECT_EQ(store.GetInt(Statistics::kRoundsWon), 21);
+    EXPECT_EQ(store.GetInt("classic_normal.rounds_won"), 20) << "kept in the file from now on";
+    EXPECT_EQ(store.GetInt("block_hard.rounds_won"), 1);
+
+    // Once the file has records by rules, the one over all is no longer copied: matches an
+    // older build played since count only there.
+    store.SetInt(Statistics::kMatchesWon, 9);
+    Statistics later(store, {});
+    later.Load();
+    EXPECT_EQ(later.values().matchesWon, 9);
+    EXPECT_EQ(later.values(RecordKind::CLASSIC_NORMAL).matchesWon, 3);
 }

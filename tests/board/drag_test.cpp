@@ -119,8 +119,7 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
     EXPECT_EQ(BoardTiles(), 2) << "either end of a lone first tile";
 
     Arrange({{3, 4}, {0, 1}}, {3, 3});
-    Piece& second = g().CreateBoardTile({3, 0});
-    g().AddPiece(second, Branch::RIGHT); // ends {3, 0}
+    g().LayTile({3, 0}, Branch::RIGHT); // ends {3, 0}
     g().SetPiecesStatus(false);
     gw.SetPlayerHand({{3, 0}, {1, 1}});
     g().SetPiecesStatus(false);
@@ -132,8 +131,7 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
 
 TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {
     Arrange({{3, 4}}, {3, 3});
-    Piece& right = g().CreateBoardTile({3, 4});
-    g().AddPiece(right, Branch::RIGHT); // ends {3, 4}; the left end is the first tile
+    Piece& right = g().LayTile({3, 4}, Branch::RIGHT); // ends {3, 4}; the left end is the first
     right.SetAlpha(1);
     gw.SetPlayerHand({{3, 4}});
     g().SetPiecesStatus(false);

@@ -15,11 +15,7 @@ struct FittingTest : ::testing::Test {
     void SetUp() override { gw.StartPlayerFirst(); }
     Game& g() { return gw.game(); }
     CenterContainer& cc() { return *g().CC; }
-    Piece& Play(TilePair values, Branch branch) {
-        Piece& tile = g().CreateBoardTile(values);
-        g().AddPiece(tile, branch);
-        return tile;
-    }
+    Piece& Play(TilePair values, Branch branch) { return g().LayTile(values, branch); }
     engine::Vec2 Area() { return cc().piecesAreaRT->Size(); }
 };
 

@@ -42,9 +42,7 @@ struct KeysTest : ::testing::Test {
                  const std::vector<TilePair>& left = {}) {
         gw.SetFirstTile(first);
         for (const TilePair& t : left) {
-            Piece& tile = g().CreateBoardTile(t);
-            g().AddPiece(tile, Branch::LEFT);
-            tile.SetAlpha(1);
+            g().LayTile(t, Branch::LEFT).SetAlpha(1);
         }
         gw.SetPlayerHand(hand);
         g().SetPiecesStatus(false);
@@ -192,7 +190,7 @@ TEST_F(KeysTest, EnterContinuesAfterARoundAndEscapeLeavesItOpen) {
     EXPECT_FALSE(g().optionsWindow->node().activeSelf());
     Press(Key::Enter, 3);
     EXPECT_FALSE(g().endRoundWindow->activeSelf());
-    EXPECT_EQ(g().round, 2);
+    EXPECT_EQ(g().Table().round, 2);
 }
 
 TEST_F(KeysTest, EnterAfterAMatchStartsAnother) {
@@ -201,7 +199,7 @@ TEST_F(KeysTest, EnterAfterAMatchStartsAnother) {
     gw.Frames(20);
     Press(Key::Enter, 3);
     EXPECT_FALSE(g().matchResultPanel->IsShown());
-    EXPECT_EQ(g().round, 1);
+    EXPECT_EQ(g().Table().round, 1);
 }
 
 TEST_F(KeysTest, EscapeOpensTheOptionsAndBacksOutOfThemOneStepAtATime) {

@@ -19,11 +19,7 @@ struct BoardTest : ::testing::Test {
         gw.Frames(1);
     }
     Game& g() { return gw.game(); }
-    Piece& Play(TilePair values, Branch branch) {
-        Piece& tile = g().CreateBoardTile(values);
-        g().AddPiece(tile, branch);
-        return tile;
-    }
+    Piece& Play(TilePair values, Branch branch) { return g().LayTile(values, branch); }
     static void ExpectAt(const Piece& p, float x, float y, const char* what) {
         const engine::Vec3 at = p.rect().LocalPosition();
         EXPECT_FLOAT_EQ(at.x, x) << what;

@@ -44,6 +44,16 @@ TEST(CommandLine, BadLinesNameTheOption) {
         {{"--seed", "-1"}, "'--seed'"},
         {{"--headless=yes"}, "'--headless=yes'"},
         {{"--data-dir", ""}, "'--data-dir'"},
+        // The match's rules: the message lists what the option takes.
+        {{"--opponent", "expert"}, "'--opponent' (normal or hard)"},
+        {{"--opponent", "Hard"}, "'--opponent'"},
+        {{"--opponent"}, "'--opponent' needs a value"},
+        {{"--mode", "draw"}, "'--mode' (classic or block)"},
+        {{"--mode=BLOCKED"}, "'--mode'"},
+        {{"--target", "30"}, "'--target' (100, 50 or 25)"},
+        {{"--target", "0"}, "'--target'"},
+        {{"--target", "-25"}, "'--target'"},
+        {{"--target", "25x"}, "'--target'"},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
@@ -51,11 +61,34 @@ TEST(CommandLine, BadLinesNameTheOption) {
     }
 }
 
+TEST(CommandLine, TheMatchRulesAreGivenOnlyWhenNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        RulesOverride rules;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"--opponent", "hard"}, {std::nullopt, OpponentLevel::HARD, std::nullopt}},
+        {{"--opponent=normal"}, {std::nullopt, OpponentLevel::NORMAL, std::nullopt}},
+        {{"--mode", "block", "--target", "25"}, {GameMode::BLOCKED, std::nullopt, 25}},
+        {{"--mode=classic", "--target=50", "--opponent", "hard"},
+         {GameMode::CLASSIC, OpponentLevel::HARD, 50}},
+        {{"--target", "100"}, {std::nullopt, std::nullopt, 100}},
+    };
+    for (const Case& c : cases) {
+        const auto r = Parse(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.rules.mode, c.rules.mode);
+        EXPECT_EQ(r.options.rules.level, c.rules.level);
+        EXPECT_EQ(r.options.rules.target, c.rules.target);
+    }
+}
+
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = cli::Usage();
-    for (const char* name :
-         {"--help", "--version", "--data-dir", "--language", "--window", "--headless", "--fast",
-          "--frames", "--screenshot", "--seed", "--random-bytes", "--scene"}) {
+    for (const char* name : {"--help", "--version", "--data-dir", "--language", "--window",
+                             "--headless", "--fast", "--frames", "--screenshot", "--seed",
+                             "--random-bytes", "--scene", "--opponent", "--mode", "--target"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,6 +46,20 @@ Result RunGame(const std::string& args, const std::string& stdoutTo = "") {
     return r;
 }
 
+std::vector<nlohmann::json> ReadTrace(const fs::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        events.push_back(nlohmann::json::parse(line));
+    }
+    return events;
+}
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct E2E : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -68,7 +83,8 @@ TEST_F(E2E, VersionHelpAndBadOptions) {
     const Result h = RunGame("--help");
     EXPECT_EQ(h.exitCode, 0);
     EXPECT_NE(h.output.find("--screenshot FILE@FRAME"), std::string::npos);
-    for (const char* bad : {"--bogus", "--frames x", "--window 5", "--seed"}) {
+    for (const char* bad : {"--bogus", "--frames x", "--window 5", "--seed", "--opponent expert",
+                            "--mode draw", "--target 30"}) {
         const Result r = RunGame(bad);
         EXPECT_EQ(r.exitCode, 2) << bad;
         EXPECT_NE(r.output.find("--help"), std::string::npos) << bad;
@@ -218,5 +234,81 @@ TEST_F(E2E, OutputThatCannotBeWrittenEndsTheRunWithOneAndSaysWhich) {
             EXPECT_NE(r.output.find("dominoes: " + line), std::string::npos)
                 << c.args << ": " << r.output.substr(0, 2000);
         }
+    }
+}
+
+TEST_F(E2E, ABlockMatchToTwentyFiveHasNoDrawsItsPassesAndBlockedRoundsScoreAndItEarnsOneDiamond) {
+    const fs::path trace = dir / "block.jsonl";
+    const Result r = RunGame("--headless --autoplay --fast --seed 5 --matches 1 --mode block "
+                             "--target 25 " +
+                             DataArg() + " --trace " + trace.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<nlohmann::json> events = ReadTrace(trace);
+    int rounds = 0, passes = 0, blockedRounds = 0;
+    nlohmann::json lastLanded, lastEnd;
+    for (const nlohmann::json& e : events) {
+        const std::string kind = e["event"];
+        EXPECT_NE(kind, "draw") << "nobody draws in the Block game";
+        if (kind == "round_start") {
+            ++rounds;
+            EXPECT_EQ(e["mode"], "BLOCKED");
+            EXPECT_EQ(e["opponent_level"], "normal");
+            lastLanded = nullptr;
+        } else if (kind == "landed") {
+            lastLanded = e;
+        } else if (kind == "turn" && !lastLanded.is_null()) {
+            passes += e["side"] == lastLanded["side"] ? 1 : 0; // the other side could not play
+        } else if (kind == "round_end") {
+            if (e["my_count"] > 0 && e["opp_count"] > 0) {
+                ++blockedRounds; // both sides score what the other still holds
+                const int myBefore = lastEnd.is_null() ? 0 : lastEnd["my_total"].get<int>();
+                const int oppBefore = lastEnd.is_null() ? 0 : lastEnd["opp_total"].get<int>();
+                EXPECT_EQ(e["my_total"], myBefore + e["opp_count"].get<int>());
+                EXPECT_EQ(e["opp_total"], oppBefore + e["my_count"].get<int>());
+            }
+            EXPECT_EQ(e["match_over"], e["my_total"] >= 25 || e["opp_total"] >= 25)
+                << "the match ends at 25, not at 100";
+            lastEnd = e;
+        }
+    }
+    EXPECT_GT(rounds, 1);
+    EXPECT_GT(passes, 0);
+    EXPECT_GT(blockedRounds, 0);
+    ASSERT_FALSE(lastEnd.is_null());
+    EXPECT_TRUE(lastEnd["match_over"].get<bool>());
+    EXPECT_EQ(lastEnd["diamonds"], lastEnd["player_wins"].get<bool>() ? 1 : 0)
+        << "a short match's prize is one diamond";
+}
+
+// Hard samples the hidden tiles from the ordinary random integers: a seed replays its match,
+// and the strong source serves the shuffles alone, so in the Block game (no draws) the decks
+// are the ones Normal gets from the same bytes.
+TEST_F(E2E, AHardMatchIsTheSameForTheSameSeedAndLeavesTheDealsAlone) {
+    const auto run = [this](const std::string& level, const std::string& name) {
+        const fs::path trace = dir / name;
+        const Result r = RunGame("--headless --autoplay --fast --seed 8 --frames 5000 --mode "
+                                 "block --opponent " +
+                                 level + " --data-dir " + (dir / name).string() + ".data" +
+                                 " --trace " + trace.string());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return trace;
+    };
+    const fs::path hard = run("hard", "hard1.jsonl");
+    EXPECT_EQ(Slurp(hard), Slurp(run("hard", "hard2.jsonl")));
+    const fs::path normal = run("normal", "normal.jsonl");
+    std::vector<nlohmann::json> hardDeals, normalDeals;
+    for (const auto& [file, deals] :
+         {std::pair{hard, &hardDeals}, std::pair{normal, &normalDeals}}) {
+        for (nlohmann::json& e : ReadTrace(file)) {
+            if (e["event"] == "round_start") {
+                deals->push_back({e["player"], e["opponent"], e["stock"]});
+            }
+        }
+    }
+    ASSERT_GT(hardDeals.size(), 1u);
+    ASSERT_EQ(ReadTrace(hard)[0]["opponent_level"], "hard");
+    const std::size_t both = std::min(hardDeals.size(), normalDeals.size());
+    for (std::size_t i = 0; i < both; ++i) {
+        EXPECT_EQ(hardDeals[i], normalDeals[i]) << "round " << i + 1;
     }
 }

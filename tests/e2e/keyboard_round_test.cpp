@@ -61,7 +61,7 @@ private:
         if (game == nullptr) {
             return true;
         }
-        if (game->round == 2) {
+        if (game->Table().round == 2) {
             return false;
         }
         if (game->endRoundWindow->activeSelf()) {

@@ -66,6 +66,10 @@ TEST_P(RecordedRun, TracesTheRecordedBytes) {
         (scratch.path / "data").string() + " >/dev/null 2>" + (scratch.path / "err").string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(scratch.path / "err");
+    // A debug build checks its round value against the scene at every save and logs a gap.
+    const std::string log = Slurp(scratch.path / "err");
+    const auto gap = log.find("round value and scene differ");
+    EXPECT_EQ(gap, std::string::npos) << log.substr(gap == std::string::npos ? 0 : gap, 200);
     const fs::path reference = fs::path(DOMINOES_TRACES) / (std::string(run.name) + ".jsonl");
     const std::string now = Slurp(trace);
     ASSERT_FALSE(now.empty());

@@ -36,20 +36,22 @@ TEST_F(MenuFixture, StartShowsTheVersionStoresTheThemeAndPlaysTheMenuMusic) {
 struct PlayCase {
     const char* button;
     bool images;
+    GameMode chosen; // the rule set the settings have chosen
 };
 
 class PlayButtons : public MenuFixture, public ::testing::WithParamInterface<PlayCase> {};
 
-TEST_P(PlayButtons, StartAClassicGameWithTheirTileFaces) {
+TEST_P(PlayButtons, StartTheChosenRuleSetWithTheirTileFaces) {
     const PlayCase c = GetParam();
-    gm().gameMode_ = GameMode::BLOCKED;
+    gm().chosenMode_ = c.chosen;
+    gm().gameMode_ = c.chosen == GameMode::CLASSIC ? GameMode::BLOCKED : GameMode::CLASSIC;
     gm().isImages = !c.images;
     engine::Node& button = Find(c.button);
     EXPECT_EQ(HasEmojiPicture(button), c.images);
     EXPECT_EQ(button.GetComponentInChildren<TutoPiece>() != nullptr, !c.images);
 
     TapNode(button);
-    EXPECT_EQ(gm().gameMode_, GameMode::CLASSIC);
+    EXPECT_EQ(gm().gameMode_, c.chosen);
     EXPECT_EQ(gm().isImages, c.images);
     EXPECT_EQ(gm().nextScene_, "Game");
     EXPECT_TRUE(gm().changeSceneFade->activeSelf());
@@ -57,8 +59,10 @@ TEST_P(PlayButtons, StartAClassicGameWithTheirTileFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, PlayButtons,
-                         ::testing::Values(PlayCase{"PlayPictures", true},
-                                           PlayCase{"PlayPips", false}));
+                         ::testing::Values(PlayCase{"PlayPictures", true, GameMode::CLASSIC},
+                                           PlayCase{"PlayPips", false, GameMode::CLASSIC},
+                                           PlayCase{"PlayPictures", true, GameMode::BLOCKED},
+                                           PlayCase{"PlayPips", false, GameMode::BLOCKED}));
 
 TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
     Tap("SettingsButton");
@@ -125,21 +129,29 @@ INSTANTIATE_TEST_SUITE_P(Menu, StoreLinks,
                          ::testing::Values(LinkCase{"RateButton", &GM::rateAndroid},
                                            LinkCase{"MoreGamesButton", &GM::moreGamesAndroid}));
 
-TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndBothChoicesShowTheClassicPages) {
+TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndEachChoiceShowsItsOwnPages) {
     Tap("HowToPlayButton");
     ASSERT_TRUE(menu().howToPlay->activeSelf());
     auto& tutorial = *menu().howToPlay->GetComponent<HowToPlayMenu>();
     EXPECT_TRUE(tutorial.initMenuObj->activeSelf());
     EXPECT_FALSE(tutorial.nextButton->activeSelf());
 
-    for (const char* choice : {"ClassicButton", "BlockButton"}) {
+    struct Choice {
+        const char* button;
+        GameMode mode;
+        const char* firstPage;
+        std::vector<TutorialStep> HowToPlayMenu::*pages;
+    };
+    for (const Choice& c :
+         {Choice{"BlockButton", GameMode::BLOCKED, "1/5", &HowToPlayMenu::blockTutorial},
+          Choice{"ClassicButton", GameMode::CLASSIC, "1/6", &HowToPlayMenu::classicTutorial}}) {
         TapNode(In("HowToPlay", "ChoiceButton"));
         EXPECT_TRUE(tutorial.initMenuObj->activeSelf());
-        TapNode(In("HowToPlay", choice));
-        EXPECT_FALSE(tutorial.initMenuObj->activeSelf()) << choice;
-        EXPECT_EQ(tutorial.mode_, GameMode::CLASSIC) << choice;
-        EXPECT_EQ(tutorial.pageText->text, "1/6") << choice;
-        EXPECT_TRUE(tutorial.classicTutorial[0].imgObj->activeSelf()) << choice;
+        TapNode(In("HowToPlay", c.button));
+        EXPECT_FALSE(tutorial.initMenuObj->activeSelf()) << c.button;
+        EXPECT_EQ(tutorial.mode_, c.mode) << c.button;
+        EXPECT_EQ(tutorial.pageText->text, c.firstPage) << c.button;
+        EXPECT_TRUE((tutorial.*c.pages)[0].imgObj->activeSelf()) << c.button;
     }
     TapNode(*tutorial.nextButton);
     EXPECT_EQ(tutorial.pageText->text, "2/6");

@@ -1,11 +1,13 @@
 // The settings panel's language choice and statistics window, by touch and from the keys.
 #include "MenuFixture.h"
+#include "app/MatchChoices.h"
 #include "app/Statistics.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/FocusRing.h"
 #include "ui/HowToPlayMenu.h"
 #include "ui/StatisticsWindow.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using menu_support::MenuFixture;
@@ -62,6 +64,83 @@ TEST_F(Settings, EachLanguageIsChosenUnderItsOwnNameAndKept) {
     EXPECT_EQ(menu().languageButtons.size(), 8u);
 }
 
+TEST_F(Settings, EachMatchChoiceIsTappedKeptAndShownInItsOwnColour) {
+    struct Case {
+        const char* button;
+        const char* key;
+        int stored;
+        std::function<bool()> chosen;
+    };
+    const Case cases[] = {
+        {"rules_1", GameManager::PP_ruleSet_____________, 1,
+         [&] {
+             return gm().chosenMode_ == GameMode::BLOCKED;
+         }},
+        {"opponentLevel_1", GameManager::PP_opponentLevel_______, 1,
+         [&] {
+             return gm().opponentLevel_ == OpponentLevel::HARD;
+         }},
+        {"matchTarget_25", GameManager::PP_matchTarget_________, 25,
+         [&] {
+             return gm().scoreToWin == 25;
+         }},
+        {"matchTarget_50", GameManager::PP_matchTarget_________, 50,
+         [&] {
+             return gm().scoreToWin == 50;
+         }},
+        {"rules_0", GameManager::PP_ruleSet_____________, 0,
+         [&] {
+             return gm().chosenMode_ == GameMode::CLASSIC;
+         }},
+    };
+    auto& choices = *In("Settings", "Panel").GetComponent<MatchChoices>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TapNode(In("Settings", c.button));
+        EXPECT_TRUE(c.chosen());
+        EXPECT_EQ(tw.prefs.GetInt(c.key, -1), c.stored);
+        for (const auto* row :
+             {&choices.ruleButtons, &choices.levelButtons, &choices.targetButtons}) {
+            int green = 0;
+            for (const MatchChoices::Choice& b : *row) {
+                green += b.face->sprite == choices.chosenFace ? 1 : 0;
+            }
+            EXPECT_EQ(green, 1) << "one choice of each row stands out";
+        }
+        EXPECT_EQ(In("Settings", c.button).GetComponent<engine::Image>()->sprite,
+                  choices.chosenFace);
+    }
+}
+
+TEST_F(Settings, TheRecordWindowPagesThroughTheRecordsFromTheChosenOne) {
+    gm().statistics().Record({3, true, true, true, 1, GameMode::BLOCKED, OpponentLevel::HARD});
+    TapNode(In("Settings", "rules_1"));
+    TapNode(In("Settings", "opponentLevel_1"));
+    TapNode(In("Settings", "StatisticsButton"));
+    FinishFade();
+    struct Page {
+        RecordKind kind;
+        const char* won;
+    };
+    // Forwards from Block at Hard round to all games; then back again.
+    const Page pages[] = {{RecordKind::BLOCK_HARD, "1"},     {RecordKind::ALL, "1"},
+                          {RecordKind::CLASSIC_NORMAL, "0"}, {RecordKind::ALL, "1"},
+                          {RecordKind::BLOCK_HARD, "1"},     {RecordKind::BLOCK_NORMAL, "0"}};
+    const char* arrows[] = {"NextRecord", "NextRecord", "PreviousRecord", "PreviousRecord",
+                            "PreviousRecord"};
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Stats().kindText->text, ui::RecordKindName(pages[i].kind, gm().language_));
+        EXPECT_EQ(Value(ui::StatisticsRow::MatchesWon), pages[i].won);
+        if (i < std::size(arrows)) {
+            TapNode(In("StatisticsWindow", arrows[i]));
+        }
+    }
+    EXPECT_EQ(ui::RecordKindName(RecordKind::BLOCK_HARD, LanguageCode::FR),
+              "Blocage \u2013 Difficile");
+    EXPECT_EQ(ui::RecordKindName(RecordKind::ALL, LanguageCode::DE), "Alle Partien");
+}
+
 TEST_F(Settings, TheStatisticsWindowShowsTheRecordAndAResetAsksFirst) {
     tw.world->records().SetInt(Statistics::kMatchesWon, 3);
     tw.world->records().SetInt(Statistics::kMatchesLost, 1);
@@ -104,6 +183,18 @@ TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
     Key(engine::Key::Down); // the first arrow shows the focus, on the sound button
     EXPECT_EQ(Focused(), "SoundButton");
     Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "rules_1") << "the match's choices come next, Block below the sound";
+    Key(engine::Key::Enter);
+    EXPECT_EQ(gm().chosenMode_, GameMode::BLOCKED);
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "opponentLevel_1");
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "matchTarget_25");
+    Key(engine::Key::Left);
+    EXPECT_EQ(Focused(), "matchTarget_50");
+    Key(engine::Key::Enter);
+    EXPECT_EQ(gm().scoreToWin, 50);
+    Key(engine::Key::Down);
     EXPECT_EQ(Focused(), "lang_ES") << "the button below, not the one far to the side";
     Key(engine::Key::Down);
     Key(engine::Key::Left);
@@ -119,6 +210,8 @@ TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
     EXPECT_EQ(Focused(), "CloseButton") << "the record's first button";
     Key(engine::Key::Up);
     EXPECT_EQ(Focused(), "CloseButton") << "nothing above it";
+    Key(engine::Key::Down);
+    EXPECT_EQ(Focused(), "NextRecord") << "the arrows that page through the records";
     Key(engine::Key::Down);
     EXPECT_EQ(Focused(), "ResetButton");
     Key(engine::Key::Space, 20);

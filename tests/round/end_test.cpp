@@ -37,14 +37,13 @@ std::vector<TilePair> Tiles(int n) {
 TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
     const ScoreCase& c = GetParam();
     gw.StartPlayerFirst();
-    g().myTotalScore = c.myTotal;
-    g().opponentTotalScore = c.opponentTotal;
+    g().SetStanding(1, {c.myTotal, c.opponentTotal});
     gw.SetPlayerHand(Tiles(c.myLeft));
     gw.SetOpponentHand(Tiles(c.opponentLeft));
     const int diamonds = GameManager::Instance->diamonds_;
     g().EndRound();
-    EXPECT_EQ(g().myTotalScore, c.myAfter) << c.name;
-    EXPECT_EQ(g().opponentTotalScore, c.opponentAfter) << c.name;
+    EXPECT_EQ(g().Table().totals[0], c.myAfter) << c.name;
+    EXPECT_EQ(g().Table().totals[1], c.opponentAfter) << c.name;
     EXPECT_EQ(GameManager::Instance->diamonds_ - diamonds, c.diamondsAdded) << c.name;
     EXPECT_FALSE(g().isInteractable());
     EXPECT_EQ(g().endRoundWindow->activeSelf(), !c.matchOver) << c.name;
@@ -54,7 +53,7 @@ TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
     if (!c.matchOver) {
         auto* look = g().endRoundWindow->GetComponent<EndGameWindow>();
         EXPECT_EQ(look->youWin->activeSelf(), c.playerWins) << c.name;
-        EXPECT_EQ(look->animal1->sprite, c.playerWins ? g().winAnimal1 : g().loseAnimal1);
+        EXPECT_EQ(look->animal1->sprite, c.playerWins ? look->winAnimal1 : look->loseAnimal1);
         EXPECT_EQ(g().endRoundScores->playerRoundScore->text, std::to_string(c.opponentLeft));
         EXPECT_EQ(g().endRoundScores->opponentRoundScore->text, std::to_string(c.myLeft));
         EXPECT_EQ(g().endRoundScores->playerCrown->activeSelf(), c.opponentLeft > c.myLeft);
@@ -116,7 +115,7 @@ TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
     EXPECT_FALSE(g.endRoundWindow->activeSelf());
     EXPECT_EQ(g.endgameSound, nullptr);
     gw.Frames(2);
-    EXPECT_EQ(g.round, 2);
+    EXPECT_EQ(g.Table().round, 2);
     EXPECT_EQ(g.roundText->text, gw.Text("round") + " 2");
     EXPECT_EQ(g.myScoreText->text, gw.Text("myScore") + ": 2");
     EXPECT_EQ(GameManager::Instance->backMusicIndex, track) << "a continued match keeps its track";
@@ -124,9 +123,9 @@ TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
 
     g.PressRestartButton();
     gw.Frames(2);
-    EXPECT_EQ(g.round, 1);
-    EXPECT_EQ(g.myTotalScore, 0);
-    EXPECT_EQ(g.opponentTotalScore, 0);
+    EXPECT_EQ(g.Table().round, 1);
+    EXPECT_EQ(g.Table().totals[0], 0);
+    EXPECT_EQ(g.Table().totals[1], 0);
     const auto tracks = static_cast<int>(GameManager::Instance->backMusics.size());
     EXPECT_EQ(GameManager::Instance->backMusicIndex, (track + 1) % tracks);
     EXPECT_EQ(g.diamondsText->text, "x " + std::to_string(GameManager::Instance->diamonds_));

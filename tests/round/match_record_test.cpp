@@ -15,8 +15,8 @@ struct MatchRecord : ::testing::Test {
     GameWorld gw;
     Game& g() { return gw.game(); }
     void SetUp() override {
+        gw.rules.target = 5; // every match from here on, this one too
         gw.StartPlayerFirst();
-        GameManager::Instance->scoreToWin = 5;
     }
     // The player's turn on a board whose open ends are 3 and 5.
     void Arrange(const std::vector<TilePair>& mine, const std::vector<TilePair>& theirs) {
@@ -54,17 +54,17 @@ struct MatchRecord : ::testing::Test {
 TEST_F(MatchRecord, AWonAndALostMatchAsTheGameCountsThem) {
     const engine::PreferenceStore& file = gw.w().records();
     PlayerGoesOutAgainst({{0, 0}, {1, 1}});
-    EXPECT_EQ(g().myTotalScore, 2);
+    EXPECT_EQ(g().Table().totals[0], 2);
     EXPECT_EQ(Record().roundsWon, 1);
     EXPECT_EQ(Record().MatchesPlayed(), 0) << "the match goes on";
     EXPECT_EQ(file.GetInt(Statistics::kRoundsWon), 1) << "saved at the round's end";
     Press(*g().endRoundWindow, "ContinueButton");
-    ASSERT_EQ(g().round, 2);
+    ASSERT_EQ(g().Table().round, 2);
 
     PlayerGoesOutAgainst({{0, 0}, {1, 1}, {2, 2}});
     ASSERT_TRUE(g().matchResultPanel->IsShown()) << "5 points: the match is won";
     Press(g().matchResultPanel->node(), "RestartButton");
-    ASSERT_EQ(g().round, 1);
+    ASSERT_EQ(g().Table().round, 1);
 
     OpponentGoesOutAgainst({{0, 0}, {1, 1}, {2, 2}, {4, 4}, {0, 1}, {0, 2}});
     ASSERT_TRUE(g().matchResultPanel->IsShown()) << "6 points for the rival: the match is lost";
@@ -77,7 +77,7 @@ TEST_F(MatchRecord, AWonAndALostMatchAsTheGameCountsThem) {
     expected.roundsWon = 2;
     expected.roundsLost = 1;
     expected.bestRoundScore = 3;
-    expected.diamondsEarned = GameManager::Instance->diamondsForWinning;
+    expected.diamondsEarned = GameManager::Instance->PrizeFor(5);
     EXPECT_EQ(Record(), expected);
     EXPECT_EQ(Record().WinRatePercent(), 50);
     EXPECT_EQ(file.GetInt(Statistics::kMatchesWon), 1);

@@ -190,9 +190,9 @@ private:
 
 TEST(FullMatch, PlayedThroughThePointerKeepsTheBookAndEndsWithTheDiamonds) {
     GameWorld gw(2024);
+    gw.rules.target = 25; // a shorter match, every part of it still played
     gw.Start(true);
     Game& g = gw.game();
-    GameManager::Instance->scoreToWin = 30; // a shorter match, every part of it still played
     const int diamondsBefore = GameManager::Instance->diamonds_;
     PointerPlayer player(gw);
     long frames = 0;
@@ -209,18 +209,18 @@ TEST(FullMatch, PlayedThroughThePointerKeepsTheBookAndEndsWithTheDiamonds) {
     EXPECT_GT(player.rounds, 1);
     EXPECT_GT(player.taps, 0);
     EXPECT_GT(player.drags + player.draws, 0);
-    EXPECT_TRUE(g.myTotalScore >= 30 || g.opponentTotalScore >= 30);
-    EXPECT_NE(g.myTotalScore, g.opponentTotalScore);
-    const bool won = g.myTotalScore > g.opponentTotalScore;
-    EXPECT_EQ(GameManager::Instance->diamonds_, diamondsBefore + (won ? 2 : 0));
+    EXPECT_TRUE(g.Table().totals[0] >= 25 || g.Table().totals[1] >= 25);
+    EXPECT_NE(g.Table().totals[0], g.Table().totals[1]);
+    const bool won = g.Table().totals[0] > g.Table().totals[1];
+    EXPECT_EQ(GameManager::Instance->diamonds_, diamondsBefore + (won ? 1 : 0)) << "a match to 25";
     EXPECT_EQ(gw.prefs.GetInt(GameManager::PP_diamonds____________),
               GameManager::Instance->diamonds_);
     gw.Frames(20);
     gw.Tap(g.matchResultPanel->node().FindDescendant("RestartButton")->rect().WorldPosition().xy());
     gw.Frames(2);
     EXPECT_FALSE(g.matchResultPanel->IsShown());
-    EXPECT_EQ(g.round, 1);
-    EXPECT_EQ(g.myTotalScore, 0);
+    EXPECT_EQ(g.Table().round, 1);
+    EXPECT_EQ(g.Table().totals[0], 0);
 }
 
 } // namespace

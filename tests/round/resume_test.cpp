@@ -75,9 +75,9 @@ Look LookAt(const GameWorld& gw) {
     for (const RemainingPiece* s : g.remainingPieces_) {
         l.stock.emplace_back(s->values_, s->alreadyUsed);
     }
-    l.round = g.round;
-    l.myTotal = g.myTotalScore;
-    l.oppTotal = g.opponentTotalScore;
+    l.round = g.Table().round;
+    l.myTotal = g.Table().totals[0];
+    l.oppTotal = g.Table().totals[1];
     l.roundText = g.roundText->text;
     l.myText = g.myScoreText->text;
     l.oppText = g.opponentScoreText->text;
@@ -320,14 +320,13 @@ TEST_F(WayOut, HomeLeavesTheMatchSavedAndPlayStillWhileTheMenuComes) {
 
 TEST_F(WayOut, NewMatchAsksFirstAndOnlyAYesDealsANewOne) {
     Game& g = gw.game();
-    g.round = 5;
-    g.myTotalScore = 30;
+    g.SetStanding(5, {30, 0});
     const engine::Node& window = g.optionsWindow->node();
     TapIn(window, "NewMatchButton");
     gw.Frames(15);
     TapIn(window, "CancelButton");
     EXPECT_TRUE(window.activeSelf());
-    EXPECT_EQ(g.round, 5);
+    EXPECT_EQ(g.Table().round, 5);
     EXPECT_EQ(g.pieceStructure.pieceAmount, 1);
 
     TapIn(window, "NewMatchButton");
@@ -335,7 +334,7 @@ TEST_F(WayOut, NewMatchAsksFirstAndOnlyAYesDealsANewOne) {
     TapIn(window, "ConfirmButton");
     EXPECT_FALSE(window.activeSelf()) << "the round start closes the window";
     EXPECT_FALSE(g.pauseGroup->paused());
-    ASSERT_TRUE(gw.RunUntil([&] { return g.round == 1 && g.myTotalScore == 0; }, 60));
+    ASSERT_TRUE(gw.RunUntil([&] { return g.Table().round == 1 && g.Table().totals[0] == 0; }, 60));
     EXPECT_TRUE(gw.RunUntil([] { return SavedBoard(0); }, 60)) << "the new match is the saved one";
     EXPECT_EQ(GameManager::Instance->savedMatch_->round.totals, (std::array<int32_t, 2>{0, 0}));
 }

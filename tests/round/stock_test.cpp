@@ -76,8 +76,8 @@ TEST_F(StockTest, TheLastStockTileEndsABlockedRound) {
     gw.RunUntil([&] { return window().CG->interactable; }, 30);
     TapStock(0);
     ASSERT_TRUE(gw.RunUntil([&] { return g().endRoundWindow->activeSelf(); }, 30));
-    EXPECT_EQ(g().myTotalScore, 1);
-    EXPECT_EQ(g().opponentTotalScore, 2);
+    EXPECT_EQ(g().Table().totals[0], 1);
+    EXPECT_EQ(g().Table().totals[1], 2);
 }
 
 TEST_F(StockTest, TheOpponentDrawsUnseenOneTileEveryOneAndAHalfSeconds) {

@@ -83,7 +83,7 @@ protected:
         // without the testers' overlays that are otherwise checked over every screen.
         const char* folder = std::getenv("DOMINOES_LABEL_SHOTS");
         const bool overlays = folder == nullptr;
-        RegisterAllScenes(*world_, {overlays, overlays});
+        RegisterAllScenes(*world_, {overlays, overlays, {}});
         world_->LoadScene(FirstSceneName());
         world_->ApplyPendingScene();
         GameManager::Instance->language_ = GetParam().language;
@@ -218,7 +218,10 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     menu.PressStatisticsButton();
     Settle();
     ASSERT_TRUE(menu.statisticsWindow->node().activeInHierarchy());
-    Check("statistics");
+    for (int page = 0; page < kRecordKinds; ++page) { // each record's name heads the window
+        Check("statistics, record " + std::to_string(page));
+        menu.statisticsWindow->PressNextKind();
+    }
     menu.statisticsWindow->PressResetButton();
     Settle();
     ASSERT_TRUE(menu.statisticsWindow->questionCG->node().activeInHierarchy());
@@ -255,9 +258,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     Load("Game");
     ASSERT_NE(Find<Game>(), nullptr);
     Game& game = *Find<Game>();
-    game.round = 99;
-    game.myTotalScore = 99;
-    game.opponentTotalScore = 99;
+    game.SetStanding(99, {99, 99});
     game.SetTexts();
     Frames(2);
     Check("game screen, round 99");
@@ -274,7 +275,8 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
 
     for (const bool won : {true, false}) {
         game.StartRoutine(game.CR_EnableEndRoundWindow(won));
-        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0); // the winner's crown shows
+        game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0, game.Table().totals[1],
+                                      game.Table().totals[0]); // the winner's crown shows
         Settle();
         ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
         Check(won ? "end of round, won" : "end of round, lost");

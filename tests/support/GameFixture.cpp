@@ -3,13 +3,13 @@
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
 #include "board/Piece.h"
-#include "board/RemainingPiece.h"
 #include "engine/Node.h"
 #include "round/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include "texts/GameTextsContainer.h"
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace testing_support {
@@ -37,12 +37,6 @@ std::vector<TilePair> GeneratedSet() {
         }
     }
     return set;
-}
-
-void ClearNow(engine::World& world, engine::Node& container) {
-    while (container.childCount() > 0) {
-        world.DestroyImmediate(container.child(container.childCount() - 1));
-    }
 }
 
 template <class T> std::vector<TilePair> ValuesIn(const engine::Node& container) {
@@ -110,12 +104,18 @@ GameWorld::GameWorld(uint64_t seed, int width, int height) : bytes(seed), random
 }
 
 GameWorld::~GameWorld() {
+    // The game checks its round value against the scene at every save in debug builds.
+    for (const std::string& line : platform.logLines) {
+        if (line.find("round value and scene differ") != std::string::npos) {
+            ADD_FAILURE() << line;
+        }
+    }
     world.reset();
 }
 
 void GameWorld::Start(bool pictures, GameMode mode) {
     world->BeginBuild();
-    BuildManagerObject(*world, world->sceneRoot());
+    BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
     world->EndBuild();
     GameManager::Instance->isImages = pictures;
     GameManager::Instance->gameMode_ = mode;
@@ -181,60 +181,25 @@ void GameWorld::Tap(engine::Vec2 p, int holdFrames) {
 }
 
 void GameWorld::SetPlayerHand(const std::vector<TilePair>& tiles) {
-    Game& g = game();
-    ClearNow(*world, *g.myPiecesContainer);
-    for (const TilePair& t : tiles) {
-        engine::Node& n = world->Instantiate(g.handTileTemplate, *g.myPiecesContainer);
-        n.GetComponent<MyPiece>()->Initialize(t, &g, &g.draggingPieceContainer->rect(), true);
-    }
-    g.myPiecesAmount = static_cast<int32_t>(tiles.size());
+    game().ReplaceHand(Player::PLAYER, tiles);
 }
 
 void GameWorld::SetOpponentHand(const std::vector<TilePair>& tiles) {
-    Game& g = game();
-    ClearNow(*world, *g.opponentsPiecesContainer);
-    ClearNow(*world, *g.opponentsEndPiecesContainer);
-    for (const TilePair& t : tiles) {
-        world->Instantiate(g.opponentTileTemplate, *g.opponentsPiecesContainer)
-            .GetComponent<OponentsPiece>()
-            ->Initialize(t);
-        world->Instantiate(g.handTileTemplate, *g.opponentsEndPiecesContainer)
-            .GetComponent<MyPiece>()
-            ->Initialize(t, nullptr, nullptr, false);
-    }
-    g.opponentsPiecesAmount = static_cast<int32_t>(tiles.size());
+    game().ReplaceHand(Player::IA, tiles);
 }
 
 void GameWorld::SetStock(const std::vector<TilePair>& tiles) {
-    Game& g = game();
-    ClearNow(*world, *g.remainingPieceContainer);
-    g.remainingPieces_.clear();
-    for (const TilePair& t : tiles) {
-        engine::Node& n = world->Instantiate(g.stockTileTemplate, *g.remainingPieceContainer);
-        g.remainingPieces_.push_back(&n.GetComponent<RemainingPiece>()->Initialize(t, &g));
-    }
-    g.remainingPieceAmount = static_cast<int32_t>(tiles.size());
+    game().ReplaceStock(tiles);
 }
 
 void GameWorld::SetFirstTile(const TilePair& first) {
-    Game& g = game();
-    for (int i = g.piecesContainer->childCount() - 1; i >= 0; --i) {
-        engine::Node& child = g.piecesContainer->child(i);
-        if (child.GetComponent<Piece>()) {
-            world->DestroyImmediate(child);
-        }
-    }
-    g.pieceStructure = PieceStructure{};
-    Piece& tile = g.CreateBoardTile(first);
-    g.AddPiece(tile, Branch::FIRST);
-    tile.SetAlpha(1);
+    game().ClearBoard();
+    game().LayTile(first, Branch::FIRST).SetAlpha(1);
 }
 
 void GameWorld::Lay(const std::vector<std::pair<TilePair, Branch>>& tiles) {
     for (const auto& [values, branch] : tiles) {
-        Piece& tile = game().CreateBoardTile(values);
-        game().AddPiece(tile, branch);
-        tile.SetAlpha(1);
+        game().LayTile(values, branch).SetAlpha(1);
     }
 }
 

@@ -48,6 +48,9 @@ struct GameWorld {
     QueuedBytes bytes;
     engine::IntRandom random;
     std::unique_ptr<engine::World> world;
+    // The choices of the settings for the match the scene starts with, as the command line
+    // gives them.
+    RulesOverride rules;
 
     explicit GameWorld(uint64_t seed = 7, int width = 1080, int height = 1920);
     ~GameWorld();

@@ -96,8 +96,8 @@ constexpr std::string_view kRequiredCodes[] = {
 
 // Words that are the same in English and some other language the table carries, and the dash
 // that stands for a value not there yet.
-const std::set<std::string, std::less<>> kSharedWords = {"Total", "Rival", "Options", "Version",
-                                                         "\u2013"};
+const std::set<std::string, std::less<>> kSharedWords = {"Total",   "Rival",  "Options",
+                                                         "Version", "Normal", "\u2013"};
 
 std::string ReadAsset() {
     std::ifstream file(TEXTS_CSV_PATH, std::ios::binary);

@@ -228,6 +228,15 @@ try {
   const tagged = await open(browser, address + '?utm_source=mail&pips');
   await tagged.page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);
   check((await stateOf(tagged.page)).exitCode === null, 'a foreign URL parameter is ignored');
+  // The match's rules come in the address too (a fresh profile: no match to continue).
+  const rulesContext = await browser.createBrowserContext();
+  const ruled = await open(rulesContext, address + '?autoplay&fast&seed=4&mode=block&opponent=hard&target=25');
+  await ruled.page.waitForFunction(
+    () => window.dominoes.trace.some((l) => JSON.parse(l).event === 'round_start'), WAIT);
+  const ruledStart = JSON.parse((await stateOf(ruled.page)).trace.find((l) => l.includes('round_start')));
+  check(ruledStart.mode === 'BLOCKED' && ruledStart.opponent_level === 'hard',
+        `?mode=block&opponent=hard starts a Block match against Hard: ${ruledStart.mode}, ${ruledStart.opponent_level}`);
+  await rulesContext.close();
   // Storage that goes away during a visit (full, or cleared): the game stops saving and says so.
   await tagged.page.evaluate(() => Module.storageLost());
   await tagged.page.waitForFunction(
