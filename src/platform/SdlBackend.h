@@ -77,11 +77,13 @@ private:
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};
-    // Frames in a row that looked unchanged with no event in between. After half a second of
+    // Frames in a row that looked unchanged with no event in between. After two seconds of
     // them the loop runs at a sixth of the rate until something happens (an event ends the wait
-    // at once): a table waiting for the player's move then costs a sixth of its CPU.
+    // at once): a table waiting for the player's move then costs a sixth of its CPU. Two
+    // seconds outlast the game's short pauses (the opponent's half second, the stock's second),
+    // so the motion that follows one starts on time rather than a slow frame late.
     int quietFrames_ = 0;
-    static constexpr int kQuietBeforeIdle = 30;
+    static constexpr int kQuietBeforeIdle = 120;
     static constexpr int kIdlePeriods = 6;
     bool eventsWake_ = false; // the video driver can wait for events without polling
 };
