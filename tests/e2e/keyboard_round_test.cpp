@@ -9,6 +9,7 @@
 #include "platform/HeadlessBackend.h"
 #include "round/Game.h"
 #include "scenes/Scenes.h"
+#include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
 #include "ui/FocusRing.h"
 #include <fstream>
@@ -21,11 +22,10 @@ using engine::Key;
 
 // The headless backend with a player at the keyboard: every few frames it looks at the screen
 // and presses one key, as a person would.
-class KeyboardPlayer : public engine::Backend {
+class KeyboardPlayer : public testing_support::ForwardingBackend {
 public:
-    explicit KeyboardPlayer(platform::HeadlessBackend& inner) : inner_(inner) {}
-    int ScreenWidth() const override { return inner_.ScreenWidth(); }
-    int ScreenHeight() const override { return inner_.ScreenHeight(); }
+    explicit KeyboardPlayer(platform::HeadlessBackend& inner)
+        : ForwardingBackend(inner), inner_(inner) {}
     bool PollEvents(std::vector<engine::PointerEvent>& out) override {
         if (++frame_ % 6 == 0 && !Decide()) {
             return false;
@@ -33,14 +33,6 @@ public:
         return inner_.PollEvents(out);
     }
     void TakeKeyEvents(std::vector<engine::KeyEvent>& out) override { inner_.TakeKeyEvents(out); }
-    void Present(const engine::DrawList& list) override { inner_.Present(list); }
-    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override {
-        return inner_.SaveScreenshot(list, path);
-    }
-    void WaitForNextFrame() override {}
-    engine::TextMeasurer& Text() override { return inner_.Text(); }
-    engine::AudioDevice& Audio() override { return inner_.Audio(); }
-    engine::Platform& System() override { return inner_.System(); }
 
     int ends = 0, chosen = 0, draws = 0;
 

@@ -13,6 +13,7 @@
 #include "round/Game.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
+#include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/OptionsWindow.h"
@@ -100,26 +101,13 @@ private:
 };
 
 // The real program loop on the window, each frame compared instead of presented.
-class ComparingBackend : public engine::Backend {
+class ComparingBackend : public testing_support::ForwardingBackend {
 public:
     ComparingBackend(platform::SdlBackend& inner, Comparison& comparison)
-        : inner_(inner), comparison_(comparison) {}
-    int ScreenWidth() const override { return inner_.ScreenWidth(); }
-    int ScreenHeight() const override { return inner_.ScreenHeight(); }
-    bool PollEvents(std::vector<engine::PointerEvent>& out) override {
-        return inner_.PollEvents(out);
-    }
+        : ForwardingBackend(inner), comparison_(comparison) {}
     void Present(const engine::DrawList& list) override { comparison_.Frame(list); }
-    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override {
-        return inner_.SaveScreenshot(list, path);
-    }
-    void WaitForNextFrame() override {}
-    engine::TextMeasurer& Text() override { return inner_.Text(); }
-    engine::AudioDevice& Audio() override { return inner_.Audio(); }
-    engine::Platform& System() override { return inner_.System(); }
 
 private:
-    platform::SdlBackend& inner_;
     Comparison& comparison_;
 };
 

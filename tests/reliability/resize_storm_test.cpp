@@ -5,6 +5,7 @@
 #include "cli/Runner.h"
 #include "platform/SdlBackend.h"
 #include "scenes/Scenes.h"
+#include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
 #include <SDL.h>
 #include <array>
@@ -13,12 +14,11 @@
 namespace {
 
 // The backend of the real loop, with the window resized before each frame's events are read.
-class ResizingBackend : public engine::Backend {
+class ResizingBackend : public testing_support::ForwardingBackend {
 public:
-    explicit ResizingBackend(platform::SdlBackend& inner) : inner_(inner) {}
+    explicit ResizingBackend(platform::SdlBackend& inner)
+        : ForwardingBackend(inner), inner_(inner) {}
     int resizes = 0;
-    int ScreenWidth() const override { return inner_.ScreenWidth(); }
-    int ScreenHeight() const override { return inner_.ScreenHeight(); }
     bool PollEvents(std::vector<engine::PointerEvent>& out) override {
         static constexpr std::array<std::pair<int, int>, 9> kSizes{{{540, 960},
                                                                     {1080, 2400},
@@ -33,14 +33,7 @@ public:
         SDL_SetWindowSize(inner_.Window(), w, h);
         return inner_.PollEvents(out);
     }
-    void Present(const engine::DrawList& list) override { inner_.Present(list); }
-    bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override {
-        return inner_.SaveScreenshot(list, path);
-    }
     void WaitForNextFrame() override { inner_.WaitForNextFrame(); }
-    engine::TextMeasurer& Text() override { return inner_.Text(); }
-    engine::AudioDevice& Audio() override { return inner_.Audio(); }
-    engine::Platform& System() override { return inner_.System(); }
 
 private:
     platform::SdlBackend& inner_;
