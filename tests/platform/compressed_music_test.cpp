@@ -32,14 +32,14 @@ TEST(CompressedMusic, DecodesToItsExactLengthAndCloseToTheSource) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec decoded{};
         Uint8* data = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &len), nullptr)
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &decoded, &data, &len), nullptr)
             << count << ": " << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050);
-        EXPECT_EQ(spec.channels, 1);
-        EXPECT_EQ(spec.format, AUDIO_S16SYS);
+        EXPECT_EQ(decoded.freq, 22050);
+        EXPECT_EQ(decoded.channels, 1);
+        EXPECT_EQ(decoded.format, AUDIO_S16SYS);
         ASSERT_EQ(len / 2, count) << "samples decoded";
         const auto* pcm = reinterpret_cast<const Sint16*>(data);
         double error = 0, signal = 0;
