@@ -82,6 +82,12 @@ void Sync(SDL_Renderer* r) {
     SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
+// The table's green, where every frame of the bare programs starts.
+void Clear(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 20, 90, 60, 255);
+    SDL_RenderClear(r);
+}
+
 void Pump() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -126,8 +132,7 @@ template <typename DrawFn> void TimeFrames(App& app, int frames, DrawFn draw) {
     for (int f = 0; f < frames; ++f) {
         Pump();
         Sync(app.renderer);
-        SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
-        SDL_RenderClear(app.renderer);
+        Clear(app.renderer);
         draw(f);
         SDL_RenderPresent(app.renderer);
     }
@@ -215,8 +220,7 @@ int Drag(App& app, int frames, const char* bmp, const char* svg) {
         const Uint64 t0 = SDL_GetPerformanceCounter();
         Pump();
         Sync(app.renderer);
-        SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
-        SDL_RenderClear(app.renderer);
+        Clear(app.renderer);
         SDL_RenderCopy(app.renderer, table, nullptr, nullptr);
         const float t = float(f % 240) / 240.0f * 6.2831853f;
         const SDL_FRect at{540 + 420 * std::sin(t) - 75, 900 + 260 * std::sin(2 * t) - 150, 150,
@@ -234,8 +238,7 @@ int Drag(App& app, int frames, const char* bmp, const char* svg) {
 }
 
 void Still(App& app, int frames) {
-    SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
-    SDL_RenderClear(app.renderer);
+    Clear(app.renderer);
     SDL_RenderPresent(app.renderer);
     for (int f = 0; f < frames; ++f) {
         const Uint64 t0 = SDL_GetPerformanceCounter();
@@ -257,8 +260,7 @@ int main(int argc, char** argv) {
     int code = 0;
     if (mode == "start") {
         Sync(app.renderer);
-        SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
-        SDL_RenderClear(app.renderer);
+        Clear(app.renderer);
         SDL_RenderPresent(app.renderer);
         std::fprintf(stderr, "bare_sdl: first frame drawn\n");
     } else if (mode == "idle") {
@@ -267,8 +269,7 @@ int main(int argc, char** argv) {
             const Uint64 t0 = SDL_GetPerformanceCounter();
             Pump();
             Sync(app.renderer);
-            SDL_SetRenderDrawColor(app.renderer, 20, 90, 60, 255);
-            SDL_RenderClear(app.renderer);
+            Clear(app.renderer);
             SDL_RenderPresent(app.renderer);
             Pace(app, t0);
         }

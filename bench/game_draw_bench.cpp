@@ -6,12 +6,10 @@
 // Q: quads drawn), "draw X ms/frame" (draw list + drawing + present) and "frame Y ms/frame"
 // (the whole frame, logic included). QUADS_FILE gets the last frame's quads, one
 // "x y w h angle" a line, for `bare_sdl frame` to draw the same geometry with one texture.
-#include "DragScene.h"
-#include "platform/SdlBackend.h"
+#include "DragWindow.h"
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -48,32 +46,16 @@ bool WriteQuads(const char* path, const platform::SdlBackend& backend) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
-    const std::string dataDir =
-        (std::filesystem::temp_directory_path() / "dominoes-draw-bench").string();
-    platform::BackendOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &options.width, &options.height) != 2) {
-        std::fprintf(stderr, "game_draw_bench: the size is WIDTHxHEIGHT\n");
-        return 2;
+    bench::DragWindow window;
+    if (const int failed =
+            bench::OpenDragWindow("game_draw_bench", argc > 2 ? argv[2] : nullptr, window)) {
+        return failed;
     }
-    options.assetsDir = DOMINOES_BENCH_ASSETS;
-    options.dataDir = dataDir;
-    std::string error;
-    auto backend = platform::SdlBackend::Create(options, &error);
-    if (!backend) {
-        std::fprintf(stderr, "game_draw_bench: %s\n", error.c_str());
-        return 1;
-    }
+    platform::SdlBackend* backend = window.backend.get();
+    engine::World& world = *window.world;
+    const bench::DragSceneInfo& info = window.info;
     std::fprintf(stderr, "game_draw_bench: renderer %s%s\n", backend->RendererName().c_str(),
                  backend->Vsync() ? " (vsync)" : "");
-    engine::PreferenceStore prefs;
-    engine::SeededByteSource bytes{7};
-    engine::IntRandom random{7};
-    engine::World world(
-        {&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes, &random}, true);
-    world.SetScreenPixels(backend->ScreenWidth(), backend->ScreenHeight());
-    const bench::DragSceneInfo info = bench::BuildDragScene(world);
     engine::DrawList list;
     Clock::duration drawing{};
     world.onDraw = [&](engine::World& w) {
