@@ -116,13 +116,17 @@ void Game::BeginRoundClear() {
     state_.stock.clear();
 }
 
-engine::Routine Game::CR_StartRound(bool continueGame) {
-    SetLastAction("StartRound()");
+engine::Routine Game::CR_ClearTable() {
     BeginRoundClear();
     co_await engine::EndOfFrame{};
     while (!AllPreviousPieceAreDestroyed()) {
         co_await engine::EndOfFrame{};
     }
+}
+
+engine::Routine Game::CR_StartRound(bool continueGame) {
+    SetLastAction("StartRound()");
+    co_await CR_ClearTable();
     GenerateAllPieces();
     RandomizeAllPieces();
     BeginRound(state_, continueGame);

@@ -237,7 +237,9 @@ private:
     std::vector<TilePair> PlayerHandValues() const;
     std::vector<TilePair> OpponentHandValues() const;
     // The first steps of every round start: windows hidden, the board and every container
-    // cleared (their nodes go at the end of the frame).
+    // cleared, then frames until the last round's tiles are gone (nodes go at the end of a
+    // frame).
+    engine::Routine CR_ClearTable();
     void BeginRoundClear();
     void ClearRound();
     void HideWindows();

@@ -105,11 +105,7 @@ void Game::ResumeMatch(SavedMatch saved) {
 
 engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
     SetLastAction("ResumeRound()");
-    BeginRoundClear();
-    co_await engine::EndOfFrame{};
-    while (!AllPreviousPieceAreDestroyed()) {
-        co_await engine::EndOfFrame{};
-    }
+    co_await CR_ClearTable();
     RebuildRound(saved);
     OpponentNewRound(saved.rivalLacking);
     const SavedMatch rebuilt = SavedState(saved.round.turn, saved.roundOver);
