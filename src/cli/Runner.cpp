@@ -260,7 +260,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
         }
         last = now;
         if (!options.fast) {
-            backend.WaitForNextFrame();
+            backend.WaitForNextFrame(session->World().SecondsToNextTimedWait());
             if (options.headless) {
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
             }

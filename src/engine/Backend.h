@@ -33,7 +33,9 @@ public:
     // Draws `list` offscreen and writes it as a PNG; false (and a log line) on failure.
     virtual bool SaveScreenshot(const DrawList& list, const std::string& path) = 0;
     // Blocks until the next frame is due (display pacing); returns at once when not paced.
-    virtual void WaitForNextFrame() = 0;
+    // `timerDue`: seconds until the game's next timed wait ends, which a backend that lets a
+    // still screen sleep past frames must not oversleep (infinity when nothing waits).
+    virtual void WaitForNextFrame(double timerDue) = 0;
     virtual TextMeasurer& Text() = 0;
     virtual AudioDevice& Audio() = 0;
     virtual Platform& System() = 0;

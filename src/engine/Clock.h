@@ -5,7 +5,9 @@ namespace engine {
 class Clock {
 public:
     static constexpr double kFixedStep = 1.0 / 60.0;
-    static constexpr double kMaxStep = 0.1; // a stall must not make the game jump
+    // A stall must not make the game jump; a still screen's loop sleeps up to a quarter second
+    // between frames, and its clock keeps up with those.
+    static constexpr double kMaxStep = 0.25;
 
     explicit Clock(bool fixed = true) : fixed_(fixed) {}
     void Advance(double realSeconds) {

@@ -2,6 +2,7 @@
 #include "engine/PauseGroup.h"
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -420,6 +421,20 @@ int World::RunningRoutines() const {
     return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) {
         return !r->stopped && !r->routine.Done();
     }));
+}
+
+double World::SecondsToNextTimedWait() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->stopped || e->routine.Done() || !e->ownerHandle || IsPaused(e->owner->node())) {
+            continue;
+        }
+        const auto& p = e->routine.Innermost().promise();
+        if (p.wait == WaitKind::Seconds) {
+            soonest = std::min(soonest, std::max(0.0, p.until - e->owner->time()));
+        }
+    }
+    return soonest;
 }
 
 void World::ResumeRoutines(bool endOfFrame) {

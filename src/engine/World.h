@@ -173,6 +173,9 @@ public:
     void StopRoutine(int id);
     void StopRoutinesOf(const Component& owner);
     int RunningRoutines() const;
+    // Seconds until the first routine waiting out a time is due, each on its owner's clock;
+    // infinity when none is (a loop that sleeps while the screen is still wakes for it).
+    double SecondsToNextTimedWait() const;
     long currentFrame() const { return clock_.frameCount(); }
     int currentPhase() const { return phase_; }
 

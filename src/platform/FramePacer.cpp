@@ -1,11 +1,17 @@
 #include "platform/FramePacer.h"
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
 FramePacer::FramePacer(double hz, bool vsync)
     : period_(Uint64(double(SDL_GetPerformanceFrequency()) / std::clamp(hz, 30.0, 240.0))),
       last_(SDL_GetPerformanceCounter()), vsync_(vsync) {}
+
+int FramePacer::PeriodsIn(double seconds) const {
+    const double periods = seconds * double(SDL_GetPerformanceFrequency()) / double(period_);
+    return periods < 1 ? 1 : periods > 1e6 ? 1000000 : int(std::ceil(periods));
+}
 
 void FramePacer::Wait(int periods, bool untilEvent) {
     const Uint64 now = SDL_GetPerformanceCounter();

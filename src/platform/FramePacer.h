@@ -14,6 +14,8 @@ public:
     // Waits out `periods` frame periods since the last frame; with `untilEvent`, an input or
     // window event that arrives first ends the wait.
     void Wait(int periods = 1, bool untilEvent = false);
+    // The frame periods that pass before `seconds` have (at least one).
+    int PeriodsIn(double seconds) const;
 
 private:
     Uint64 period_;

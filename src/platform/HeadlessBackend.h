@@ -27,7 +27,7 @@ public:
     void TakeKeyEvents(std::vector<engine::KeyEvent>& out) override;
     void Present(const engine::DrawList&) override {}
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
-    void WaitForNextFrame() override {}
+    void WaitForNextFrame(double /*timerDue*/) override {}
     engine::TextMeasurer& Text() override;
     engine::AudioDevice& Audio() override { return *audio_; }
     engine::Platform& System() override;

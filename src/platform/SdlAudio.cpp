@@ -157,7 +157,10 @@ bool SdlAudio::OpenDevice() {
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 512;
+    // 46 ms a block: a sound starts as soon after its cause as a mixer library's default allows,
+    // and the device wakes its thread half as often as with 512 (a thread's wake-up, not the
+    // mixing, is what sound costs while the table waits).
+    want.samples = 1024;
     want.callback = &SdlAudio::Fill;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have_, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -210,6 +213,7 @@ int SdlAudio::Play(const engine::AudioClip& clip, float volume, bool loop) {
         return silent_->Play(clip, volume, loop);
     }
     const int voice = next_++;
+    changed_ = true;
     auto* lazy = static_cast<LazyClip*>(clip.data.get());
     if (Samples samples = lazy ? SamplesOf(*lazy, have_, log_) : nullptr) {
         AddVoice(MixVoice{voice, std::move(samples), 0, volume, loop, false});
@@ -239,6 +243,7 @@ void SdlAudio::Stop(int voice) {
         silent_->Stop(voice);
         return;
     }
+    changed_ = true;
     const DeviceLock lock(device_);
     if (auto* v = FindVoice(voices_, voice)) {
         v->done = true; // removed at the next Play, so no samples are freed under the lock
@@ -251,8 +256,9 @@ void SdlAudio::SetVolume(int voice, float volume) {
         return;
     }
     const DeviceLock lock(device_);
-    if (auto* v = FindVoice(voices_, voice)) {
+    if (auto* v = FindVoice(voices_, voice); v && v->volume != volume) {
         v->volume = volume;
+        changed_ = true;
     }
 }
 

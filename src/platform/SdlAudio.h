@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -37,6 +38,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool HasDevice() const { return !silent_; }
+    // Whether a sound started, stopped or changed its volume since the last call: a fade is
+    // heard, not seen, and the loop must keep its rate while one runs.
+    bool TakeChanged() { return std::exchange(changed_, false); }
 
     engine::ClipRef Load(const std::string& path) override;
     int Play(const engine::AudioClip& clip, float volume, bool loop) override;
@@ -58,6 +62,7 @@ private:
     SDL_AudioSpec have_{};
     std::vector<MixVoice> voices_; // read by the audio callback: change only under the lock
     int next_ = 1;
+    bool changed_ = false;
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/SdlBackend.h"
+#include <algorithm>
 #include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -86,11 +87,14 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     const LogFn log = core_->Logger();
     // Mesa's software rasteriser starts a thread for every core and wakes them all for every
     // frame; frames that redraw only what changed are filled by two with time to spare. Only
-    // under X11 are frames drawn that way (RegionPresenter); elsewhere every frame is drawn
-    // whole and keeps a thread a core. Mesa reads the count once, as OpenGL starts; programs the
-    // game starts later do not inherit it.
+    // under X11 (RegionPresenter) and on SDL's offscreen driver are frames drawn that way;
+    // elsewhere every frame is drawn whole and keeps a thread a core. Mesa reads the count once,
+    // as OpenGL starts; programs the game starts later do not inherit it.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const EnvironmentDefault threads("LP_NUM_THREADS", "2", driver == "x11");
+    // The offscreen driver's window is an EGL pbuffer, which presenting leaves as it is (only a
+    // window surface is ever swapped): each frame there is drawn over the last one.
+    const bool pbuffer = driver == "offscreen";
+    const EnvironmentDefault threads("LP_NUM_THREADS", "2", driver == "x11" || pbuffer);
     window_.reset(SDL_CreateWindow("Dominoes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -114,11 +118,14 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     }
     // Copying regions to the window never waits for the display, whatever vsync was granted.
     const bool presentWaits = vsync_ && !presenter_;
+    const bool keepsFrame = presenter_ || (pbuffer && rendererName_.starts_with("opengl"));
     log("renderer: " + rendererName_ + (presentWaits ? " (vsync)" : " (paced by sleeping)") +
-        (presenter_ ? ", changes drawn and shown in place" : ""));
+        (presenter_   ? ", changes drawn and shown in place"
+         : keepsFrame ? ", changes drawn over the last frame"
+                      : ""));
     drawer_ =
         std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(), log,
-                                      presenter_ ? FrameMemory::BackBuffer : FrameMemory::None);
+                                      keepsFrame ? FrameMemory::BackBuffer : FrameMemory::None);
     pacer_.emplace(presentWaits ? RefreshRate(window_.get()) : 60.0, presentWaits);
     // These drivers wait for events in the system; with the others SDL polls every millisecond.
     eventsWake_ =
@@ -245,9 +252,17 @@ void SdlBackend::WaitForFrameInFlight() {
 #endif
 }
 
-void SdlBackend::WaitForNextFrame() {
-    const bool idle = quietFrames_ >= kQuietBeforeIdle;
-    pacer_->Wait(idle ? kIdlePeriods : 1, idle && eventsWake_);
+void SdlBackend::WaitForNextFrame(double timerDue) {
+    if (audio_->TakeChanged()) {
+        quietFrames_ = 0;
+    }
+    if (quietFrames_ < kQuietBeforeIdle) {
+        pacer_->Wait();
+        return;
+    }
+    // Where the driver cannot wake the loop for an event, input waits out the sleep.
+    const double longest = eventsWake_ ? kIdleSeconds : kIdleSecondsPolled;
+    pacer_->Wait(pacer_->PeriodsIn(std::min(timerDue, longest)), eventsWake_);
 }
 
 void SdlBackend::Present(const engine::DrawList& list) {

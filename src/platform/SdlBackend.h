@@ -30,7 +30,7 @@ public:
     void TakeKeyEvents(std::vector<engine::KeyEvent>& out) override;
     void Present(const engine::DrawList& list) override;
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
-    void WaitForNextFrame() override;
+    void WaitForNextFrame(double timerDue) override;
     engine::TextMeasurer& Text() override { return core_->Text(); }
     engine::AudioDevice& Audio() override { return *audio_; }
     engine::Platform& System() override { return core_->System(); }
@@ -77,14 +77,17 @@ private:
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};
-    // Frames in a row that looked unchanged with no event in between. After two seconds of
-    // them the loop runs at a sixth of the rate until something happens (an event ends the wait
-    // at once): a table waiting for the player's move then costs a sixth of its CPU. Two
-    // seconds outlast the game's short pauses (the opponent's half second, the stock's second),
-    // so the motion that follows one starts on time rather than a slow frame late.
+    // Frames in a row that looked unchanged, with no event and no change of sound in between.
+    // After two seconds of them the loop sleeps a quarter second between frames until
+    // something happens: an event ends the sleep at once, and the game's next timed wait ends
+    // it on time. A table waiting for the player's move then costs a fifteenth of its CPU.
+    // Two seconds outlast the game's short pauses (the opponent's half second, the stock's
+    // second): what is timed in other ways than a timed wait starts at most a sleep late only
+    // after a long one.
     int quietFrames_ = 0;
     static constexpr int kQuietBeforeIdle = 120;
-    static constexpr int kIdlePeriods = 6;
+    static constexpr double kIdleSeconds = 0.25;
+    static constexpr double kIdleSecondsPolled = 0.1;
     bool eventsWake_ = false; // the video driver can wait for events without polling
 };
 

@@ -40,10 +40,7 @@ SDL_RWops* ReadFrom(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
-SDL_Surface* RasteriseSvg(const std::string& bytes, engine::Vec2 units, int bucket) {
-    const float s = BucketScale(bucket);
-    const int w = std::max(1, int(std::ceil(units.x * s)));
-    const int h = std::max(1, int(std::ceil(units.y * s)));
+SDL_Surface* RasteriseSvg(const std::string& bytes, int w, int h) {
     SDL_RWops* rw = ReadFrom(bytes);
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
@@ -84,6 +81,12 @@ Ink InkOf(SDL_Surface* surface) {
     // Half a texel's diagonal out to its far corner.
     ink.radius = farthest < 0 ? 0 : std::sqrt(farthest) + 0.71f;
     return ink;
+}
+
+std::pair<int, int> TexelsOf(SDL_Texture* texture) {
+    std::pair<int, int> size{0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.first, &size.second);
+    return size;
 }
 
 // Erases the entries `drop` picks and takes their bytes off `total`.
@@ -156,7 +159,10 @@ TextureCache::Source& TextureCache::SourceFor(const std::string& source) {
 bool TextureCache::Rasterise(Source& src, int bucket) {
     if (src.svg) {
         resized_ = resized_ || !src.sizes.empty();
-        return Store(src, bucket, RasteriseSvg(src.bytes, src.units, bucket));
+        const float s = BucketScale(bucket);
+        const int w = std::max(1, int(std::ceil(src.units.x * s)));
+        const int h = std::max(1, int(std::ceil(src.units.y * s)));
+        return Store(src, bucket, RasteriseSvg(src.bytes, w, h));
     }
     std::string bytes = src.bytes.empty() ? ReadFile(src.path) : std::move(src.bytes);
     src.bytes = {};
@@ -164,20 +170,47 @@ bool TextureCache::Rasterise(Source& src, int bucket) {
 }
 
 bool TextureCache::Store(Source& src, int bucket, SDL_Surface* surface) {
-    if (!surface) {
-        return false;
-    }
-    if (!src.svg) {
+    if (surface && !src.svg) {
         src.units = {float(surface->w), float(surface->h)};
+    }
+    std::optional<Entry> e = MakeEntry(src, surface);
+    if (e) {
+        Keep(src.sizes[bucket] = std::move(*e));
+    }
+    return e.has_value();
+}
+
+std::optional<TextureCache::Entry> TextureCache::MakeEntry(const Source& src,
+                                                           SDL_Surface* surface) {
+    if (!surface) {
+        return std::nullopt;
     }
     SdlPtr<SDL_Texture> tex(MakeTexture(surface));
     const Ink ink = InkOf(surface);
     SDL_FreeSurface(surface);
     if (!tex) {
-        return false;
+        return std::nullopt;
     }
-    Keep(src.sizes[bucket] = Entry{std::move(tex), src.units, frame_, 0, ink.opaque, ink.radius});
-    return true;
+    return Entry{std::move(tex), src.units, frame_, 0, ink.opaque, ink.radius};
+}
+
+TextureCache::Entry* TextureCache::Settled(Source& src, PixelSize size) {
+    if (auto it = src.exact.find(size); it != src.exact.end()) {
+        return &it->second;
+    }
+    Run& run = src.asked[size];
+    if (run.last < frame_ - 1) {
+        run.first = frame_;
+    }
+    run.last = frame_;
+    if (frame_ - run.first < kSettleFrames || settledOne_ || size.first > kMaxTexturePixels ||
+        size.second > kMaxTexturePixels) {
+        return nullptr;
+    }
+    settledOne_ = true;
+    resized_ = true;
+    std::optional<Entry> e = MakeEntry(src, RasteriseSvg(src.bytes, size.first, size.second));
+    return e ? &Keep(src.exact[size] = std::move(*e)) : nullptr;
 }
 
 TextureCache::Entry& TextureCache::Keep(Entry& e) {
@@ -230,8 +263,17 @@ const Picture* TextureCache::Image(const std::string& source, float scale) {
         }
         return Use(src.sizes.begin()->second);
     }
+    const PixelSize size{std::max(1, int(std::lround(src.units.x * scale))),
+                         std::max(1, int(std::lround(src.units.y * scale)))};
     const int bucket = BucketFor(src, scale);
-    if (Entry* e = Cached(src, bucket)) {
+    Entry* e = Cached(src, bucket);
+    if (e && TexelsOf(e->texture.get()) == size) {
+        return Use(*e); // a step that is the size drawn
+    }
+    if (Entry* exact = Settled(src, size)) {
+        return Use(*exact);
+    }
+    if (e) {
         return Use(*e);
     }
     if (!Rasterise(src, bucket)) {
@@ -293,6 +335,7 @@ const Picture* TextureCache::TextLine(const std::string& line, Face face, int pi
 
 void TextureCache::EndFrame() {
     const long drawn = frame_++;
+    settledOne_ = false;
     if (resized_) {
         DropSuperseded(drawn);
         resized_ = false;
@@ -308,6 +351,8 @@ void TextureCache::EndFrame() {
     };
     for (auto& [name, src] : images_) {
         DropIf(src.sizes, bytes_, old);
+        DropIf(src.exact, bytes_, old);
+        std::erase_if(src.asked, [this](const auto& run) { return run.second.last < frame_ - 1; });
     }
     DropIf(text_, bytes_, old);
 }
@@ -318,11 +363,15 @@ void TextureCache::DropSuperseded(long drawn) {
     const auto notNow = [drawn](const Entry& e) {
         return e.lastUsed != drawn;
     };
+    const auto drawnNow = [drawn](const auto& size) {
+        return size.second.lastUsed == drawn;
+    };
     for (auto& [name, src] : images_) {
-        if (src.sizes.size() > 1 &&
-            std::any_of(src.sizes.begin(), src.sizes.end(),
-                        [drawn](const auto& size) { return size.second.lastUsed == drawn; })) {
+        if (src.sizes.size() + src.exact.size() > 1 &&
+            (std::any_of(src.sizes.begin(), src.sizes.end(), drawnNow) ||
+             std::any_of(src.exact.begin(), src.exact.end(), drawnNow))) {
             DropIf(src.sizes, bytes_, notNow);
+            DropIf(src.exact, bytes_, notNow);
         }
     }
 }
@@ -338,6 +387,7 @@ void TextureCache::DropOldest(long drawn) {
     };
     for (auto& [name, src] : images_) {
         collect(src.sizes);
+        collect(src.exact);
     }
     collect(text_);
     std::sort(idle.begin(), idle.end(),
@@ -355,6 +405,7 @@ void TextureCache::DropOldest(long drawn) {
     };
     for (auto& [name, src] : images_) {
         DropIf(src.sizes, bytes_, marked);
+        DropIf(src.exact, bytes_, marked);
     }
     DropIf(text_, bytes_, marked);
 }

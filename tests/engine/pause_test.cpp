@@ -4,6 +4,7 @@
 #include "engine/PauseGroup.h"
 #include "support/TestWorld.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace engine;
 
@@ -93,6 +94,24 @@ TEST_F(PauseFixture, ATimedWaitRunsDownOnlyWhileNotPaused) {
         EXPECT_EQ(t.steps, c.expectedSteps)
             << c.beforePause << " frames, " << c.paused << " paused, " << c.after << " after";
     }
+}
+
+// A loop that sleeps while nothing moves asks how long it may: until the first timed wait that
+// can end, whatever waits on a frame or stands paused.
+TEST_F(PauseFixture, TheNextTimedWaitIsTheFirstThatCanEnd) {
+    EXPECT_EQ(tw->SecondsToNextTimedWait(), std::numeric_limits<double>::infinity());
+    inWindow.StartRoutine(inWindow.EachFrame());
+    EXPECT_EQ(tw->SecondsToNextTimedWait(), std::numeric_limits<double>::infinity())
+        << "a wait for the next frame is no timed wait";
+    inPlay.StartRoutine(inPlay.Every(0.5f));
+    outside.StartRoutine(outside.Every(2.0f));
+    tw.Frames(12);
+    EXPECT_NEAR(tw->SecondsToNextTimedWait(), 0.3, 1e-9);
+    group.SetPaused(true);
+    EXPECT_NEAR(tw->SecondsToNextTimedWait(), 1.8, 1e-9) << "a paused clock's wait cannot end";
+    group.SetPaused(false);
+    tw.Frames(18);
+    EXPECT_NEAR(tw->SecondsToNextTimedWait(), 0.5, 1e-9) << "the half-second wait began again";
 }
 
 TEST_F(PauseFixture, ComponentsAddedWhilePausedStartOnlyOnceItEnds) {

@@ -3,7 +3,8 @@
 // player (the deal, drags, the opponent's flights, the end-of-round window), a tile dragged
 // about a full board, and the windows of the menu and the game fading in and out over them. Each
 // frame goes through two renderers on one OpenGL window (SDL's offscreen driver, Mesa's software
-// rasteriser), one keeping the frame and one not, and the window is read back after each.
+// rasteriser), one keeping the frame and one not, and the window is read back after each; the
+// one keeping it presents each frame first, as the game does on that driver.
 #include "DragScene.h"
 #include "app/MainMenu.h"
 #include "cli/Runner.h"
@@ -38,6 +39,7 @@ public:
             return; // the game would not draw it either
         }
         kept_.Draw(list);
+        SDL_RenderPresent(renderer_); // as the game does: the driver's pbuffer keeps the frame
         Read(kept_pixels_);
         whole_.Draw(list);
         Read(whole_pixels_);

@@ -33,7 +33,7 @@ public:
         SDL_SetWindowSize(inner_.Window(), w, h);
         return inner_.PollEvents(out);
     }
-    void WaitForNextFrame() override { inner_.WaitForNextFrame(); }
+    void WaitForNextFrame(double timerDue) override { inner_.WaitForNextFrame(timerDue); }
 
 private:
     platform::SdlBackend& inner_;

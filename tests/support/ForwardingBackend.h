@@ -18,7 +18,7 @@ public:
         return inner_.SaveScreenshot(list, path);
     }
     // Tests step frames as fast as they can.
-    void WaitForNextFrame() override {}
+    void WaitForNextFrame(double /*timerDue*/) override {}
     engine::TextMeasurer& Text() override { return inner_.Text(); }
     engine::AudioDevice& Audio() override { return inner_.Audio(); }
     engine::Platform& System() override { return inner_.System(); }
