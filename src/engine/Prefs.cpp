@@ -17,8 +17,12 @@ void PreferenceStore::Log(const std::string& line) const {
 
 void PreferenceStore::Load() {
     values_.clear();
+    onFile_.clear();
     if (const std::optional<std::string> text = file_.Read()) {
         Parse(*text);
+        if (Text() == *text) {
+            onFile_ = *text;
+        }
     }
 }
 
@@ -44,11 +48,19 @@ void PreferenceStore::Parse(const std::string& text) {
     }
 }
 
-bool PreferenceStore::Save() {
-    ++saves_;
+std::string PreferenceStore::Text() const {
     nlohmann::json json = nlohmann::json::object();
     for (const auto& entry : values_) {
         std::visit([&](const auto& x) { json[entry.first] = x; }, entry.second);
+    }
+    return json.dump(2) + "\n";
+}
+
+bool PreferenceStore::Save() {
+    ++saves_;
+    std::string text = Text();
+    if (notKept() == NotKept::No && !onFile_.empty() && text == onFile_) {
+        return true; // the file already says this; a start-up need not wait on the disk for it
     }
     file_.beforeRenameForTesting = nullptr;
     if (beforeRenameForTesting) {
@@ -56,7 +68,11 @@ bool PreferenceStore::Save() {
             hook();
         };
     }
-    return file_.Write(json.dump(2) + "\n");
+    if (!file_.Write(text)) {
+        return false;
+    }
+    onFile_ = std::move(text);
+    return true;
 }
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) const {

@@ -26,7 +26,9 @@ public:
     explicit PreferenceStore(std::string path = {}, LogFn log = {});
 
     void Load();
-    bool Save(); // false when nothing was written
+    // False when the values could not be written; values the file already holds are not
+    // written again.
+    bool Save();
 
     // From now on the file is left alone: Load still reads it but moves nothing aside, and
     // Save writes nothing.
@@ -50,10 +52,12 @@ public:
 
 private:
     void Parse(const std::string& text);
+    std::string Text() const; // the file's text for the values
     void Log(const std::string& line) const;
     LogFn log_;
     StoreFile file_;
     std::map<std::string, Value> values_;
+    std::string onFile_; // the text last read or written, when it is the values' own text
     int saves_ = 0;
 };
 

@@ -62,6 +62,39 @@ TEST_F(PrefsFixture, ValuesSurviveASaveAndLoad) {
     EXPECT_EQ(s.GetInt("jNbh&trthH__MNUG", -1), -1) << "a string does not read as an integer";
 }
 
+// Every launch saves what it read; the disk is only touched when a value differs from the file.
+TEST_F(PrefsFixture, ValuesTheFileAlreadyHoldsAreNotWrittenAgain) {
+    {
+        auto s = Store();
+        s.SetInt("diamonds", 7);
+        ASSERT_TRUE(s.Save());
+    }
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(Path().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    auto s = Store();
+    s.Load();
+    s.SetInt("diamonds", 7);
+    EXPECT_TRUE(s.Save());
+    EXPECT_EQ(inode(), before) << "the same values: no new file took its place";
+    s.SetInt("diamonds", 8);
+    EXPECT_TRUE(s.Save());
+    EXPECT_NE(inode(), before);
+    s.SetInt("diamonds", 7);
+    EXPECT_TRUE(s.Save()) << "back to the old value is a change from the file";
+    auto again = Store();
+    again.Load();
+    EXPECT_EQ(again.GetInt("diamonds"), 7);
+    Write("{\"diamonds\": 7}"); // the same value in another hand's layout
+    auto other = Store();
+    other.Load();
+    const auto planted = inode();
+    EXPECT_TRUE(other.Save());
+    EXPECT_NE(inode(), planted) << "a file not in the store's own layout is written over";
+}
+
 TEST_F(PrefsFixture, ACrashBetweenWritingAndRenamingKeepsTheOldStore) {
 #if defined(__EMSCRIPTEN__)
     GTEST_SKIP() << "WebAssembly has no processes to kill";
