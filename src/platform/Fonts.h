@@ -49,7 +49,11 @@ private:
     bool Load(Face face, const std::string& path, std::string* error);
 
     static constexpr int kFaces = 5;
-    static constexpr size_t kMaxOpenSizes = 48;
+    // Each open size is a face of its own (a few hundred kilobytes with its shaping data), and
+    // fitting a label tries several: a screen's text textures are made by then, so the sizes
+    // are let go early (eight keep 1.7 MB off the game screen's peak against 48, for about one
+    // reopening every 40 frames while a match is played).
+    static constexpr size_t kMaxOpenSizes = 8;
     std::unique_ptr<Mapping> data_[kFaces]; // first: the fonts below read from it
     SdlPtr<TTF_Font> probe_[kFaces];        // for glyph coverage queries, never evicted
     std::map<std::pair<Face, int>, SdlPtr<TTF_Font>> sized_;
