@@ -423,10 +423,14 @@ int World::RunningRoutines() const {
     }));
 }
 
+bool World::MayResume(const RoutineEntry& e) const {
+    return !e.stopped && !e.routine.Done() && e.ownerHandle && !IsPaused(e.owner->node());
+}
+
 double World::SecondsToNextTimedWait() const {
     double soonest = std::numeric_limits<double>::infinity();
     for (const auto& e : routines_) {
-        if (e->stopped || e->routine.Done() || !e->ownerHandle || IsPaused(e->owner->node())) {
+        if (!MayResume(*e)) {
             continue;
         }
         const auto& p = e->routine.Innermost().promise();
@@ -442,7 +446,7 @@ void World::ResumeRoutines(bool endOfFrame) {
     // Routines started during this pass have waits stamped now and are not due yet.
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
-        if (e.stopped || e.routine.Done() || !e.ownerHandle || IsPaused(e.owner->node())) {
+        if (!MayResume(e)) {
             continue;
         }
         const auto& p = e.routine.Innermost().promise();

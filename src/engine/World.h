@@ -207,6 +207,8 @@ private:
     void RunStarts();
     void RunUpdates();
     void ResumeRoutines(bool endOfFrame);
+    // A live routine whose owner's clock runs: its wait can end.
+    bool MayResume(const RoutineEntry& e) const;
     bool Resume(RoutineEntry& entry);
     void CompactRoutines();
     void Phase(FramePhase p);
