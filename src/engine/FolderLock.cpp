@@ -62,18 +62,38 @@ FolderLock FolderLock::Take(const std::string& folder) {
         }
         return {Result::Unlocked, -1, path + ": " + Reason(why)};
     }
+    if (lock.FolderTaken(folder)) {
+        lock.Release();
+        return {Result::Taken, -1, folder + " is locked by another process"};
+    }
     return lock;
+}
+
+// The file's lock alone is undone by deleting or replacing the file: the next copy locks a new
+// one. The folder's own lock stays with the folder for as long as it is held, and the file stays
+// locked too, so a build that knows only the file still finds the folder taken. Where the folder
+// cannot be opened, or its file system locks no folders, the file's lock is the one there is. A
+// data folder that is a symlink is followed: the stores are written through it.
+bool FolderLock::FolderTaken(const std::string& folder) {
+    folderFd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd_ < 0 || ::flock(folderFd_, LOCK_EX | LOCK_NB) == 0) {
+        return false;
+    }
+    const bool taken = errno == EWOULDBLOCK;
+    ::close(std::exchange(folderFd_, -1));
+    return taken;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
     : result_(other.result_), fd_(std::exchange(other.fd_, -1)),
-      problem_(std::move(other.problem_)) {}
+      folderFd_(std::exchange(other.folderFd_, -1)), problem_(std::move(other.problem_)) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
     if (this != &other) {
         Release();
         result_ = other.result_;
         fd_ = std::exchange(other.fd_, -1);
+        folderFd_ = std::exchange(other.folderFd_, -1);
         problem_ = std::move(other.problem_);
     }
     return *this;
@@ -84,9 +104,10 @@ FolderLock::~FolderLock() {
 }
 
 void FolderLock::Release() {
-    if (fd_ >= 0) {
-        ::close(fd_); // closing the last descriptor drops the lock
-        fd_ = -1;
+    for (int* fd : {&fd_, &folderFd_}) {
+        if (*fd >= 0) {
+            ::close(std::exchange(*fd, -1)); // closing the last descriptor drops the lock
+        }
     }
 }
 

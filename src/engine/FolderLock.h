@@ -1,8 +1,9 @@
 #pragma once
 // An exclusive lock on a data folder, held for as long as the object lives, so that one copy
 // of the game at a time writes the folder. A second copy finds it taken and plays on without
-// saving. The lock is the operating system's (flock on a file in the folder): it ends with the
-// process, however the process ends, and leaves nothing stale behind.
+// saving. The lock is the operating system's (flock on the folder itself and on a file in it):
+// it ends with the process, however the process ends, and leaves nothing stale behind. Deleting
+// or replacing the file while it is held does not free the folder.
 #include <string>
 
 namespace engine {
@@ -32,10 +33,12 @@ public:
 private:
     FolderLock(Result result, int fd, std::string problem)
         : result_(result), fd_(fd), problem_(std::move(problem)) {}
+    bool FolderTaken(const std::string& folder); // locks it too, unless another process has
     void Release();
 
     Result result_ = Result::Unlocked;
-    int fd_ = -1;
+    int fd_ = -1;       // the lock file, locked
+    int folderFd_ = -1; // the folder, locked where its file system locks folders
     std::string problem_;
 };
 

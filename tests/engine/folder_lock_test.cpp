@@ -1,15 +1,18 @@
 // The data folder's lock: one holder at a time, released with its holder however it ends,
-// never inherited by a program the game starts, and nothing planted can take its place.
+// never inherited by a program the game starts, not undone by deleting its file, and nothing
+// planted can take its place.
 #include "engine/FolderLock.h"
 #include "support/Posix.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +60,41 @@ struct Program {
     }
 };
 
+// Another copy of the game: a process that takes the folder's lock and holds it until killed.
+struct Holder {
+    pid_t pid = -1;
+    bool held = false;
+    explicit Holder(const fs::path& dir) {
+        int ready[2];
+        if (::pipe(ready) != 0) {
+            return;
+        }
+        pid = ::fork();
+        if (pid == 0) {
+            const FolderLock lock = FolderLock::Take(dir.string());
+            const char said = lock.result() == Result::Held ? 'y' : 'n';
+            if (::write(ready[1], &said, 1) == 1) {
+                ::pause();
+            }
+            ::_exit(0);
+        }
+        char said = 0;
+        held = pid > 0 && ::read(ready[0], &said, 1) == 1 && said == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { Kill(); }
+    void Kill() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+};
+
 } // namespace
 
 TEST_F(FolderLockFixture, OneHolderAtATimeAndTheFolderIsFreeWhenItGoes) {
@@ -72,26 +110,49 @@ TEST_F(FolderLockFixture, OneHolderAtATimeAndTheFolderIsFreeWhenItGoes) {
 
 TEST_F(FolderLockFixture, AHolderKilledOutrightLeavesNoStaleLock) {
     SKIP_WITHOUT_POSIX("processes to kill");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        const FolderLock lock = FolderLock::Take(dir.string());
-        const char held = lock.result() == Result::Held ? 'y' : 'n';
-        if (::write(ready[1], &held, 1) == 1) {
-            ::pause();
-        }
-        ::_exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(::read(ready[0], &held, 1), 1);
-    ASSERT_EQ(held, 'y');
+    Holder holder(dir);
+    ASSERT_TRUE(holder.held);
     EXPECT_EQ(FolderLock::Take(dir.string()).result(), Result::Taken);
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    holder.Kill();
     EXPECT_EQ(FolderLock::Take(dir.string()).result(), Result::Held);
+}
+
+TEST_F(FolderLockFixture, DeletingOrReplacingTheLockFileDoesNotFreeTheFolder) {
+    SKIP_WITHOUT_POSIX("locks between programs");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> undo;
+    };
+    const Case cases[] = {
+        {"deleted",
+         [](const fs::path& lock) {
+             fs::remove(lock);
+         }},
+        {"deleted and made again",
+         [](const fs::path& lock) {
+             fs::remove(lock);
+             std::ofstream(lock) << "";
+         }},
+        {"replaced by another file",
+         [](const fs::path& lock) {
+             const fs::path other = lock.string() + ".new";
+             std::ofstream(other) << "";
+             fs::rename(other, lock);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Holder first(dir);
+        ASSERT_TRUE(first.held);
+        // The file is what a build that knows nothing of the folder's lock takes.
+        const int file = ::open(LockFile().c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_NE(::flock(file, LOCK_EX | LOCK_NB), 0) << "the lock file is free";
+        ::close(file);
+        c.undo(LockFile());
+        EXPECT_EQ(FolderLock::Take(dir.string()).result(), Result::Taken);
+        first.Kill();
+        EXPECT_EQ(FolderLock::Take(dir.string()).result(), Result::Held);
+    }
 }
 
 TEST_F(FolderLockFixture, AProgramTheGameStartsDoesNotKeepTheFolderLocked) {

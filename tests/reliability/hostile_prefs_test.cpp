@@ -233,18 +233,42 @@ INSTANTIATE_TEST_SUITE_P(Places, HostilePlaces, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostilePrefsPlace, ASecondCopyOnTheSameFolderPlaysWithoutSavingAndSaysSo) {
-    testing_support::TempDir dir;
-    std::ofstream(dir.path / "prefs.json") << kFortyDiamonds;
-    const engine::FolderLock first = engine::FolderLock::Take(dir.path.string());
-    ASSERT_EQ(first.result(), engine::FolderLock::Result::Held);
-    const reliability::Outcome run = PlayWith(dir.path);
-    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
-    EXPECT_NE(run.err.find("another copy of the game is using " + dir.path.string() +
-                           "; progress will not be kept this run"),
-              std::string::npos)
-        << run.err.substr(0, 2000);
-    EXPECT_EQ(Read(dir.path / "prefs.json"), kFortyDiamonds) << "the first copy's store";
-    EXPECT_EQ(Entries(dir.path), std::set<std::string>{"prefs.json"});
+    // What may happen to the first copy's lock file before the second copy starts.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& lock)> meddle;
+    };
+    const Case cases[] = {
+        {"left alone",
+         [](const fs::path&) {
+         }},
+        {"deleted",
+         [](const fs::path& lock) {
+             fs::remove(lock);
+         }},
+        {"replaced",
+         [](const fs::path& lock) {
+             std::ofstream(lock.string() + ".new") << "";
+             fs::rename(lock.string() + ".new", lock);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        std::ofstream(dir.path / "prefs.json") << kFortyDiamonds;
+        const engine::FolderLock first = engine::FolderLock::Take(dir.path.string());
+        ASSERT_EQ(first.result(), engine::FolderLock::Result::Held);
+        c.meddle(dir.path / engine::FolderLock::kFileName);
+        const reliability::Outcome run = PlayWith(dir.path);
+        ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+        EXPECT_NE(run.err.find("another copy of the game is using " + dir.path.string() +
+                               "; progress will not be kept this run"),
+                  std::string::npos)
+            << run.err.substr(0, 2000);
+        EXPECT_EQ(Read(dir.path / "prefs.json"), kFortyDiamonds) << "the first copy's store";
+        EXPECT_EQ(Entries(dir.path), std::set<std::string>{"prefs.json"})
+            << "no statistics of the second copy's rounds either";
+    }
 }
 
 TEST(HostilePrefsPlace, WithoutAPerUserFolderTheGameSaysSoAndWritesNothing) {
