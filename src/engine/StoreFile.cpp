@@ -77,6 +77,13 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
+// What a store may keep of the mode its owner gave it: read and write for owner and group, read
+// for others. No set-id, sticky or execute bits, and never writable by others, also when the
+// store was a symlink to a file with odd bits.
+mode_t KeptMode(mode_t old) {
+    return old & (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH);
+}
+
 std::string Why() {
     return std::strerror(errno);
 }
@@ -188,7 +195,7 @@ bool StoreFile::WriteTemporary(const std::string& text, std::string& tmp) const 
     // A file its owner made read-only, or private, stays so.
     struct stat old {};
     bool written = ::stat(path_.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
-                   ::fchmod(fd, old.st_mode & 07777) == 0;
+                   ::fchmod(fd, KeptMode(old.st_mode)) == 0;
     written = written && WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string why = written ? "" : Why();
     written = ::close(fd) == 0 && written;

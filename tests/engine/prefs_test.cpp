@@ -248,18 +248,44 @@ TEST_F(PrefsFixture, ThingsThatAreNoFileAreMovedAsideWithoutBeingReadAndSavingWo
     EXPECT_EQ(AsideFiles(), static_cast<int>(std::size(cases)));
 }
 
-TEST_F(PrefsFixture, ASaveKeepsTheModeItsOwnerGaveTheStore) {
-    for (const fs::perms mode :
-         {fs::perms::owner_read, fs::perms::owner_read | fs::perms::owner_write,
-          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
-        Write("{}");
-        fs::permissions(Path(), mode);
+TEST_F(PrefsFixture, ASaveKeepsTheReadAndWriteBitsItsOwnerGaveTheStoreAndNoOthers) {
+    struct Case {
+        mode_t before;
+        mode_t after;
+        bool throughSymlink; // the store is a symlink to a file of that mode
+    };
+    const Case cases[] = {
+        {0400, 0400, false},  {0600, 0600, false},  {0640, 0640, false},  {0660, 0660, false},
+        {0644, 0644, false},  {0666, 0664, false},  {0777, 0664, false},  {0700, 0600, false},
+        {04755, 0644, false}, {02640, 0640, false}, {01666, 0664, false}, {07777, 0664, false},
+        {06777, 0664, true},  {0604, 0604, true},
+    };
+    const fs::path target = dir / "elsewhere.json";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::oct << c.before << (c.throughSymlink ? " via a symlink" : ""));
+        fs::remove(Path());
+        const fs::path file = c.throughSymlink ? target : fs::path(Path());
+        std::ofstream(file) << "{}";
+        ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+        if (c.throughSymlink) {
+            fs::create_symlink(target, Path());
+        }
         auto s = Store();
         s.Load();
         s.SetInt("diamonds", 4);
         ASSERT_TRUE(s.Save());
-        EXPECT_EQ(fs::status(Path()).permissions(), mode);
-        fs::permissions(Path(), fs::perms::owner_all);
+        struct stat saved {};
+        ASSERT_EQ(::lstat(Path().c_str(), &saved), 0);
+        EXPECT_TRUE(S_ISREG(saved.st_mode));
+        EXPECT_EQ(saved.st_mode & 07777, c.after) << std::oct << (saved.st_mode & 07777);
+        if (c.throughSymlink) {
+            struct stat left {};
+            ASSERT_EQ(::stat(target.c_str(), &left), 0);
+            EXPECT_EQ(left.st_mode & 07777, c.before) << "the file it pointed to is left alone";
+            EXPECT_EQ(Read(target), "{}");
+        }
+        ::chmod(Path().c_str(), 0600);
     }
 }
 
