@@ -77,12 +77,10 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// What a store may keep of the mode its owner gave it: read and write for owner and group, read
+// What a store may have of the mode its owner gave it: read and write for owner and group, read
 // for others. No set-id, sticky or execute bits, and never writable by others, also when the
-// store was a symlink to a file with odd bits.
-mode_t KeptMode(mode_t old) {
-    return old & (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH);
-}
+// store was a symlink to a file with odd bits, or the umask takes nothing away.
+constexpr mode_t kStoreMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH;
 
 std::string Why() {
     return std::strerror(errno);
@@ -183,7 +181,7 @@ bool StoreFile::WriteTemporary(const std::string& text, std::string& tmp) const 
     for (int i = 0; i < kNameTries && fd < 0; ++i) {
         tmp = path_ + kTemporaryMark + "-" + Hex(NextTemporaryNumber());
         // O_EXCL | O_NOFOLLOW: never through a planted symlink, never into someone's file.
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kStoreMode);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -195,7 +193,7 @@ bool StoreFile::WriteTemporary(const std::string& text, std::string& tmp) const 
     // A file its owner made read-only, or private, stays so.
     struct stat old {};
     bool written = ::stat(path_.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
-                   ::fchmod(fd, KeptMode(old.st_mode)) == 0;
+                   ::fchmod(fd, old.st_mode & kStoreMode) == 0;
     written = written && WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string why = written ? "" : Why();
     written = ::close(fd) == 0 && written;

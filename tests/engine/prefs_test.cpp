@@ -289,6 +289,22 @@ TEST_F(PrefsFixture, ASaveKeepsTheReadAndWriteBitsItsOwnerGaveTheStoreAndNoOther
     }
 }
 
+TEST_F(PrefsFixture, AFirstStoreTakesTheUmaskButIsNeverWritableByOthers) {
+    SKIP_WITHOUT_POSIX("umask that reaches the files it makes");
+    const mode_t cases[][2] = {{0000, 0664}, {0002, 0664}, {0022, 0644}, {0077, 0600}};
+    for (const auto& [umask, after] : cases) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << umask);
+        fs::remove(Path());
+        const mode_t was = ::umask(umask);
+        auto s = Store();
+        s.SetInt("diamonds", 4);
+        const bool saved = s.Save();
+        ::umask(was);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(fs::status(Path()).permissions(), static_cast<fs::perms>(after));
+    }
+}
+
 TEST_F(PrefsFixture, AnythingPlantedWhereTheOldTemporaryFileWentNeitherBlocksNorRedirects) {
     const fs::path victim = dir / "victim.txt";
     std::ofstream(victim) << "someone's file";
