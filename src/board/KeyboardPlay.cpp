@@ -22,7 +22,11 @@ bool Confirms(Key key) {
 } // namespace
 
 Node* KeyboardPlay::FocusedTile() {
-    const std::vector<Node*> lit = LitHandTiles(*game);
+    const Game* round = game.get();
+    if (round == nullptr) {
+        return nullptr;
+    }
+    const std::vector<Node*> lit = LitHandTiles(*round);
     if (lit.empty()) {
         return nullptr;
     }
@@ -47,14 +51,16 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
     if (!gestures_.Idle()) {
         return true; // a tap or a drop is on its way; nothing else starts meanwhile
     }
-    const bool shown = ring != nullptr && ring->Visible();
+    const ui::FocusRing* shownRing = ring.get();
+    const bool shown = shownRing != nullptr && shownRing->Visible();
     Node* tile = FocusedTile();
-    if (tile == nullptr) {
+    const Game* round = game.get();
+    if (tile == nullptr || round == nullptr) {
         return false;
     }
     if (key.key == Key::Left || key.key == Key::Right) {
         if (shown) { // the first press only shows where the focus is
-            const std::vector<Node*> lit = LitHandTiles(*game);
+            const std::vector<Node*> lit = LitHandTiles(*round);
             const int count = static_cast<int>(lit.size());
             focusIndex_ = (focusIndex_ + (key.key == Key::Left ? count - 1 : 1)) % count;
             focus_ = lit[static_cast<size_t>(focusIndex_)]->handle(); // round at either end
@@ -63,7 +69,7 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
     }
     if (Confirms(key.key) && !key.repeat) {
         if (shown) { // never a tile the player has not seen marked
-            Play(*tile);
+            Play(*round, *tile);
         }
         return true;
     }
@@ -82,9 +88,9 @@ void KeyboardPlay::KeyWhileHolding(const engine::KeyEvent& key) {
 
 // A tap plays a tile with one place (or the first tile alone, on either end); a tile that fits
 // both ends with a choice between them is held over an end until the player says which.
-void KeyboardPlay::Play(Node& tile) {
+void KeyboardPlay::Play(const Game& round, Node& tile) {
     const MyPiece* piece = tile.GetComponent<MyPiece>();
-    const PieceStructure& board = game->pieceStructure;
+    const PieceStructure& board = round.pieceStructure;
     const double now = world().time();
     slot_ = ui::CentreOf(tile);
     const bool choice = piece != nullptr && board.WherePlace(piece->values_) == Branch::BOTH &&
@@ -102,7 +108,9 @@ void KeyboardPlay::Play(Node& tile) {
 }
 
 Vec2 KeyboardPlay::EndPoint(Branch end) const {
-    const Piece* tile = game->pieceStructure.EndTile(end == Branch::LEFT ? 0 : 1);
+    const Game* round = game.get();
+    const Piece* tile =
+        round != nullptr ? round->pieceStructure.EndTile(end == Branch::LEFT ? 0 : 1) : nullptr;
     return tile != nullptr ? tile->rect().WorldPosition().xy() : slot_;
 }
 
@@ -159,14 +167,18 @@ void KeyboardPlay::Update() {
     if (const auto event = gestures_.Next(world(), world().time())) {
         world().QueuePointer(*event);
     }
-    if (choosing_ && gestures_.Idle() && !game->isDragging) {
+    const Game* round = game.get();
+    if (choosing_ && gestures_.Idle() && (round == nullptr || !round->isDragging)) {
         choosing_ = false; // the held tile was let go some other way (a touch)
     }
-    if (choosing_ || !world().keysInUse() || ring == nullptr || navigator == nullptr ||
-        navigator->TopOpen() != table) {
+    ui::FocusRing* shown = ring.get();
+    ui::KeyboardNavigator* keys = navigator.get();
+    const ui::FocusScope* layer = table.get();
+    if (choosing_ || !world().keysInUse() || shown == nullptr || keys == nullptr ||
+        layer == nullptr || keys->TopOpen() != layer) {
         return;
     }
     if (Node* tile = FocusedTile()) {
-        ring->Show(*tile);
+        shown->Show(*tile);
     }
 }

@@ -4,6 +4,7 @@
 // both ends is picked up and held over an end, the placement marks show which, the arrows
 // carry it to the other end, Enter lets it go there and Escape puts it back. Every step is a
 // pointer gesture on the tile's place on screen, so the rules of play are the hand's own.
+// What it serves is held by weak handles, so nothing it points at is read after it has gone.
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Keys.h"
@@ -19,10 +20,10 @@ class KeyboardNavigator;
 
 class KeyboardPlay : public engine::Component {
 public:
-    Game* game = nullptr;
-    ui::KeyboardNavigator* navigator = nullptr;
-    ui::FocusScope* table = nullptr; // the layer this serves: the table with the hand
-    ui::FocusRing* ring = nullptr;
+    engine::Handle<Game> game;
+    engine::Handle<ui::KeyboardNavigator> navigator;
+    engine::Handle<ui::FocusScope> table; // the layer this serves: the table with the hand
+    engine::Handle<ui::FocusRing> ring;
     int glideSteps = 6;  // frames a held tile takes to glide to an end
     int settleSteps = 6; // frames it rests over the end before it is let go
     double stepSeconds = 1.0 / 60;
@@ -34,7 +35,7 @@ public:
     bool ChoosingEnd() const { return choosing_; }
 
 private:
-    void Play(engine::Node& tile);
+    void Play(const Game& round, engine::Node& tile);
     void KeyWhileHolding(const engine::KeyEvent& key);
     void ChooseToward(engine::Key key);
     void LetGo();

@@ -152,6 +152,18 @@ void World::ClearScene() {
         Node& last = sceneRoot_->child(sceneRoot_->childCount() - 1);
         DestroyImmediate(last);
     }
+    // What a scene put on the root belongs to that scene as much as its nodes do: left there,
+    // each visit would add another, and the next scene would find the old ones first.
+    auto& own = sceneRoot_->components_;
+    for (size_t i = 0; i < own.size(); ++i) { // by index: OnDestroy may add to the list
+        if (own[i]->life_->alive) {
+            DestroyComponentNow(*own[i]);
+        }
+    }
+    for (auto& c : own) {
+        componentGraveyard_.push_back(std::move(c));
+    }
+    own.clear();
 }
 
 void World::ApplyPendingScene() {

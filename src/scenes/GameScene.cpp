@@ -235,12 +235,13 @@ void BuildKeyboard(Node& root, Node& gameArea, Game& game) {
     table.ownFocus = true;
     ui::KeyboardNavigator& navigator = AddKeyboard(root);
     auto& play = gameArea.AddComponent<KeyboardPlay>();
-    play.game = &game;
-    play.navigator = &navigator;
-    play.table = &table;
+    play.game = game.handle<Game>();
+    play.navigator = navigator.handle<ui::KeyboardNavigator>();
+    play.table = table.handle<ui::FocusScope>();
     play.ring = navigator.ring;
-    table.keys = [&play](const engine::KeyEvent& key) {
-        return play.OnKey(key);
+    table.keys = [play = play.handle<KeyboardPlay>()](const engine::KeyEvent& key) {
+        KeyboardPlay* hand = play.get();
+        return hand != nullptr && hand->OnKey(key);
     };
 }
 

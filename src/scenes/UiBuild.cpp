@@ -179,10 +179,11 @@ QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
     return question;
 }
 
-ui::FocusScope& KeyLayer(Node& node, std::vector<Node*> defaults, std::vector<Node*> backs) {
+ui::FocusScope& KeyLayer(Node& node, const std::vector<Node*>& defaults,
+                         const std::vector<Node*>& backs) {
     auto& layer = node.AddComponent<ui::FocusScope>();
-    layer.defaultButtons = std::move(defaults);
-    layer.backButtons = std::move(backs);
+    layer.defaultButtons = ui::HandlesOf(defaults);
+    layer.backButtons = ui::HandlesOf(backs);
     return layer;
 }
 
@@ -195,7 +196,7 @@ ui::KeyboardNavigator& AddKeyboard(Node& root) {
     ring.image =
         &AddSliced(ringNode, ring.cardRing, ring.cardRingBorder, 1, Color::Rgb(255, 222, 70));
     ring.padding = 14;
-    navigator.ring = &ring;
+    navigator.ring = ring.handle<ui::FocusRing>();
     return navigator;
 }
 

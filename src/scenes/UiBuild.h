@@ -84,8 +84,8 @@ QuestionWindow& BuildQuestionWindow(engine::Node& parent, const std::string& tit
 
 // A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
 // first live one of `backs`.
-ui::FocusScope& KeyLayer(engine::Node& node, std::vector<engine::Node*> defaults,
-                         std::vector<engine::Node*> backs);
+ui::FocusScope& KeyLayer(engine::Node& node, const std::vector<engine::Node*>& defaults,
+                         const std::vector<engine::Node*>& backs);
 // The scene's keyboard: a navigator over its layers and the focus ring, as the last nodes of
 // `root` so the ring is drawn over everything and follows its target after it has moved.
 ui::KeyboardNavigator& AddKeyboard(engine::Node& root);

@@ -37,6 +37,24 @@ bool IsPressable(const engine::Node* node) {
     return button != nullptr && button->IsInteractable() && IsLive(node);
 }
 
+std::vector<engine::Handle<engine::Node>> HandlesOf(const std::vector<engine::Node*>& nodes) {
+    std::vector<engine::Handle<engine::Node>> out;
+    out.reserve(nodes.size());
+    for (engine::Node* n : nodes) {
+        out.push_back(n != nullptr ? n->handle() : engine::Handle<engine::Node>());
+    }
+    return out;
+}
+
+engine::Node* FirstPressable(const std::vector<engine::Handle<engine::Node>>& candidates) {
+    for (const auto& candidate : candidates) {
+        if (engine::Node* n = candidate.get(); IsPressable(n)) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
 bool FocusScope::IsOpen() const {
     return IsShown(&node()) && ShownAlpha(node()) > 0.01f;
 }

@@ -16,13 +16,18 @@ namespace ui {
 
 // A button a person could press now: live, and switched on.
 bool IsPressable(const engine::Node* node);
+// Weak handles to `nodes` (a null one gives an empty handle): a layer's buttons may be
+// destroyed or rebuilt while the layer stays.
+std::vector<engine::Handle<engine::Node>> HandlesOf(const std::vector<engine::Node*>& nodes);
+// The first of `candidates` still there and pressable, or null.
+engine::Node* FirstPressable(const std::vector<engine::Handle<engine::Node>>& candidates);
 
 class FocusScope : public engine::Component {
 public:
     // The first live one takes the focus when the layer has none; else the first button.
-    std::vector<engine::Node*> defaultButtons;
+    std::vector<engine::Handle<engine::Node>> defaultButtons;
     // Escape presses the first live one (a theme panel's Back before the window's close).
-    std::vector<engine::Node*> backButtons;
+    std::vector<engine::Handle<engine::Node>> backButtons;
     // Keys that press the focused button.
     std::vector<engine::Key> pressKeys{engine::Key::Enter, engine::Key::Space};
     // A layer whose own component reads the keys first (true: taken) and shows its own focus:

@@ -30,27 +30,33 @@ engine::Direction DirectionOf(Key key) {
     }
 }
 
-Node* FirstPressable(const std::vector<Node*>& candidates) {
-    for (Node* n : candidates) {
-        if (IsPressable(n)) {
-            return n;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void KeyboardNavigator::Start() {
     if (scopes.empty()) {
-        world().sceneRoot().GetComponentsInChildren(scopes);
+        foundScopes_ = true;
+        FindScopes();
     }
 }
 
-FocusScope* KeyboardNavigator::TopOpen() const {
+void KeyboardNavigator::FindScopes() {
+    std::vector<FocusScope*> found;
+    world().sceneRoot().GetComponentsInChildren(found);
+    scopes.clear();
+    for (FocusScope* scope : found) {
+        scopes.push_back(scope->handle<FocusScope>());
+    }
+}
+
+FocusScope* KeyboardNavigator::TopOpen() {
+    const bool anyGone = std::any_of(scopes.begin(), scopes.end(),
+                                     [](const engine::Handle<FocusScope>& s) { return !s; });
+    if (foundScopes_ && anyGone) {
+        FindScopes(); // a layer was destroyed, perhaps to be built anew
+    }
     for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) {
-        if (*it != nullptr && (*it)->IsOpen()) {
-            return *it;
+        if (FocusScope* scope = it->get(); scope != nullptr && scope->IsOpen()) {
+            return scope;
         }
     }
     return nullptr;
@@ -112,7 +118,8 @@ bool KeyboardNavigator::Navigate(FocusScope& scope, const engine::KeyEvent& key)
     if (!IsArrow(key.key)) {
         return false;
     }
-    const bool wasShown = ring != nullptr && ring->Visible();
+    const FocusRing* shownRing = ring.get();
+    const bool wasShown = shownRing != nullptr && shownRing->Visible();
     Node* focused = Focused(scope);
     if (focused == nullptr || !wasShown) {
         return true; // the first arrow only shows where the focus is
@@ -139,7 +146,8 @@ void KeyboardNavigator::Update() {
     if (const auto event = gestures_.Next(world(), world().time())) {
         world().QueuePointer(*event);
     }
-    if (!world().keysInUse() || ring == nullptr) {
+    FocusRing* shown = ring.get();
+    if (!world().keysInUse() || shown == nullptr) {
         return;
     }
     FocusScope* scope = TopOpen();
@@ -147,7 +155,7 @@ void KeyboardNavigator::Update() {
         return;
     }
     if (Node* focused = Focused(*scope)) {
-        ring->Show(*focused);
+        shown->Show(*focused);
     }
 }
 

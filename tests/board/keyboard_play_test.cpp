@@ -240,3 +240,25 @@ TEST_F(KeysTest, EnterOnTheRatePromptIsNotNow) {
     EXPECT_FALSE(g().rateWindow->node().activeSelf());
     EXPECT_TRUE(gw.platform.openedLinks.empty());
 }
+
+namespace {
+
+class KeysLosing : public KeysTest, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// The hand's keys hold the navigator and the ring weakly: either may go while a round is on
+// (keys pressed or not), and the hand still plays by touch.
+TEST_P(KeysLosing, TheHandOutlivesWhatItsKeysServe) {
+    Arrange({{1, 2}, {3, 4}, {5, 6}}, {3, 5});
+    Press(Key::Right);
+    gw.w().sceneRoot().FindDescendant(GetParam())->Destroy();
+    gw.Frames(2);
+    Press({Key::Right, Key::Enter, Key::Tab, Key::D, Key::Left, Key::Up});
+    EXPECT_EQ(g().pieceStructure.pieceAmount, 1) << "no focus was shown to play from";
+    gw.Tap(gw.HandTilePoint(1));
+    ASSERT_TRUE(gw.RunUntil([this] { return Settled(); }));
+    EXPECT_EQ(g().pieceStructure.pieceAmount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, KeysLosing, ::testing::Values("FocusRing", "Keyboard"));

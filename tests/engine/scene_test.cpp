@@ -1,6 +1,7 @@
 // Scenes by name, persistent nodes, the scene-loaded notification and held background loads.
 #include "support/TestWorld.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace engine;
 
@@ -49,6 +50,34 @@ TEST_F(SceneFixture, LoadingReplacesAllButPersistentNodes) {
     EXPECT_EQ(tw->sceneRoot().FindChild("a-thing"), nullptr);
     EXPECT_NE(tw->sceneRoot().FindChild("b-thing"), nullptr);
     EXPECT_EQ(tw->persistentRoot().FindChild("keeper"), &keeper);
+}
+
+// A scene may put components on the root it is built under; they go with it, as its nodes do.
+TEST(SceneRoot, WhatASceneAddsToTheRootGoesWithIt) {
+    struct Layer : Component {
+        int* destroyed = nullptr;
+        void OnDestroy() override { ++*destroyed; }
+    };
+    testing_support::TestWorld tw;
+    int destroyed = 0;
+    std::vector<Handle<Layer>> built;
+    tw->RegisterScene("Menu", [&](World&, Node& root) {
+        auto& layer = root.AddComponent<Layer>();
+        layer.destroyed = &destroyed;
+        built.push_back(layer.handle<Layer>());
+    });
+    tw->RegisterScene("Table", [](World&, Node& root) { root.AddChild("table"); });
+    for (const char* scene : {"Menu", "Table", "Menu", "Menu"}) {
+        tw->LoadScene(scene);
+        tw->Frame();
+    }
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_FALSE(built[0]);
+    EXPECT_FALSE(built[1]);
+    EXPECT_EQ(tw->sceneRoot().GetComponent<Layer>(), built[2].get())
+        << "the scene on screen finds its own component, not one a visit before left";
+    EXPECT_EQ(tw->sceneRoot().components().size(), 1u);
 }
 
 TEST_F(SceneFixture, ABackgroundLoadWaitsAtNinetyPercentUntilAllowed) {

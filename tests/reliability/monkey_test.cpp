@@ -1,15 +1,33 @@
 // Input at the wrong moment: random presses, moves and releases at random places and on
-// whatever can be pressed, mixed with the built-in player so that rounds still end, from the
-// splash through menus, windows and rounds, with the round's bookkeeping checked every frame.
+// whatever can be pressed, and the keys the game knows, mixed with the built-in player so that
+// rounds still end, from the splash through menus, windows and rounds, with the round's
+// bookkeeping checked every frame. Under the sanitizers a bad read ends the run with their
+// report, after a line that says how many of the monkey's actions led to it.
 #include "app/GameManager.h"
 #include "cli/AutoPlayer.h"
 #include "cli/Tally.h"
+#include "engine/Keys.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "reliability/RoundWatch.h"
 #include "reliability/SceneWorld.h"
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define DOMINOES_MONKEY_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DOMINOES_MONKEY_SANITIZED 1
+#endif
+#endif
+#ifdef DOMINOES_MONKEY_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -37,15 +55,34 @@ struct OnePointer {
     }
 };
 
+// The keys the platform delivers, from a keyboard or as a game pad's buttons.
+constexpr std::array kKeys{engine::Key::Escape, engine::Key::Enter, engine::Key::Space,
+                           engine::Key::Tab,    engine::Key::D,     engine::Key::Left,
+                           engine::Key::Right,  engine::Key::Up,    engine::Key::Down};
+
 class Monkey {
 public:
     Monkey(engine::World& world, uint64_t seed) : world_(world), random_(seed) {}
 
-    // This frame's events: `busy` is the chance in percent that the monkey acts at all.
-    void Step(int busy, std::vector<PointerEvent>& out) {
+    // This frame's events: `busy` is the chance in percent that the monkey acts at all, and
+    // `keyShare` the chance in percent that its act is on the keys rather than the pointer.
+    void Step(int busy, int keyShare, std::vector<PointerEvent>& pointer,
+              std::vector<engine::KeyEvent>& keys) {
         if (random_.Range(0, 100) >= busy) {
             return;
         }
+        ++actions;
+        if (random_.Range(0, 100) < keyShare) {
+            Keys(keys);
+        } else {
+            Pointer(pointer);
+        }
+    }
+
+    long actions = 0;
+
+private:
+    void Pointer(std::vector<PointerEvent>& out) {
         const int pick = random_.Range(0, 100);
         const Vec2 at = pick < 50 ? OnSomething() : Anywhere();
         using T = PointerEvent::Type;
@@ -56,7 +93,22 @@ public:
         }
     }
 
-private:
+    // A key, sometimes held long enough for the system to repeat it, sometimes with a second
+    // key in the same frame (a fast typist, or a pad's button with a key).
+    void Keys(std::vector<engine::KeyEvent>& out) {
+        const auto any = [this] {
+            return kKeys[static_cast<size_t>(random_.Range(0, 9))];
+        };
+        const engine::Key key = any();
+        out.push_back({key, false});
+        const int pick = random_.Range(0, 100);
+        if (pick >= 85) {
+            out.push_back({key, true});
+        } else if (pick >= 70) {
+            out.push_back({any(), false});
+        }
+    }
+
     Vec2 Anywhere() {
         const Vec2 size = world_.ScreenSize();
         return {static_cast<float>(random_.Range(0, 1000)) / 1000.0f * size.x - size.x / 2,
@@ -92,9 +144,35 @@ private:
     engine::IntRandom random_;
 };
 
+// A number from the environment, for a longer run or another seed by hand; else `fallback`.
+long FromEnvironment(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') {
+        return fallback;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value > 0 ? value : fallback;
+}
+
+// Where the run was when a sanitizer stopped it: their report says what, this says when.
+long gActions = 0;
+long gFrame = 0;
+
+#ifdef DOMINOES_MONKEY_SANITIZED
+void ReportProgress() {
+    std::fprintf(stderr, "monkey: stopped after %ld actions, at frame %ld\n", gActions, gFrame);
+}
+#endif
+
 } // namespace
 
 TEST(Monkey, RandomInputAnywhereNeverBreaksARoundNorStallsIt) {
+    const long frames = FromEnvironment("DOMINOES_MONKEY_FRAMES", DOMINOES_MONKEY_FRAMES);
+    const auto seed = static_cast<uint64_t>(FromEnvironment("DOMINOES_MONKEY_SEED", 1234));
+#ifdef DOMINOES_MONKEY_SANITIZED
+    __sanitizer_set_death_callback(ReportProgress);
+#endif
     SceneWorld sw(77);
     RoundWatch watch;
     cli::Tally tally(0);
@@ -104,18 +182,26 @@ TEST(Monkey, RandomInputAnywhereNeverBreaksARoundNorStallsIt) {
     GameManager::Instance->roundEvents = &fanout;
     GameManager::Instance->scoreToWin = 5; // short matches, so their ends come up often
     cli::AutoPlayer player(sw.w(), {false, true, 5});
-    Monkey monkey(sw.w(), 1234);
+    Monkey monkey(sw.w(), seed);
     OnePointer pointer;
 
     std::vector<PointerEvent> events;
-    for (long frame = 0; frame < DOMINOES_MONKEY_FRAMES; ++frame) {
+    std::vector<engine::KeyEvent> keys;
+    for (long frame = 0; frame < frames; ++frame) {
         events.clear();
+        keys.clear();
         const bool monkeyLeads = (frame / kPhaseFrames) % 2 == 1;
         if (!monkeyLeads) {
             player.matchesFinished = watch.matches;
             player.Step(events);
         }
-        monkey.Step(monkeyLeads ? 30 : 2, events);
+        monkey.Step(monkeyLeads ? 30 : 2, 40, events, keys);
+        gActions = monkey.actions;
+        gFrame = frame;
+        // As the program's loop hands them over: the frame's keys, then its pointer events.
+        for (const auto& k : keys) {
+            sw.w().QueueKey(k);
+        }
         for (const auto& e : events) {
             if (pointer.Pass(e)) {
                 sw.w().QueuePointer(e);
@@ -123,11 +209,12 @@ TEST(Monkey, RandomInputAnywhereNeverBreaksARoundNorStallsIt) {
         }
         sw.w().Frame();
         const std::string broken = watch.CheckFrame(sw.w());
-        ASSERT_EQ(broken, "") << "frame " << frame << " in " << sw.w().activeScene() << "\n"
+        ASSERT_EQ(broken, "") << "frame " << frame << " in " << sw.w().activeScene() << " after "
+                              << monkey.actions << " actions\n"
                               << sw.RecentLog();
     }
-    std::printf("monkey: %d rounds, %d matches, %ld frames with a dealt round\n", watch.rounds,
-                watch.matches, watch.checkedFrames);
+    std::printf("monkey: %ld actions, %d rounds, %d matches, %ld frames with a dealt round\n",
+                monkey.actions, watch.rounds, watch.matches, watch.checkedFrames);
     EXPECT_GT(watch.rounds, 3) << "the monkey should not keep the game from its rounds";
-    EXPECT_GT(watch.checkedFrames, DOMINOES_MONKEY_FRAMES / 4);
+    EXPECT_GT(watch.checkedFrames, frames / 4);
 }
