@@ -41,9 +41,12 @@ TEST(NoDisplay, TheWindowedGameSaysWhyItHasNoWindowAndLeavesTheDataFolderAlone) 
          "cannot open a window: no display answers at DISPLAY='" + nowhere + "'"},
     };
     for (const Case& c : cases) {
-        // The run's driver is SDL's choice, as a player's is; not the suite's dummy one.
-        const reliability::Launch launch{
-            false, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}, c.set};
+        // The run's driver is SDL's choice, as a player's is; not the suite's dummy one. The
+        // D-Bus connection SDL's X11 driver opens leaks a kilobyte in a bare SDL program too:
+        // the sanitizers keep every other check.
+        reliability::Launch launch{.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"},
+                                   .set = c.set};
+        launch.set.emplace_back("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
         for (const fs::path& data : {dir.path / "fresh", kept}) {
             const reliability::Outcome run = reliability::RunProgram(
                 {DOMINOES_BINARY, "--fast", "--frames", "30", "--data-dir", data.string()}, launch);
