@@ -7,8 +7,9 @@
 # The key covers this script, the compiler and the source versions, so a change of any of
 # them builds a new prefix and a present one is reused as it is.
 # One build fills the cache at a time (flock on $DOMINOES_WASM_CACHE/.lock; a second one says it
-# waits, then finds the prefix there). A prefix is built in a folder of its own beside the cache
-# and renamed into place when whole, so a build that is killed leaves no half-filled prefix.
+# waits, then finds the prefix there). A prefix is built in a folder of its own in the cache
+# (.building-*, with the sources beside it) and renamed into place when whole, so a build that is
+# killed leaves no half-filled prefix; the next build clears what it left.
 # Emscripten's own ports would download from outside; nothing here leaves Debian's archive.
 set -euo pipefail
 
@@ -150,7 +151,8 @@ main() {
     local final=$prefix
     staging=$(mktemp -d "$cache_root/.building-$key.XXXXXX")
     chmod 755 "$staging"
-    work_dir=$(mktemp -d "${TMPDIR:-/tmp}/dominoes-wasm-src.XXXXXX")
+    # The sources too, so that the next build clears what a killed one left of them.
+    work_dir=$(mktemp -d "$cache_root/.building-sources.XXXXXX")
     trap 'rm -rf "$work_dir" "$staging"' EXIT
     echo "wasm-deps: building into $final ($jobs jobs)"
     prefix=$staging
