@@ -1,8 +1,10 @@
 // Parses the command line, picks a backend and runs the game.
 #include "cli/AssetCheck.h"
 #include "cli/CommandLine.h"
+#include "cli/ProcessGuard.h"
 #include "cli/Runner.h"
 #include "platform/MakeBackend.h"
+#include "platform/SdlPlatform.h"
 #include "scenes/Scenes.h"
 #include <cstdio>
 #include <filesystem>
@@ -37,6 +39,7 @@ std::string FindAssets() {
 } // namespace
 
 int main(int argc, char** argv) {
+    cli::GuardProcess();
     const cli::ParseResult parsed = cli::Parse({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "dominoes: %s\n%s\n", parsed.error.c_str(), cli::kUsageHint);
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
     if (const std::string bad = cli::CheckOptions(options, SceneNames()); !bad.empty()) {
         std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
         return 2;
+    }
+    if (!options.screenshots.empty() || !options.traceFile.empty()) {
+        const std::string dataDir =
+            options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
+        if (const std::string bad = cli::CheckOutputs(options, dataDir); !bad.empty()) {
+            std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
+            return 2;
+        }
     }
     const std::string assets = FindAssets();
     if (assets.empty()) {

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "cli/DataFolder.h"
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -133,6 +134,12 @@ const std::map<std::string, bool Options::*>& FlagOptions() {
     return table;
 }
 
+// None of the values takes a leading "--" (paths that do can be written "./--name", or given as
+// "--option=--name").
+bool IsOption(const std::string& arg) {
+    return arg.starts_with("--") || FlagOptions().contains(arg) || ValueOptions().contains(arg);
+}
+
 } // namespace
 
 ParseResult Parse(const std::vector<std::string>& args) {
@@ -155,8 +162,12 @@ ParseResult Parse(const std::vector<std::string>& args) {
             return result;
         }
         if (!inlineValue) {
-            if (i + 1 >= args.size()) {
-                result.error = "option '" + name + "' needs a value";
+            // An option in a value's place means the value was left out: taking it would make
+            // a folder named after an option and drop what that option asked for.
+            if (i + 1 >= args.size() || IsOption(args[i + 1])) {
+                result.error =
+                    "option '" + name + "' needs a value" +
+                    (i + 1 < args.size() ? " (got the option '" + args[i + 1] + "')" : "");
                 return result;
             }
             value = args[++i];
@@ -186,6 +197,21 @@ std::string CheckOptions(const Options& o, const std::vector<std::string>& scene
             known += (known.empty() ? "" : ", ") + name;
         }
         return "option '--scene': unknown scene '" + o.scene + "' (" + known + ")";
+    }
+    return {};
+}
+
+std::string CheckOutputs(const Options& o, const std::string& dataDir) {
+    std::vector<std::pair<const char*, std::string>> outputs;
+    for (const Screenshot& s : o.screenshots) {
+        outputs.emplace_back("--screenshot", s.path);
+    }
+    outputs.emplace_back("--trace", o.traceFile);
+    for (const auto& [option, path] : outputs) {
+        if (const std::string kept = DataFolderFileAt(dataDir, path); !kept.empty()) {
+            return "option '" + std::string(option) + "': '" + path +
+                   "' would write over the data folder's " + kept + " (in " + dataDir + ")";
+        }
     }
     return {};
 }

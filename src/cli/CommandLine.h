@@ -46,6 +46,9 @@ ParseResult Parse(const std::vector<std::string>& args);
 // after the last frame, a scene the game does not have. One line naming the option, or empty.
 // Run before anything is created or written.
 std::string CheckOptions(const Options& options, const std::vector<std::string>& sceneNames);
+// An output (a screenshot, the trace) that would write over a file of the data folder `dataDir`
+// (the one this run uses): one line naming the option, or empty. Run before anything is written.
+std::string CheckOutputs(const Options& options, const std::string& dataDir);
 std::string Usage();
 constexpr const char* kUsageHint = "Try 'dominoes --help' for the list of options.";
 

@@ -1,9 +1,67 @@
 #include "cli/DataFolder.h"
+#include <array>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace cli {
 
 namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array<const char*, 3> kStoreNames = {"prefs.json", "stats.json", "match.json"};
+
+// The folder's own names: each store, the temporaries a save writes and the copies a damaged
+// store is moved aside to, and the lock.
+bool IsDataFolderName(const std::string& name) {
+    if (name == engine::FolderLock::kFileName) {
+        return true;
+    }
+    for (const std::string store : kStoreNames) {
+        if (name == store || name.starts_with(store + ".tmp") ||
+            name.starts_with(store + ".damaged-")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where writing `path` lands: the last name followed through its symlinks, the folders above it
+// resolved.
+fs::path WrittenPlace(const std::string& path) {
+    std::error_code ec;
+    fs::path p = fs::absolute(path, ec);
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) {
+            break;
+        }
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    const fs::path name = p.filename();
+    if (name.empty() || name == "." || name == "..") {
+        return fs::weakly_canonical(p, ec);
+    }
+    return fs::weakly_canonical(p.parent_path(), ec) / name;
+}
+
+// A folder file that `path` names under another name (a hard link, a bind mount).
+std::string SameFileIn(const fs::path& folder, const std::string& path) {
+    struct stat out {};
+    if (::stat(path.c_str(), &out) != 0) {
+        return {};
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        struct stat kept {};
+        if (IsDataFolderName(name) && ::stat(it->path().c_str(), &kept) == 0 &&
+            kept.st_dev == out.st_dev && kept.st_ino == out.st_ino) {
+            return name;
+        }
+    }
+    return {};
+}
 
 using NotKept = engine::PreferenceStore::NotKept;
 constexpr const char* kNotKept = "; progress will not be kept this run";
@@ -24,7 +82,7 @@ NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& loc
         return NotKept::NoFolder;
     }
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    fs::create_directories(dir, ec);
     if (ec) {
         line = "preferences: cannot make the data folder " + dir + " (" + ec.message() + ")" +
                kNotKept;
@@ -50,6 +108,20 @@ NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& loc
 }
 
 } // namespace
+
+std::string DataFolderFileAt(const std::string& dir, const std::string& path) {
+    if (dir.empty() || path.empty()) {
+        return {};
+    }
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(dir, ec), ec);
+    const fs::path place = WrittenPlace(path);
+    if (!folder.empty() && place.parent_path() == folder &&
+        IsDataFolderName(place.filename().string())) {
+        return place.filename().string();
+    }
+    return SameFileIn(folder, path);
+}
 
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                           const std::function<void(const std::string&)>& log) {

@@ -17,6 +17,11 @@ struct DataFolder {
     engine::StoreFile match;         // match.json
 };
 
+// The name of the data folder's own file (a store, a store's temporary or moved-aside copy, the
+// lock) that writing `path` would write over, or empty. Symlinks and ".." are followed, and a
+// file that exists counts as the same when it is one of those files under another name.
+std::string DataFolderFileAt(const std::string& dir, const std::string& path);
+
 // `dir` empty: the platform found no per-user folder. `lasting` false: whatever is written
 // there is gone when the run ends.
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,

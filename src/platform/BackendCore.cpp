@@ -14,7 +14,11 @@ std::unique_ptr<BackendCore> BackendCore::Create(const BackendOptions& options, 
     std::unique_ptr<BackendCore> core(new BackendCore(windowed));
     engine::PlatformFacts& facts = core->platform_.facts;
     facts.assetsDir = options.assetsDir;
-    facts.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::string note;
+    facts.dataDir = options.dataDir.empty() ? DefaultDataDir(&note) : options.dataDir;
+    if (!note.empty()) {
+        core->platform_.Log(note);
+    }
     facts.deviceLanguage = options.language.empty() ? DeviceLanguage() : options.language;
     facts.dpi = windowed ? DisplayDpi() : 160;
     auto files = FindFontFiles(options.assetsDir, error);

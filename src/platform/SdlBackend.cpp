@@ -1,6 +1,7 @@
 #include "platform/SdlBackend.h"
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -44,6 +45,26 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync, const LogFn& log) {
     return nullptr;
 }
 
+// SDL falls back to its offscreen driver when no display answers, and the game would then run
+// unseen; only a run that asks for such a driver (SDL_VIDEODRIVER, a test) gets one. Empty when
+// the driver SDL picked shows its windows; otherwise why there is nothing to show them on.
+std::string NoDisplay() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string picked = driver != nullptr ? driver : "";
+    if ((asked != nullptr && *asked != '\0') || (picked != "offscreen" && picked != "dummy")) {
+        return {};
+    }
+    std::string why;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            why += std::string(why.empty() ? "" : ", ") + name + "='" + value + "'";
+        }
+    }
+    return why.empty() ? "DISPLAY is not set" : "no display answers at " + why;
+}
+
 double RefreshRate(SDL_Window* window) {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window);
@@ -73,6 +94,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& options, st
         return nullptr;
     }
     b->videoStarted_ = true;
+    if (const std::string why = NoDisplay(); !why.empty()) {
+        if (error) {
+            *error = "cannot open a window: " + why + " (--headless runs without one)";
+        }
+        return nullptr;
+    }
     // Without game-controller support the keyboard still plays; SDL then reports no pads.
     b->controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     b->core_ = BackendCore::Create(options, true, error);

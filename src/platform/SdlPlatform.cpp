@@ -15,6 +15,14 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// "/a/b//" -> "/a/b"; "/" -> "" (so a name can follow it).
+std::string WithoutTrailingSlash(std::string dir) {
+    while (!dir.empty() && dir.back() == '/') {
+        dir.pop_back();
+    }
+    return dir;
+}
+
 } // namespace
 
 bool IsOpenableLink(std::string_view url) {
@@ -67,17 +75,37 @@ std::string DeviceLanguage() {
     return "English";
 }
 
-std::string DefaultDataDir() {
+std::string DefaultDataDir(std::string* note) {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    // The base-directory convention: XDG_DATA_HOME counts only as an absolute path; otherwise
+    // (unset, empty, relative) the data lives under $HOME/.local/share.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = WithoutTrailingSlash(xdg);
+    } else if (home != nullptr && home[0] == '/') {
+        base = WithoutTrailingSlash(home) + "/.local/share";
+        if (xdg != nullptr && note != nullptr) {
+            *note = std::string("preferences: XDG_DATA_HOME ") +
+                    (xdg[0] == '\0' ? "is empty"
+                                    : "is not an absolute path ('" + std::string(xdg) + "')") +
+                    ", so it is ignored and " + base + " is used";
+        }
+    } else {
+        return {};
+    }
+    return base + "/dominoes/dominoes";
+#else
+    (void)note;
     char* path = SDL_GetPrefPath("dominoes", "dominoes");
     if (!path) {
         return {};
     }
     std::string dir = path;
     SDL_free(path);
-    while (dir.size() > 1 && dir.back() == '/') {
-        dir.pop_back();
-    }
-    return dir;
+    return dir == "/" ? dir : WithoutTrailingSlash(dir);
+#endif
 }
 
 float DisplayDpi() {

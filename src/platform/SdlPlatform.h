@@ -16,8 +16,11 @@ std::string LanguageNameForCode(std::string_view code);
 std::string LanguageFromLocaleTag(std::string_view tag);
 // SDL's preferred locales first, then LC_ALL, LC_MESSAGES, LANG.
 std::string DeviceLanguage();
-// The per-user folder SDL suggests; empty when there is none.
-std::string DefaultDataDir();
+// The per-user data folder (on Linux $XDG_DATA_HOME/dominoes/dominoes, or under
+// $HOME/.local/share when XDG_DATA_HOME is unset, empty or relative, and nothing is made;
+// elsewhere the one SDL suggests, and makes); empty when there is none. `note`, when given, is
+// set to a log line when XDG_DATA_HOME was passed over.
+std::string DefaultDataDir(std::string* note = nullptr);
 // Screen density of the first display; 160 when unknown (no video, or the driver cannot tell).
 float DisplayDpi();
 

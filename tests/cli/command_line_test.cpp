@@ -54,10 +54,36 @@ TEST(CommandLine, BadLinesNameTheOption) {
         {{"--target", "0"}, "'--target'"},
         {{"--target", "-25"}, "'--target'"},
         {{"--target", "25x"}, "'--target'"},
+        // An option where the value belongs: the value was left out.
+        {{"--data-dir", "--headless"}, "'--data-dir' needs a value (got the option '--headless')"},
+        {{"--trace", "-h"}, "'--trace' needs a value (got the option '-h')"},
+        {{"--screenshot", "--frames", "3"}, "'--screenshot' needs a value"},
+        {{"--language", "--bogus"}, "'--language' needs a value (got the option '--bogus')"},
+        {{"--seed", "--fast"}, "'--seed' needs a value"},
+        {{"--random-bytes", "--data-dir=x"}, "'--random-bytes' needs a value"},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
         EXPECT_NE(r.error.find(c.needle), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
+
+TEST(CommandLine, AValueThatOnlyLooksLikeAnOptionIsTakenWhenItIsPlainlyAValue) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string dataDir;
+    };
+    const Case cases[] = {
+        {{"--data-dir=--headless"}, "--headless"}, // attached: nothing else it could be
+        {{"--data-dir", "./--headless"}, "./--headless"},
+        {{"--data-dir", "-h-folder"}, "-h-folder"},
+        {{"--data-dir", "-"}, "-"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Parse(c.args);
+        ASSERT_EQ(r.error, "") << c.args.back();
+        EXPECT_EQ(r.options.dataDir, c.dataDir);
+        EXPECT_FALSE(r.options.headless);
     }
 }
 

@@ -71,4 +71,60 @@ TEST(DataFolder, LastingStorageSaves) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "match.json"));
 }
 
+// Outputs of the command line must never land on the folder's own files, whatever way the path
+// takes there.
+TEST(DataFolder, AnOutputIsTheFolderFileItWouldWriteOver) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    const fs::path data = dir.path / "data";
+    fs::create_directories(data / "sub");
+    fs::create_directories(dir.path / "other");
+    std::ofstream(data / "prefs.json") << "{}";
+    std::ofstream(data / "stats.json") << "{}";
+    std::ofstream(data / "lock") << "";
+    fs::create_directory_symlink(data, dir.path / "data-link");
+    fs::create_symlink(data / "prefs.json", dir.path / "to-prefs");
+    fs::create_symlink("data/match.json", dir.path / "to-match"); // no match yet: dangling
+    fs::create_symlink("to-prefs", dir.path / "to-to-prefs");
+    // Not every file system has hard links (the browser build's tests run on Node's).
+    std::error_code noHardLinks;
+    fs::create_hard_link(data / "stats.json", dir.path / "other/stats-copy", noHardLinks);
+    const std::string d = data.string(), top = dir.path.string();
+    struct Case {
+        std::string folder, output, kept;
+    };
+    const Case cases[] = {
+        {d, d + "/prefs.json", "prefs.json"},
+        {d, d + "/stats.json", "stats.json"},
+        {d, d + "/match.json", "match.json"}, // not there yet: a save would make it
+        {d, d + "/lock", "lock"},
+        {d, d + "/prefs.json.tmp-0123456789abcdef", "prefs.json.tmp-0123456789abcdef"},
+        {d, d + "/match.json.damaged-20260101T120000Z", "match.json.damaged-20260101T120000Z"},
+        {d, d + "/sub/../prefs.json", "prefs.json"},
+        {d, top + "/other/../data/stats.json", "stats.json"},
+        {d + "/", d + "//match.json", "match.json"},
+        {top + "/data-link", d + "/prefs.json", "prefs.json"},
+        {d, top + "/data-link/lock", "lock"},
+        {d, top + "/to-prefs", "prefs.json"},
+        {d, top + "/to-to-prefs", "prefs.json"},
+        {d, top + "/to-match", "match.json"},
+        {d, top + "/other/stats-copy", "stats.json"},
+        {top + "/new-data", top + "/new-data/prefs.json", "prefs.json"}, // made at the start
+        {d, d + "/shot.png", ""},
+        {d, d + "/prefs.json.png", ""},
+        {d, d + "/sub/prefs.json", ""},
+        {d, top + "/other/prefs.json", ""},
+        {d, d, ""},
+        {d, "", ""},
+        {"", d + "/prefs.json", ""}, // no folder this run: nothing to write over
+    };
+    for (const Case& c : cases) {
+        if (noHardLinks && c.output.ends_with("stats-copy")) {
+            continue;
+        }
+        EXPECT_EQ(cli::DataFolderFileAt(c.folder, c.output), c.kept)
+            << c.output << " with the folder " << c.folder;
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/stat.h>
@@ -27,9 +28,11 @@ struct Result {
     std::string output; // stdout and stderr together
 };
 
-// `stdoutTo`: where the standard output goes instead of the result (stderr is kept).
-Result RunGame(const std::string& args, const std::string& stdoutTo = "") {
-    const std::string cmd = std::string(DOMINOES_BINARY) + " " + args + " 2>&1" +
+// `stdoutTo`: where the standard output goes instead of the result (stderr is kept). `before`:
+// shell words before the program (a change of folder, `env ...`).
+Result RunGame(const std::string& args, const std::string& stdoutTo = "",
+               const std::string& before = "") {
+    const std::string cmd = before + std::string(DOMINOES_BINARY) + " " + args + " 2>&1" +
                             (stdoutTo.empty() ? "" : " >" + stdoutTo);
     Result r;
     FILE* p = ::popen(cmd.c_str(), "r");
@@ -60,6 +63,16 @@ std::string Slurp(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Every file of a folder with its bytes and modification time.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        files[entry.path().filename().string()] = {Slurp(entry.path()),
+                                                   fs::last_write_time(entry.path())};
+    }
+    return files;
+}
+
 struct E2E : ::testing::Test {
     fs::path dir;
     void SetUp() override {
@@ -72,6 +85,12 @@ struct E2E : ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string DataArg() const { return "--data-dir " + (dir / "data").string(); }
+    // Runs from the test's folder, with the per-user data folder under it.
+    std::string InDir(const std::string& xdgDataHome = "-") const {
+        return "cd " + dir.string() + " && env " +
+               (xdgDataHome == "-" ? "-u XDG_DATA_HOME" : "XDG_DATA_HOME='" + xdgDataHome + "'") +
+               " HOME=" + (dir / "home").string() + " ";
+    }
 };
 
 } // namespace
@@ -310,5 +329,88 @@ TEST_F(E2E, AHardMatchIsTheSameForTheSameSeedAndLeavesTheDealsAlone) {
     const std::size_t both = std::min(hardDeals.size(), normalDeals.size());
     for (std::size_t i = 0; i < both; ++i) {
         EXPECT_EQ(hardDeals[i], normalDeals[i]) << "round " << i + 1;
+    }
+}
+
+TEST_F(E2E, AnOptionInPlaceOfAValueIsAMissingValueAndNothingIsMade) {
+    // Each line would also run and end on its own if the value were taken.
+    const char* lines[] = {"--data-dir --headless --fast --frames 2",
+                           "--trace -h --headless --fast --frames 2",
+                           "--headless --fast --frames 3 --screenshot --frames 3"};
+    for (const char* line : lines) {
+        const Result r = RunGame(line, "", InDir());
+        EXPECT_EQ(r.exitCode, 2) << line << ": " << r.output;
+        EXPECT_NE(r.output.find("needs a value (got the option '"), std::string::npos)
+            << line << ": " << r.output;
+        EXPECT_TRUE(fs::is_empty(dir)) << line << ": something was made";
+    }
+}
+
+// The trace and the screenshots are written over whatever file they name: never over a store,
+// however the path gets there, and the whole line is refused before anything is written.
+TEST_F(E2E, AnOutputOverAFileOfTheDataFolderIsRefusedAndTheFolderKeepsItsBytes) {
+    ASSERT_EQ(RunGame("--headless --fast --autoplay --frames 3000 --seed 4 " + DataArg()).exitCode,
+              0);
+    const fs::path data = dir / "data";
+    ASSERT_TRUE(fs::exists(data / "match.json"));
+    const fs::path home = dir / "home/.local/share/dominoes/dominoes"; // the default folder
+    fs::create_directories(home.parent_path());
+    fs::copy(data, home);
+    fs::create_directory_symlink("data", dir / "data-link");
+    fs::create_symlink("data/prefs.json", dir / "to-prefs");
+    const auto dataBefore = Snapshot(data);
+    const auto homeBefore = Snapshot(home);
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--data-dir data --trace data/prefs.json",
+         "option '--trace': 'data/prefs.json' would write over the data folder's prefs.json"},
+        {"--data-dir data --screenshot data/stats.json@2",
+         "option '--screenshot': 'data/stats.json' would write over the data folder's stats.json"},
+        {"--data-dir data --trace data/../data/match.json", "the data folder's match.json"},
+        {"--data-dir ./data/ --trace to-prefs", "the data folder's prefs.json"},
+        {"--data-dir data-link --trace data/lock", "the data folder's lock"},
+        {"--data-dir data --screenshot shot.png@1 --screenshot data-link/stats.json@2",
+         "the data folder's stats.json"},
+        {"--trace home/.local/share/dominoes/dominoes/prefs.json", "the data folder's prefs.json"},
+        {"--screenshot " + home.string() + "/match.json@1", "the data folder's match.json"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunGame("--headless --fast --frames 3 " + c.args, "", InDir());
+        EXPECT_EQ(r.exitCode, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find("dominoes: option '--"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_FALSE(fs::exists(dir / "shot.png")) << c.args;
+        EXPECT_TRUE(Snapshot(data) == dataBefore) << c.args << ": the data folder changed";
+        EXPECT_TRUE(Snapshot(home) == homeBefore) << c.args << ": the default folder changed";
+    }
+    // Beside the stores, in the same folder, an output is written as asked.
+    const Result beside = RunGame(
+        "--headless --fast --frames 3 --data-dir data --trace data/trace.jsonl", "", InDir());
+    EXPECT_EQ(beside.exitCode, 0) << beside.output;
+}
+
+// The base-directory convention: XDG_DATA_HOME counts only when it is an absolute path.
+TEST_F(E2E, AnEmptyOrRelativeXdgDataHomeIsPassedOverForTheHomeFolder) {
+    struct Case {
+        const char* xdg;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"", "XDG_DATA_HOME is empty, so it is ignored and "},
+        {"rel/data", "XDG_DATA_HOME is not an absolute path ('rel/data'), so it is ignored and "},
+    };
+    const fs::path kept = dir / "home/.local/share/dominoes/dominoes";
+    for (const Case& c : cases) {
+        const Result r = RunGame("--headless --fast --frames 3", "", InDir(c.xdg));
+        EXPECT_EQ(r.exitCode, 0) << c.xdg << ": " << r.output;
+        EXPECT_NE(r.output.find(c.logged + (dir / "home/.local/share").string() + " is used"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_TRUE(fs::exists(kept / "prefs.json")) << c.xdg;
+        EXPECT_FALSE(fs::exists(dir / "rel")) << c.xdg;
+        EXPECT_FALSE(fs::exists(dir / "dominoes")) << c.xdg;
+        fs::remove_all(dir / "home");
     }
 }

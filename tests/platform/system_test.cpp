@@ -121,4 +121,40 @@ TEST(Locale, DeviceLanguageComesFromTheEnvironment) {
     EXPECT_EQ(platform::DeviceLanguage(), "English");
 }
 
+// The base-directory convention: only an absolute XDG_DATA_HOME counts; an empty or relative one
+// is passed over for HOME, and the log says so.
+TEST(DataFolderPlace, OnlyAnAbsoluteXdgDataHomeCounts) {
+    struct Case {
+        const char* xdg; // null: unset
+        const char* home;
+        const char* dir;
+        const char* note; // in the log line; null: none
+    } cases[] = {
+        {"/x/data", "/home/p", "/x/data/dominoes/dominoes", nullptr},
+        {"/x/data/", "/home/p", "/x/data/dominoes/dominoes", nullptr},
+        {nullptr, "/home/p", "/home/p/.local/share/dominoes/dominoes", nullptr},
+        {"", "/home/p", "/home/p/.local/share/dominoes/dominoes", "XDG_DATA_HOME is empty"},
+        {"rel/data", "/home/p", "/home/p/.local/share/dominoes/dominoes",
+         "XDG_DATA_HOME is not an absolute path ('rel/data')"},
+        {"./data", "/home/p/", "/home/p/.local/share/dominoes/dominoes", "('./data')"},
+        {"", nullptr, "", nullptr},
+        {"rel", "", "", nullptr},
+        {nullptr, "home/p", "", nullptr},
+        {"/", nullptr, "/dominoes/dominoes", nullptr},
+    };
+    for (const Case& c : cases) {
+        EnvOverride env;
+        env.Set("XDG_DATA_HOME", c.xdg);
+        env.Set("HOME", c.home);
+        std::string note;
+        EXPECT_EQ(platform::DefaultDataDir(&note), c.dir) << (c.xdg ? c.xdg : "(unset)");
+        if (c.note == nullptr) {
+            EXPECT_EQ(note, "") << (c.xdg ? c.xdg : "(unset)");
+        } else {
+            EXPECT_NE(note.find(c.note), std::string::npos) << note;
+            EXPECT_NE(note.find(std::string("used")), std::string::npos) << note;
+        }
+    }
+}
+
 } // namespace

@@ -19,6 +19,15 @@ pid_t Spawn(const std::vector<std::string>& argv, int outTo, int errTo, const La
         for (const std::string& name : launch.unset) {
             ::unsetenv(name.c_str());
         }
+        for (const auto& [name, value] : launch.set) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        for (const auto& [resource, limit] : launch.limits) {
+            const rlimit both{limit, limit};
+            if (::setrlimit(resource, &both) != 0) {
+                ::_exit(125);
+            }
+        }
         if (launch.unprivileged && !testing_support::DropRoot()) {
             ::_exit(126);
         }

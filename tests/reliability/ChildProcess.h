@@ -3,7 +3,9 @@
 // of its output streams and kills it.
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace reliability {
@@ -15,10 +17,13 @@ struct Outcome {
 };
 
 // How the child starts: without root's powers over permissions (as testing_support::DropRoot
-// does), and without some environment variables.
+// does), without some environment variables and with others set, and under resource limits
+// (setrlimit's resource and the limit, soft and hard).
 struct Launch {
     bool unprivileged = false;
-    std::vector<std::string> unset;
+    std::vector<std::string> unset = {};
+    std::vector<std::pair<std::string, std::string>> set = {};
+    std::vector<std::pair<int, rlim_t>> limits = {};
 };
 
 // The program, or when a user without root's powers could not run it where it is (a build

@@ -6,12 +6,16 @@
 #   $DOMINOES_WASM_CACHE/current -> <key>                          what the web preset uses
 # The key covers this script, the compiler and the source versions, so a change of any of
 # them builds a new prefix and a present one is reused as it is.
+# One build fills the cache at a time (flock on $DOMINOES_WASM_CACHE/.lock; a second one says it
+# waits, then finds the prefix there). A prefix is built in a folder of its own in the cache
+# (.building-*, with the sources beside it) and renamed into place when whole, so a build that is
+# killed leaves no half-filled prefix; the next build clears what it left.
 # Emscripten's own ports would download from outside; nothing here leaves Debian's archive.
 set -euo pipefail
 
 cache_root=${DOMINOES_WASM_CACHE:-${HOME}/.cache/dominoes-wasm}
 jobs=${DOMINOES_WASM_JOBS:-$(nproc)}
-script_dir=$(cd "$(dirname "$0")" && pwd)
+script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 sources=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf)
 
 sudo_cmd=()
@@ -45,7 +49,7 @@ versions_of() {
 
 cache_key() {
     {
-        sha256sum "$0" | cut -d' ' -f1
+        sha256sum "$script_dir/build.sh" | cut -d' ' -f1
         emcc --version | head -1
         for s in "${sources[@]}"; do
             printf '%s %s\n' "$s" "$(versions_of "$s" | tr '\n' ' ')"
@@ -114,30 +118,61 @@ build_all() {
         -DFREETYPE_INCLUDE_DIRS="$inc/freetype2" -DFREETYPE_LIBRARY="$lib/libfreetype.a"
 }
 
+# Held until this script exits, however it exits: the system drops the lock with the process.
+take_cache_lock() {
+    mkdir -p "$cache_root"
+    exec {lock_fd}>"$cache_root/.lock"
+    if ! flock -n "$lock_fd"; then
+        echo "wasm-deps: another build is filling $cache_root; waiting for it to finish"
+        flock "$lock_fd"
+    fi
+}
+
+# Points `current` at the prefix in one rename, so a reader never finds it missing.
+point_current_at() {
+    ln -sfn "$1" "$cache_root/.current.new"
+    mv -Tf "$cache_root/.current.new" "$cache_root/current"
+}
+
 main() {
     command -v emcc >/dev/null || { echo "wasm-deps: emcc not found (apt-get install emscripten)" >&2; exit 1; }
+    take_cache_lock
     ensure_source_entries
     local key
     key=$(cache_key)
     prefix=$cache_root/$key
     if [[ -f $prefix/.complete ]]; then
-        ln -sfn "$key" "$cache_root/current"
+        point_current_at "$key"
         echo "wasm-deps: reusing $prefix"
         return
     fi
-    echo "wasm-deps: building into $prefix ($jobs jobs)"
-    rm -rf "$prefix"
-    mkdir -p "$prefix"
-    work_dir=$(mktemp -d "${TMPDIR:-/tmp}/dominoes-wasm-src.XXXXXX")
-    trap 'rm -rf "$work_dir"' EXIT
+    # What a killed build left; nobody else builds while the lock is ours.
+    rm -rf "$prefix" "$cache_root"/.building-*
+    local final=$prefix
+    staging=$(mktemp -d "$cache_root/.building-$key.XXXXXX")
+    chmod 755 "$staging"
+    # The sources too, so that the next build clears what a killed one left of them.
+    work_dir=$(mktemp -d "$cache_root/.building-sources.XXXXXX")
+    trap 'rm -rf "$work_dir" "$staging"' EXIT
+    echo "wasm-deps: building into $final ($jobs jobs)"
+    prefix=$staging
     build_all "$work_dir"
-    cp "$script_dir/build.sh" "$prefix/.built-by"
-    touch "$prefix/.complete"
-    ln -sfn "$key" "$cache_root/current"
+    # The libraries' own pkg-config and CMake files name the folder they were installed into.
+    local pattern
+    pattern=$(printf '%s' "$staging" | sed 's/[][\.*^$|/]/\\&/g')
+    grep -rlIF --null "$staging" "$staging" | xargs -0 -r sed -i "s|$pattern|$final|g"
+    cp "$script_dir/build.sh" "$staging/.built-by"
+    touch "$staging/.complete"
+    mv -T "$staging" "$final"
+    prefix=$final
+    point_current_at "$key"
     # Builds for an older script or older sources are of no further use.
     find "$cache_root" -mindepth 1 -maxdepth 1 -type d -regextype posix-extended \
         -regex '.*/[0-9a-f]{16}' ! -name "$key" -exec rm -rf {} +
     echo "wasm-deps: done"
 }
 
-main "$@"
+# Sourced (by the cache's test), it only defines the steps.
+if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
+    main "$@"
+fi
