@@ -47,6 +47,13 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
     if (!gestures_.Idle()) {
         return true; // a tap or a drop is on its way; nothing else starts meanwhile
     }
+    if (const MyPiece* held = game->LiftedTile()) {
+        // A tile a tap held up: Escape puts it back with a tap beside it, as a finger would.
+        if (key.key == Key::Escape && !key.repeat) {
+            gestures_.Tap(world().time(), ui::CentreOf(held->node()));
+        }
+        return true;
+    }
     const bool shown = ring != nullptr && ring->Visible();
     Node* tile = FocusedTile();
     if (tile == nullptr) {
