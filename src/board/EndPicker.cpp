@@ -14,10 +14,6 @@ void EndPicker::Close() {
     node().SetActive(false);
 }
 
-bool EndPicker::IsOpen() const {
-    return node().activeSelf();
-}
-
 Branch EndPicker::MarkAt(engine::Vec2 world) const {
     Branch best = Branch::NONE;
     float nearest = reach;

@@ -25,7 +25,6 @@ public:
 
     void Open();
     void Close();
-    bool IsOpen() const;
     // The lit mark a touch at `world` is on (the nearer of two within reach), else NONE.
     Branch MarkAt(engine::Vec2 world) const;
 
