@@ -17,6 +17,12 @@ void DraggingPiece::SetDragging(bool opt, bool isPlacing) {
     placingInBoard = isPlacing;
 }
 
+void DraggingPiece::SetRaised(engine::Vec3 localPos, float scale) {
+    targetLocalPos = localPos;
+    targetLocalScale = scale;
+    placingInBoard = false;
+}
+
 void DraggingPiece::Update() {
     // Once placing, the glide onto the board moves it.
     if (!controller || placingInBoard) {

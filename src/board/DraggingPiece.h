@@ -21,6 +21,8 @@ public:
     void Awake() override;
     void Update() override;
     void SetDragging(bool opt, bool isPlacing);
+    // Held still at `localPos` and `scale`: a tapped tile lifted out of the hand.
+    void SetRaised(engine::Vec3 localPos, float scale);
     void SetPoints() { ::SetPoints(face, values_); }
     void SetTheme() {}
 };

@@ -58,15 +58,37 @@ void DraggingPieceTransform::UpdateReturning() {
 void DraggingPieceTransform::SetReturning(engine::Vec3 targetPos) {
     targetPosition = targetPos;
     returnedThreshold = 0.2f * engine::SqrLength(RT->WorldPosition() - targetPos);
-    if (auto* copy = copy_ ? copy_->GetComponent<DraggingPiece>() : nullptr) {
+    if (DraggingPiece* copy = Copy()) {
         copy->SetDragging(false, false);
     }
     state_ = DraggingPieceState::RETURNING;
 }
 
+DraggingPiece* DraggingPieceTransform::Copy() const {
+    return copy_ ? copy_->GetComponent<DraggingPiece>() : nullptr;
+}
+
+void DraggingPieceTransform::SetLifted(engine::Vec3 slot) {
+    RT->SetWorldPosition(slot);
+    RT->SetLocalZ(0);
+    targetPosition = RT->LocalPosition();
+    state_ = DraggingPieceState::DRAGGING;
+    if (DraggingPiece* copy = Copy()) {
+        const float hand = HandScale();
+        copy->SetRaised({0, liftRise * 200 * hand, 0}, liftGrow * hand);
+    }
+}
+
+void DraggingPieceTransform::Grab() {
+    state_ = DraggingPieceState::DRAGGING;
+    if (DraggingPiece* copy = Copy()) {
+        copy->SetDragging(true, false);
+    }
+}
+
 void DraggingPieceTransform::SetPlacing(engine::RectTransform& targetRT) {
     targetPlacedPieceRT = &targetRT;
-    if (auto* copy = copy_ ? copy_->GetComponent<DraggingPiece>() : nullptr) {
+    if (DraggingPiece* copy = Copy()) {
         copy->SetDragging(false, true);
     }
     state_ = DraggingPieceState::PLACING_IN_BOARD;

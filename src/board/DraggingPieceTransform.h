@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include <functional>
 
+class DraggingPiece;
 class MyPiece;
 
 class DraggingPieceTransform : public engine::Component {
@@ -32,6 +33,10 @@ public:
     engine::Handle<MyPiece> myPiece_;
     float returnedThreshold = 0;
     float repositionSpeed = 0.7f;
+    // A tapped tile held up for a choice of end: it rises this many of its hand heights over
+    // its slot and grows by this factor (scene data).
+    float liftRise = 0.6f;
+    float liftGrow = 1.2f;
     engine::Vec3 targetPosition{0, 0, 0};
     engine::RectTransform* targetPlacedPieceRT = nullptr;
     DraggingPieceState state_ = DraggingPieceState::NONE;
@@ -42,11 +47,16 @@ public:
     void BeginDrag(MyPiece& piece, engine::Node& copy);
     void SetPlacing(engine::RectTransform& targetRT);
     void SetReturning(engine::Vec3 targetPos);
+    // The copy stays raised over the hand slot at `slot` (world) until it is taken on.
+    void SetLifted(engine::Vec3 slot);
+    // The raised copy follows the pointer again, as on a press.
+    void Grab();
     engine::Routine CR_PlacePiece();
     float HandScale() const;
     bool HasCopy() const { return static_cast<bool>(copy_); }
 
 private:
+    DraggingPiece* Copy() const;
     void UpdateReturning();
     void DestroyCopy();
     engine::Handle<engine::Node> copy_;

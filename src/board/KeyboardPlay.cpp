@@ -51,10 +51,17 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
     if (!gestures_.Idle()) {
         return true; // a tap or a drop is on its way; nothing else starts meanwhile
     }
+    const Game* round = game.get();
+    if (const MyPiece* held = round != nullptr ? round->LiftedTile() : nullptr) {
+        // A tile a tap held up: Escape puts it back with a tap beside it, as a finger would.
+        if (key.key == Key::Escape && !key.repeat) {
+            gestures_.Tap(world().time(), ui::CentreOf(held->node()));
+        }
+        return true;
+    }
     const ui::FocusRing* shownRing = ring.get();
     const bool shown = shownRing != nullptr && shownRing->Visible();
     Node* tile = FocusedTile();
-    const Game* round = game.get();
     if (tile == nullptr || round == nullptr) {
         return false;
     }

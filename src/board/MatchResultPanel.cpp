@@ -11,7 +11,8 @@ void MatchResultPanel::Awake() {
     }
 }
 
-void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned) {
+void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned,
+                            bool blocked) {
     node().SetActive(true);
     titleText->SetText(LocalText(playerWins ? "matchWon" : "matchLost"));
     finalScoreText->SetText(LocalText("finalScore"));
@@ -21,6 +22,9 @@ void MatchResultPanel::Show(bool playerWins, int myTotal, int opponentTotal, int
     diamondsRow->SetActive(diamondsEarned > 0);
     playerCrown->SetActive(playerWins);
     opponentCrown->SetActive(!playerWins);
+    if (blockedTag) {
+        blockedTag->SetActive(blocked);
+    }
     if (badge) {
         badge->sprite = playerWins ? winBadge : loseBadge;
     }

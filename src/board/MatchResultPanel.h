@@ -16,11 +16,13 @@ public:
     engine::Node* diamondsRow = nullptr; // hidden when nothing was earned
     engine::Node* playerCrown = nullptr; // on the match winner
     engine::Node* opponentCrown = nullptr;
-    engine::Image* badge = nullptr; // a trophy for a won match, a rain cloud for a lost one
+    engine::Node* blockedTag = nullptr; // "Blocked": the last round ended with nobody able to play
+    engine::Image* badge = nullptr;     // a trophy for a won match, a rain cloud for a lost one
     std::string winBadge, loseBadge;
 
     void Awake() override;
-    void Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned);
+    void Show(bool playerWins, int myTotal, int opponentTotal, int diamondsEarned,
+              bool blocked = false);
     void Hide();
     bool IsShown() const;
 

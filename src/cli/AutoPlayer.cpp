@@ -1,5 +1,6 @@
 #include "cli/AutoPlayer.h"
 #include "board/MatchResultPanel.h"
+#include "board/MyPiece.h"
 #include "board/PlayerView.h"
 #include "round/Game.h"
 #include "ui/RateWindow.h"
@@ -13,6 +14,12 @@ using engine::Vec2;
 using ui::CentreOf;
 using ui::IsLive;
 using ui::IsShown;
+
+namespace {
+// A tap takes two frames (press, release) and the copy's way back one more; the next choice
+// comes the frame after. Half a frame short of that, so the fixed clock's sums never miss it.
+constexpr double kTapAndReturnFrames = 2.5;
+} // namespace
 
 AutoPlayer::AutoPlayer(engine::World& world, Settings settings)
     : world_(world), settings_(settings), random_(settings.seed) {}
@@ -33,6 +40,14 @@ void AutoPlayer::Pause(double lo, double hi) {
     }
     const double span = hi - lo;
     readyAt_ = Now() + lo + span * random_.Range(0, 1000) / 1000.0;
+}
+
+void AutoPlayer::Hesitate() {
+    if (settings_.fast) {
+        readyAt_ = Now() + kTapAndReturnFrames / 60.0;
+        return;
+    }
+    Pause(0.4, 0.9);
 }
 
 bool AutoPlayer::TapNode(const Node* node) {
@@ -83,7 +98,14 @@ bool AutoPlayer::DecideInGame(Game& game) {
     }
     Node& tile = *lit[static_cast<size_t>(random_.Range(0, static_cast<int>(lit.size())))];
     if (++actions_ % 2 == 0) {
-        TapNode(&tile);
+        if (const MyPiece* piece = tile.GetComponent<MyPiece>();
+            piece != nullptr && NeedsEndChoice(game.Table(), piece->values_)) {
+            // A tap would only hold it up for a choice of end: it thinks again instead, as
+            // long as a tap and the tile's way back to the hand take.
+            Hesitate();
+        } else {
+            TapNode(&tile);
+        }
     } else {
         Drag(tile, game);
         Pause(0.4, 0.9);

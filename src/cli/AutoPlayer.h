@@ -32,6 +32,7 @@ private:
     bool TapNode(const engine::Node* node);
     void Drag(engine::Node& tile, Game& game);
     void Pause(double lo, double hi);
+    void Hesitate();
     double Now() const { return world_.time(); }
 
     engine::World& world_;

@@ -5,6 +5,7 @@
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
+#include "board/PassBubble.h"
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
@@ -104,6 +105,10 @@ void Game::ClearRound() {
 void Game::BeginRoundClear() {
     ++roundSerial_;
     HideWindows();
+    EndLift();
+    HideBubbles();
+    rateDue_ = false;
+    afterRate_ = nullptr;
     opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 1;
     opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 0;
     opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
@@ -257,6 +262,7 @@ void Game::CheckEndMatch(Player lastPlayed) {
         if (after.side == Player::IA) {
             SeenRivalPass(); // the player could neither play nor draw
         }
+        AnnouncePass(after);
         SetTurn(after.side);
         break;
     case Next::TURN:
@@ -269,6 +275,23 @@ void Game::CheckEndMatch(Player lastPlayed) {
     case Next::END_ROUND:
         EndRound();
         break;
+    }
+}
+
+void Game::AnnouncePass(const HandOver& after) {
+    if (after.next != Next::PASS) {
+        return;
+    }
+    if (PassBubble* bubble = passBubbles[SideIndex(Other(after.side))]) {
+        bubble->Show();
+    }
+}
+
+void Game::HideBubbles() {
+    for (PassBubble* bubble : passBubbles) {
+        if (bubble != nullptr) {
+            bubble->Hide();
+        }
     }
 }
 

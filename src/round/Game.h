@@ -11,6 +11,8 @@
 #include "round/RoundState.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ class PauseGroup;
 
 class CenterContainer;
 class DraggingPieceTransform;
+class EndPicker;
 class EndGameWindow;
 class EndRoundWindow;
 class HardOpponent;
@@ -29,6 +32,7 @@ class MyPiece;
 class OponentsPiece;
 class OpponentsMovingPieceTransform;
 class OptionsWindow;
+class PassBubble;
 class Piece;
 class RateWindow;
 class RemainingPiece;
@@ -92,6 +96,9 @@ public:
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
     MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
+    EndPicker* endPicker = nullptr;               // takes the touch that chooses a held tile's end
+    // "Pass" by the hand of the side that could neither play nor draw, by SideIndex.
+    std::array<PassBubble*, 2> passBubbles{};
     // The play's clock: it stands still while the options window is open or the window has
     // lost the focus. The options window keeps a clock of its own.
     engine::PauseGroup* pauseGroup = nullptr;
@@ -148,6 +155,14 @@ public:
     // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
     bool PressHandTile();
     void ReleaseHandTile(MyPiece& tile, bool tap);
+    // A tap on a tile that fits both ends of a longer chain holds it up with both marks lit
+    // until the player chooses: LayLiftedTile plays it on a lit end (NONE puts it back);
+    // GrabLiftedTile drags it on, and ReleaseLiftedTile ends that drag as a drop does (a tap
+    // on the held tile puts it back).
+    MyPiece* LiftedTile() const { return liftedTile_.get(); }
+    void LayLiftedTile(Branch end);
+    void GrabLiftedTile();
+    void ReleaseLiftedTile(bool tap);
 
     // A position set by hand (tests, tools): the value and the scene change together, and the
     // nodes a hand or the stock loses go at once, not at the end of the frame.
@@ -232,6 +247,13 @@ private:
     void TrackDrag();
     void PlayHandTile(MyPiece& tile, Branch where);
     void ReturnHandTile(const MyPiece& tile);
+    void LiftHandTile(MyPiece& tile);
+    MyPiece* EndLift();
+    // A hand-over that passes: the other side could neither play nor draw, and says so.
+    void AnnouncePass(const HandOver& after);
+    void HideBubbles();
+    // The rate prompt, if it has not been shown yet; true when it shows now.
+    bool OfferRatePrompt();
     std::string Text(const std::string& code) const;
     void AddOpponentTile(const TilePair& values);
     std::vector<TilePair> PlayerHandValues() const;
@@ -272,6 +294,9 @@ private:
     MatchRules rules_;                     // the match's own, from its start
     std::shared_ptr<HardOpponent> hard_;   // while the match is played at Hard
     bool focusLost_ = false;
-    int musicTrack_ = 0; // the game track playing, as the saved match names it
-    RoundState state_;   // the round: hands, board, stock, turn, totals and mode
+    engine::Handle<MyPiece> liftedTile_; // held up for a choice of end
+    bool rateDue_ = false;               // a won match's result is up: offer the prompt after it
+    std::function<void()> afterRate_;    // what the prompt's answer goes on with
+    int musicTrack_ = 0;                 // the game track playing, as the saved match names it
+    RoundState state_;                   // the round: hands, board, stock, turn, totals and mode
 };

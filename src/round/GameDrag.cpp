@@ -2,6 +2,7 @@
 // marks every frame, and where a tapped or dropped tile goes.
 #include "board/DraggingPiece.h"
 #include "board/DraggingPieceTransform.h"
+#include "board/EndPicker.h"
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
@@ -52,6 +53,10 @@ void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
             PlayHandTile(tile, where);
             return;
         }
+        if (NeedsEndChoice(state_, values) && !overBoard) {
+            LiftHandTile(tile); // a flick onto the board still plays as a drop there does
+            return;
+        }
     }
     // A misfit never plays, though the hand's status keeps it from being lifted.
     if (!overBoard || where == Branch::NONE) {
@@ -79,4 +84,57 @@ void Game::ReturnHandTile(const MyPiece& tile) {
     isDragging = false;
     HideMarks();
     draggingPieceTransform->SetReturning(tile.rect().WorldPosition());
+}
+
+void Game::LiftHandTile(MyPiece& tile) {
+    isDragging = false;
+    liftedTile_ = tile.handle<MyPiece>();
+    draggingPieceTransform->SetLifted(tile.rect().WorldPosition());
+    MarkPossibleEdges(tile.values_, false); // both ends, green
+    if (endPicker != nullptr) {
+        endPicker->Open();
+    }
+}
+
+MyPiece* Game::EndLift() {
+    MyPiece* tile = liftedTile_.get();
+    liftedTile_ = {};
+    if (endPicker != nullptr) {
+        endPicker->Close();
+    }
+    return tile;
+}
+
+void Game::LayLiftedTile(Branch end) {
+    MyPiece* tile = EndLift();
+    if (tile == nullptr) {
+        return;
+    }
+    UnmarkPossibleEdges();
+    const Branch fits = WhereFits(state_.ends, tile->values_);
+    if ((end == Branch::LEFT || end == Branch::RIGHT) && (fits == Branch::BOTH || fits == end)) {
+        PlayHandTile(*tile, end);
+    } else {
+        ReturnHandTile(*tile);
+    }
+}
+
+void Game::GrabLiftedTile() {
+    if (liftedTile_) {
+        draggingPieceTransform->Grab();
+        isDragging = true;
+    }
+}
+
+void Game::ReleaseLiftedTile(bool tap) {
+    MyPiece* tile = EndLift();
+    if (tile == nullptr) {
+        return;
+    }
+    if (tap) {
+        UnmarkPossibleEdges();
+        ReturnHandTile(*tile);
+        return;
+    }
+    ReleaseHandTile(*tile, false);
 }

@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "round/Game.h"
 #include <algorithm>
+#include <utility>
 
 void Game::EndRound() {
     SetLastAction("EndRound()");
@@ -82,7 +83,9 @@ float Game::RevealStep(double start, float duration) {
 engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
     SetInteractable(false);
     endRoundWindow->SetActive(true);
-    endRoundWindow->GetComponent<EndGameWindow>()->MarkWin(playerWins);
+    EndGameWindow& look = *endRoundWindow->GetComponent<EndGameWindow>();
+    look.MarkWin(playerWins);
+    look.MarkBlocked(EndedBlocked(state_));
     if (endRoundScores) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
         endRoundScores->SetTexts(roundMyCount_, roundOppCount_, state_.totals[1], state_.totals[0]);
@@ -98,10 +101,6 @@ engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
         }
     }
 }
-
-namespace {
-constexpr float kRatePromptDelay = 0.8f;
-} // namespace
 
 engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
     SetInteractable(false);
@@ -119,16 +118,13 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
         }
     }
     if (matchResultPanel) {
-        matchResultPanel->Show(playerWins, state_.totals[0], state_.totals[1], diamondsEarned_);
+        matchResultPanel->Show(playerWins, state_.totals[0], state_.totals[1], diamondsEarned_,
+                               EndedBlocked(state_));
     }
-    if (playerWins) {
-        // A won match, once its result has been seen, is the moment to ask for a rating; the
-        // stored mark keeps it to one showing per installation.
-        co_await engine::Seconds{kRatePromptDelay};
-        if (!RoundChanged(serial)) {
-            EnableRateWindow(true);
-        }
-    }
+    // A won match is the moment to ask for a rating, once its result has had its moment: the
+    // prompt waits until the player leaves the result, and the stored mark keeps it to one
+    // showing per installation.
+    rateDue_ = playerWins;
 }
 
 void Game::SetTexts() {
@@ -169,9 +165,25 @@ void Game::PressContinueWithNextRound() {
 }
 
 void Game::PressRestartButton() {
-    StartRound(false);
+    const bool rate = std::exchange(rateDue_, false);
+    StartRound(false); // the result goes with the round start's first step
+    if (rate) {
+        OfferRatePrompt(); // over the new match's deal
+    }
 }
 
 void Game::PressHomeButton() {
+    if (std::exchange(rateDue_, false)) {
+        if (matchResultPanel) {
+            matchResultPanel->Hide();
+        }
+        if (OfferRatePrompt()) {
+            // Home once the prompt has been answered.
+            afterRate_ = [] {
+                GameManager::Instance->PressHomeButton();
+            };
+            return;
+        }
+    }
     GameManager::Instance->PressHomeButton();
 }

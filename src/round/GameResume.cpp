@@ -167,6 +167,7 @@ void Game::GoOn(const SavedMatch& saved) {
     switch (next.next) {
     case Next::TURN:
     case Next::PASS:
+        AnnouncePass(next);
         SetTurn(next.side);
         break;
     case Next::DRAW:

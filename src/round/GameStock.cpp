@@ -91,6 +91,7 @@ void Game::PlayerTakeNewPiece(const TilePair& values) {
     if (after.next == Next::DRAW) {
         return; // the window stays open for the next tap
     }
+    AnnouncePass(after);
     StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
 }
 
@@ -165,5 +166,6 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
         StartRoutine(CR_IApicksPieces());
         co_return;
     }
+    AnnouncePass(after);
     StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
 }

@@ -67,6 +67,14 @@ int StockLeft(const RoundState& s) {
         std::count_if(s.stock.begin(), s.stock.end(), [](const StockTile& t) { return !t.drawn; }));
 }
 
+bool NeedsEndChoice(const RoundState& s, const TilePair& tile) {
+    return s.board.size() > 1 && WhereFits(s.ends, tile) == Branch::BOTH;
+}
+
+bool EndedBlocked(const RoundState& s) {
+    return HandSize(s, Player::PLAYER) > 0 && HandSize(s, Player::IA) > 0;
+}
+
 bool CanDraw(const RoundState& s) {
     return s.mode == GameMode::CLASSIC && StockLeft(s) > 0;
 }

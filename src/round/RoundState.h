@@ -94,6 +94,10 @@ inline int32_t OpenValueAfter(int32_t end, const TilePair& tile) {
 
 int HandSize(const RoundState& s, Player side);
 bool CanPlay(const RoundState& s, Player side);
+// A tile that fits both ends of a chain longer than its first tile: the player chooses the end.
+bool NeedsEndChoice(const RoundState& s, const TilePair& tile);
+// The round ended with tiles in both hands: nobody could play.
+bool EndedBlocked(const RoundState& s);
 int StockLeft(const RoundState& s);
 // A side that cannot play draws: only in the draw game, and while the stock lasts.
 bool CanDraw(const RoundState& s);

@@ -5,8 +5,10 @@
 #include "board/DraggingPieceTransform.h"
 #include "board/DraggingThreshold.h"
 #include "board/DraggingThresholdLimit.h"
+#include "board/EndPicker.h"
 #include "board/KeyboardPlay.h"
 #include "board/OpponentsMovingPieceTransform.h"
+#include "board/PassBubble.h"
 #include "board/TurnMark.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
@@ -25,6 +27,7 @@
 #include "scenes/UiBuild.h"
 #include "ui/FocusScope.h"
 #include "ui/KeyboardNavigator.h"
+#include "ui/PauseVeil.h"
 
 using namespace engine;
 using namespace uibuild;
@@ -76,6 +79,30 @@ Animator& TurnMark(Node& holder, const char* name, RectTransform& reference) {
     animator.clips["next"] = next;
     return animator;
 }
+
+Node& Tag(Node& parent, const char* name, const char* code, const Place& place, float fontSize) {
+    Node& tag = Box(parent, name, place);
+    AddSliced(tag, "svg/notice.svg", 40, 1.0f).raycastTarget = false;
+    Label& label = LocalText(tag, code, Stretched(14), fontSize, kGold, true);
+    label.wrap = false; // a word or two on one line
+    return tag;
+}
+
+namespace {
+
+constexpr Vec2 kBubble{340, 104};
+
+// It fades in and out by itself and takes no touch.
+PassBubble& BuildPassBubble(Node& parent, const char* name, const Place& place) {
+    Node& bubble = Tag(parent, name, "pass", place, 50);
+    auto& shown = bubble.AddComponent<PassBubble>();
+    shown.CG = &AddGroup(bubble, 0, false);
+    shown.holdSeconds = 0.8f;
+    bubble.SetActive(false);
+    return shown;
+}
+
+} // namespace
 
 // A box of `size` centred on the point `x` of the way across its parent, at mid height.
 Place Slot(float x, Vec2 size) {
@@ -181,6 +208,11 @@ void BuildBoard(Node& middleBand, Game& game) {
     }
     game.piecesContainer = &board;
     game.CC = &fitter;
+    // At the band's edges by each hand, over the board's tiles.
+    game.passBubbles[SideIndex(Player::IA)] =
+        &BuildPassBubble(middleBand, "OpponentPassBubble", Anchored({0.5f, 1}, {0, -20}, kBubble));
+    game.passBubbles[SideIndex(Player::PLAYER)] =
+        &BuildPassBubble(middleBand, "MyPassBubble", Anchored({0.5f, 0}, {0, 20}, kBubble));
 }
 
 } // namespace gamescene
@@ -227,6 +259,47 @@ void BuildMovers(Node& gameArea, Game& game) {
     };
     game.draggingPieceContainer = &drag;
     game.draggingPieceTransform = &dragger;
+}
+
+// Over the table and under the windows, shown only while a tapped tile waits for its end.
+void BuildEndPicker(Node& gameArea, Game& game) {
+    Node& cover = Box(gameArea, "EndPicker", Stretched());
+    AddImage(cover, "", Color{0, 0, 0, 0}).raycastTarget = true;
+    auto& picker = cover.AddComponent<EndPicker>();
+    picker.leftMark = game.leftMark;
+    picker.rightMark = game.rightMark;
+    picker.dragger = game.draggingPieceTransform;
+    picker.reach = 110;
+    picker.clickTime = kTapTime; // as the hand's tiles tell a tap from a drag
+    picker.onLay = [&game](Branch end) {
+        game.LayLiftedTile(end);
+    };
+    picker.onGrab = [&game] {
+        game.GrabLiftedTile();
+    };
+    picker.onLetGo = [&game](bool tap) {
+        game.ReleaseLiftedTile(tap);
+    };
+    cover.SetActive(false);
+    game.endPicker = &picker;
+}
+
+// Over everything, the keys' focus ring too: the dimmed screen with "Paused" on it.
+void BuildPauseVeil(Node& root) {
+    Node& holder = Box(root, "PauseVeil", Stretched());
+    auto& pause = holder.AddComponent<PauseVeil>();
+    Node& veil = Box(holder, "Veil", Stretched());
+    Backdrop(veil, 0.7f);
+    veil.AddComponent<PointerEvents>().onDown = [&pause] {
+        pause.Touched();
+    };
+    Node& sign = Box(veil, "Sign", At({0, 0}, {660, 210}));
+    AddSliced(sign, "svg/notice.svg", 40, 2.0f).raycastTarget = false;
+    Picture(sign, "Icon", "svg/icon_pause.svg", Anchored({0, 0.5f}, {36, 0}, {150, 150}));
+    const Place text{{0, 0}, {1, 1}, {0.5f, 0.5f}, {88, 0}, {-236, -40}};
+    LocalText(sign, "paused", text, 88, Color::White(), true).wrap = false;
+    veil.SetActive(false);
+    pause.veil = &veil;
 }
 
 // The table is the keys' bottom layer: the hand plays from them, Escape opens the options.
@@ -288,12 +361,14 @@ void BuildGameScene(World& world, Node& root) {
     BuildBoard(middle, game);
     BuildDragLines(area, middle, game);
     BuildMovers(area, game);
+    BuildEndPicker(area, game);
     BuildStockWindow(area, game);
     BuildEndRoundWindow(area, game);
     BuildMatchResultPanel(area, game);
     BuildOptionsAndRateWindows(area, game);
     SetTemplatesAndPictures(game);
     BuildKeyboard(root, area, game);
+    BuildPauseVeil(root);
 }
 
 void RegisterGameScene(World& world) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pieces of the game scene, built in draw order by BuildGameScene.
 #include "engine/World.h"
+#include "scenes/UiBuild.h"
 #include <functional>
 
 class Game;
@@ -9,6 +10,9 @@ namespace gamescene {
 
 // A button handler that plays the click first, as every button of the game does.
 std::function<void()> Clicked(std::function<void()> action);
+// A dark pill with a gold word on it (the notice's look), for short marks of play.
+engine::Node& Tag(engine::Node& parent, const char* name, const char* code,
+                  const uibuild::Place& place, float fontSize);
 
 void BuildScoreStrip(engine::Node& topStrip, Game& game);
 void BuildOpponentHand(engine::Node& topStrip, Game& game);

@@ -11,6 +11,7 @@
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"
 #include "ui/FocusScope.h"
+#include "ui/QuestionWindow.h"
 
 using namespace engine;
 using namespace uibuild;
@@ -60,7 +61,8 @@ ScoreColumn Column(Node& parent, float x, const char* who) {
     return out;
 }
 
-void WindowButtons(Node& card, float y, Game& game, bool withContinue) {
+void WindowButtons(Node& card, float y, Game& game, bool withContinue,
+                   std::function<void()> onRestart) {
     float x = withContinue ? -270.0f : -150.0f;
     if (withContinue) {
         PillButton(card, "ContinueButton", "green", At({x, y}, {250, 110}), "continue", 40,
@@ -68,7 +70,7 @@ void WindowButtons(Node& card, float y, Game& game, bool withContinue) {
         x += 270;
     }
     PillButton(card, "RestartButton", "orange", At({x, y}, {250, 110}), "restart", 40,
-               Clicked([&game] { game.PressRestartButton(); }));
+               Clicked(std::move(onRestart)));
     PillButton(card, "HomeButton", "blue", At({x + 270 + (withContinue ? 0 : 30), y}, {250, 110}),
                "home", 40, Clicked([&game] { game.PressHomeButton(); }));
 }
@@ -130,8 +132,18 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.opponentRoundScore = rival.big;
     panel.opponentTotalScore = rival.small;
     panel.opponentCrown = rival.crown;
-    WindowButtons(card, -400, game, true);
+    // Under the animals, over the scores: the round ended with nobody able to play.
+    look.blockedTag = &Tag(card, "BlockedTag", "blocked", At({0, 186}, {400, 72}), 40);
+    look.blockedTag->SetActive(false);
+    // A match in progress is given up only once the player has said so.
+    WindowButtons(card, -400, game, true, [&look] { look.PressRestartButton(); });
     KeyLayer(root, {card.FindChild("ContinueButton")}, {});
+    look.restartQuestion = &BuildQuestionWindow(root, "restart", "abandonQuestion", "restart");
+    look.onRestart = [owner = game.handle<Game>()] {
+        if (Game* g = owner.get()) {
+            g->PressRestartButton();
+        }
+    };
     game.endRoundWindow = &root;
     game.endRoundScores = &panel;
 }
@@ -156,7 +168,10 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     Picture(row, "Gem", "svg/gem.svg", At({-270, 0}, {80, 80}));
     result.diamondsText = &Text(row, "DiamondsText", At({40, 0}, {540, 80}), 44, kGold, true);
     result.diamondsRow = &row;
-    WindowButtons(card, -380, game, false);
+    result.blockedTag = &Tag(card, "BlockedTag", "blocked", At({0, -252}, {400, 72}), 40);
+    result.blockedTag->SetActive(false);
+    // The match is over: nothing to lose, the next one starts at once.
+    WindowButtons(card, -380, game, false, [&game] { game.PressRestartButton(); });
     KeyLayer(root, {card.FindChild("RestartButton")}, {});
     game.matchResultPanel = &result;
 }

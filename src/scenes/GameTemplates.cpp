@@ -15,11 +15,6 @@ namespace {
 // Pip ink of the classic ivory face.
 const Color kPipInk{0.12f, 0.10f, 0.09f, 1};
 constexpr float kPip = 20;
-// The longest press that still counts as a tap. Mouse clicks and relaxed finger taps are held
-// up to about 0.2 s; the game sees a press one frame later or earlier than it happened (17 ms
-// at 60 frames a second, 33 ms at 30) and touch screens add 10-20 ms of jitter between the
-// down and the up. A drag from the hand to the board takes longer than this anyway.
-constexpr float kTapTime = 0.25f;
 // Spot centres inside a 100 x 100 half, from its top-left corner: 0 1 / 2 3 4 / 5 6.
 constexpr float kSpots[7][2] = {{28, 28}, {72, 28}, {28, 50}, {50, 50},
                                 {72, 50}, {28, 72}, {72, 72}};

@@ -13,6 +13,7 @@
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/WindowFade.h"
+#include <utility>
 
 namespace {
 
@@ -145,18 +146,26 @@ void Game::ApplyPause() {
 }
 
 void Game::EnableRateWindow(bool enable) {
-    if (!enable) {
-        StartRoutine(CR_EnableRateWindow(false));
+    if (enable) {
+        OfferRatePrompt();
         return;
     }
+    StartRoutine(CR_EnableRateWindow(false));
+    if (auto then = std::exchange(afterRate_, nullptr)) {
+        then();
+    }
+}
+
+bool Game::OfferRatePrompt() {
     auto& prefs = world().prefs();
     if (prefs.GetInt(GameManager::PP_rateWindowShown_____, 0) != 0) {
-        return;
+        return false;
     }
     StartRoutine(CR_EnableRateWindow(true));
     // Marked as soon as it shows, so leaving the app with the prompt open still counts.
     prefs.SetInt(GameManager::PP_rateWindowShown_____, 1);
     prefs.Save();
+    return true;
 }
 
 engine::Routine Game::CR_EnableRateWindow(bool enable) {

@@ -113,6 +113,8 @@ TEST_F(DragTest, ATapPlaysTheFirstTileAndTheTurnPassesOneFrameAfterItShows) {
     EXPECT_FALSE(g().isInteractable());
 }
 
+// With a longer chain the player chooses the end: the tile is held up over both lit marks
+// (tap_choice_test.cpp follows it from there).
 TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
     Arrange({{3, 4}, {0, 1}}, {3, 3});
     gw.Tap(gw.HandTilePoint(0), 2);
@@ -126,7 +128,9 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
     gw.Frames(2);
     gw.Tap(gw.HandTilePoint(0), 2);
     EXPECT_EQ(BoardTiles(), 2);
-    EXPECT_TRUE(gw.RunUntil([&] { return HandIsBack(0); }, 10)) << "the copy goes back";
+    gw.Frames(10);
+    EXPECT_EQ(g().draggingPieceContainer->childCount(), 1) << "the copy waits, held up";
+    EXPECT_TRUE(g().leftMark->node().activeSelf() && g().rightMark->node().activeSelf());
 }
 
 TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {

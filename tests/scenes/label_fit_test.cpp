@@ -7,8 +7,10 @@
 #include "app/MainMenu.h"
 #include "app/ProgressNotice.h"
 #include "app/Statistics.h"
+#include "board/EndGameWindow.h"
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
+#include "board/PassBubble.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "platform/Fonts.h"
@@ -279,16 +281,45 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
                                       game.Table().totals[0]); // the winner's crown shows
         Settle();
         ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
+        // Both hands still hold their tiles: the round shows as blocked.
+        ASSERT_TRUE(game.endRoundWindow->FindDescendant("BlockedTag")->activeInHierarchy());
         Check(won ? "end of round, won" : "end of round, lost");
+        if (won) {
+            auto& look = *game.endRoundWindow->GetComponent<EndGameWindow>();
+            look.PressRestartButton();
+            Settle();
+            ASSERT_TRUE(look.restartQuestion->IsAsking());
+            Check("end of round, restart question");
+            look.restartQuestion->PressCancelButton();
+        }
         game.endRoundWindow->SetActive(false);
     }
     for (const bool won : {true, false}) {
-        game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0);
+        game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0, true);
         Settle();
         ASSERT_TRUE(game.matchResultPanel->IsShown());
-        Check(won ? "match result, won" : "match result, lost");
+        Check(won ? "match result, won, blocked" : "match result, lost, blocked");
         game.matchResultPanel->Hide();
     }
+
+    for (PassBubble* bubble : game.passBubbles) {
+        bubble->Show();
+    }
+    Frames(20); // faded in, not yet out
+    ASSERT_TRUE(game.passBubbles[0]->IsShown() && game.passBubbles[1]->IsShown());
+    Check("both sides pass");
+    for (PassBubble* bubble : game.passBubbles) {
+        bubble->Hide();
+    }
+
+    w().SetFocused(false);
+    Frames(1);
+    ASSERT_TRUE(w().sceneRoot().FindDescendant("Veil")->activeInHierarchy());
+    Check("paused");
+    w().SetFocused(true);
+    w().QueueKey({engine::Key::Escape, false});
+    Frames(1);
+    ASSERT_FALSE(w().sceneRoot().FindDescendant("Veil")->activeInHierarchy());
 
     game.PressOptionsButton();
     Settle();
