@@ -54,6 +54,11 @@ int RunSweep(const Sweep& sweep, const fs::path& data) {
             EXPECT_EQ(run.exitCode, 1) << at << run.err;
             EXPECT_EQ(run.err.find(kOutOfMemory, line + 1), std::string::npos) << at << "twice";
             ++outOfMemory;
+        } else if (run.exitCode != 0 &&
+                   run.err.find("out of dynamic memory") != std::string::npos) {
+            // Mesa's shader compiler (its flex scanner) ends the process itself when its own
+            // allocation fails.
+            ++crashedInALibrary;
         } else if (run.exitCode != 0) {
             // Too little to start (the loader, a font that cannot be read): said, and ended.
             EXPECT_TRUE(run.exitCode == 1 || run.exitCode == 127) << at << run.err;
