@@ -10,6 +10,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xutil.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <sstream>
 
@@ -41,6 +42,46 @@ int Channel(uint32_t p, int shift) {
     return int((p >> shift) & 0xFF);
 }
 
+// Sums of each colour channel over the rectangles from the top-left corner, for the mean of
+// any block at once.
+class Sums {
+public:
+    explicit Sums(const Image& im) : w_(im.w), h_(im.h) {
+        for (int c = 0; c < 3; ++c) {
+            sums_[size_t(c)].assign(size_t(w_ + 1) * size_t(h_ + 1), 0);
+        }
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                const uint32_t p = im.pixels[size_t(y) * size_t(w_) + size_t(x)];
+                for (int c = 0; c < 3; ++c) {
+                    At(c, x + 1, y + 1) =
+                        Channel(p, 8 * c) + At(c, x, y + 1) + At(c, x + 1, y) - At(c, x, y);
+                }
+            }
+        }
+    }
+    // The mean of channel `c` over the block at (x, y), where it lies on the image.
+    int Mean(int c, int x, int y, int size) const {
+        const int x0 = std::clamp(x, 0, w_), x1 = std::clamp(x + size, 0, w_);
+        const int y0 = std::clamp(y, 0, h_), y1 = std::clamp(y + size, 0, h_);
+        const long n = long(x1 - x0) * long(y1 - y0);
+        if (n <= 0) {
+            return 0;
+        }
+        return int((Get(c, x1, y1) - Get(c, x0, y1) - Get(c, x1, y0) + Get(c, x0, y0)) / n);
+    }
+
+private:
+    long& At(int c, int x, int y) {
+        return sums_[size_t(c)][size_t(y) * size_t(w_ + 1) + size_t(x)];
+    }
+    long Get(int c, int x, int y) const {
+        return sums_[size_t(c)][size_t(y) * size_t(w_ + 1) + size_t(x)];
+    }
+    int w_, h_;
+    std::array<std::vector<long>, 3> sums_;
+};
+
 } // namespace
 
 struct X11Game::Parts {
@@ -64,24 +105,15 @@ std::string Differences(const Image& shown, const Image& whole) {
     // pictures, and place text up to a pixel apart. A strip of an old frame, a frame shifted or
     // a part left unpainted moves whole rows of blocks far.
     constexpr int kBlock = 16;
-    const auto mean = [](const Image& im, int bx, int by, int shift) {
-        int sum = 0, n = 0;
-        for (int y = std::max(by, 0); y < std::min(by + kBlock, im.h); ++y) {
-            for (int x = std::max(bx, 0); x < std::min(bx + kBlock, im.w); ++x) {
-                sum += Channel(im.pixels[size_t(y) * size_t(im.w) + size_t(x)], shift);
-                ++n;
-            }
-        }
-        return sum / std::max(n, 1);
-    };
+    const Sums a(shown), b(whole);
     const auto apart = [&](int bx, int by) {
         int least = 255;
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 int most = 0;
-                for (int shift : {0, 8, 16}) {
-                    most = std::max(most, std::abs(mean(shown, bx, by, shift) -
-                                                   mean(whole, bx + dx, by + dy, shift)));
+                for (int c = 0; c < 3; ++c) {
+                    most = std::max(most, std::abs(a.Mean(c, bx, by, kBlock) -
+                                                   b.Mean(c, bx + dx, by + dy, kBlock)));
                 }
                 least = std::min(least, most);
             }
