@@ -17,6 +17,12 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// A size in whole pixels.
+struct PixelSize {
+    int w = 0, h = 0;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
 PixelBox Intersect(const PixelBox& a, const PixelBox& b);
 PixelBox Union(const PixelBox& a, const PixelBox& b); // an empty box adds nothing
 bool Overlap(const PixelBox& a, const PixelBox& b);

@@ -139,9 +139,11 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     rendererName_ = info.name ? info.name : "unknown";
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    xErrors_ = XErrorLog::Install(window_.get(), log);
+    x11_ = X11Window::Find(window_.get());
     if (rendererName_.starts_with("opengl")) {
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-        presenter_ = RegionPresenter::Create(window_.get());
+        presenter_ = RegionPresenter::Create(window_.get(), x11_.get());
     }
     // Copying regions to the window never waits for the display, whatever vsync was granted.
     const bool presentWaits = vsync_ && !presenter_;
@@ -170,6 +172,8 @@ SdlBackend::~SdlBackend() {
     drawer_.reset();
     renderer_.reset();
     window_.reset();
+    x11_.reset();
+    xErrors_.reset(); // after the window's requests, before the display closes
     core_.reset();
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -188,11 +192,37 @@ engine::Vec2 SdlBackend::WindowSize() const {
     return {float(w), float(h)};
 }
 
+void SdlBackend::ForgetFrame() {
+    still_.Invalidate();
+    drawer_->Forget();
+    if (presenter_) {
+        presenter_->Forget();
+    }
+}
+
+// An error logged means a request failed, perhaps a copy to the window: the next frame is
+// shown whole.
+void SdlBackend::FlushXErrors() {
+    if (xErrors_ && xErrors_->Flush()) {
+        ForgetFrame();
+    }
+}
+
 void SdlBackend::ToggleFullscreen() {
+    ForgetFrame(); // the events of the change may come late or not at all
     SDL_Window* window = window_.get();
+    // Without a window manager SDL's request for full screen is carried out by nobody: SDL
+    // takes the screen's size for the window's while the window keeps its own. The game puts
+    // the window over the screen itself then, and back where it was after.
+    const bool unmanaged = x11_ && !x11_->Managed();
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         SDL_GetWindowSize(window, &windowedSize_.first, &windowedSize_.second);
+        SDL_GetWindowPosition(window, &windowedPlace_.first, &windowedPlace_.second);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_Rect screen{};
+        if (unmanaged && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) == 0) {
+            x11_->Place(screen);
+        }
         return;
     }
     SDL_SetWindowFullscreen(window, 0);
@@ -201,10 +231,14 @@ void SdlBackend::ToggleFullscreen() {
     // picture of which the window shows a corner. Asking for the old size sets SDL's record
     // straight (a window manager restores that size anyway).
     SDL_SetWindowSize(window, windowedSize_.first, windowedSize_.second);
+    if (unmanaged) {
+        SDL_SetWindowPosition(window, windowedPlace_.first, windowedPlace_.second);
+    }
 }
 
 bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
     bool running = true;
+    FlushXErrors();
     const auto [pw, ph] = PixelSize();
     const engine::Vec2 pixels{float(pw), float(ph)};
     const engine::Vec2 window = WindowSize();
@@ -219,8 +253,7 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
             drawer_->DropTextures();
             still_.Invalidate();
         } else if (e.type == SDL_WINDOWEVENT) {
-            still_.Invalidate(); // exposed, resized, restored: the old frame may be gone
-            drawer_->Forget();
+            ForgetFrame(); // exposed, resized, restored: the old frame may be gone
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -293,15 +326,24 @@ void SdlBackend::WaitForNextFrame(double timerDue) {
 }
 
 void SdlBackend::Present(const engine::DrawList& list) {
+    if (presenter_ && presenter_->ServerMoved()) {
+        still_.Invalidate();
+    }
     if (!still_.MustDraw(list)) {
         ++quietFrames_;
         return;
     }
     quietFrames_ = 0;
     WaitForFrameInFlight();
+    const auto [w, h] = PixelSize();
+    if (presenter_ && !presenter_->BeginFrame({w, h})) {
+        drawer_->Forget();
+    }
     drawer_->Draw(list);
     if (presenter_) {
-        presenter_->Show(renderer_.get(), drawer_->LastRegions());
+        SDL_RenderFlush(renderer_.get());
+        presenter_->Show({w, h}, drawer_->LastRegions());
+        FlushXErrors();
     } else {
         SDL_RenderPresent(renderer_.get());
     }

@@ -10,6 +10,8 @@
 #include "platform/RegionPresenter.h"
 #include "platform/SdlAudio.h"
 #include "platform/SdlRenderer.h"
+#include "platform/X11Window.h"
+#include "platform/XErrorLog.h"
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +55,10 @@ private:
     engine::Vec2 WindowSize() const;
     void ToggleFullscreen();
     void WaitForFrameInFlight();
+    // The window may show nothing of the last frame, or be of another size: the next frame is
+    // drawn and shown whole.
+    void ForgetFrame();
+    void FlushXErrors();
     void OnControllerAdded(int deviceIndex);
 
     bool videoStarted_ = false;
@@ -62,6 +68,8 @@ private:
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<RegionPresenter> presenter_; // shows changed regions in place, where it can
+    std::unique_ptr<X11Window> x11_;             // the window as the X server has it, under X11
+    std::unique_ptr<XErrorLog> xErrors_;         // under X11
     std::unique_ptr<SdlAudio> audio_;
     std::optional<FramePacer> pacer_;
     PointerInput pointer_;
@@ -71,9 +79,10 @@ private:
     std::string rendererName_;
     bool vsync_ = false;
     bool software_ = false;
-    bool focused_ = true;                    // until the window manager says otherwise
-    void (*glFinish_)() = nullptr;           // with an OpenGL renderer
-    std::pair<int, int> windowedSize_{0, 0}; // the window's size before it went full screen
+    bool focused_ = true;                     // until the window manager says otherwise
+    void (*glFinish_)() = nullptr;            // with an OpenGL renderer
+    std::pair<int, int> windowedSize_{0, 0};  // the window's size before it went full screen
+    std::pair<int, int> windowedPlace_{0, 0}; // and its place
     // A frame that looks like the one on screen is neither drawn nor presented. A pixel of
     // drift is allowed: slow motion moves in whole-pixel steps, never further from its place.
     StillFrames still_{1.0f};

@@ -8,7 +8,7 @@
 // data folder is left as it was by all of them.
 #include "reliability/ChildProcess.h"
 #include "reliability/FolderSnapshot.h"
-#include "reliability/XServer.h"
+#include "reliability/XvfbServer.h"
 #include "support/TempDir.h"
 #include <csignal>
 #include <gtest/gtest.h>
@@ -108,17 +108,16 @@ TEST_F(MemoryLimit, HeadlessTheGameSaysItRanOutAndExitsWithOne) {
 }
 
 TEST_F(MemoryLimit, InAWindowTheGameSaysItRanOutAndExitsWithOne) {
-    std::string why;
-    const auto server = reliability::XServer::Start(&why);
-    if (!server) {
-        GTEST_SKIP() << "no X server for the window: " << why;
+    const reliability::XvfbServer server("1920x2400x24");
+    if (!server.Running()) {
+        GTEST_SKIP() << "no X server for the window: " << server.Problem();
     }
     const Sweep sweep{
         300,
         650,
         25,
         {"--frames", "200"},
-        {.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, .set = {{"DISPLAY", server->display()}}}};
+        {.unset = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"}, .set = {{"DISPLAY", server.Display()}}}};
     EXPECT_GT(RunSweep(sweep, data()), 0) << "no limit ran out in the game's own code";
     ExpectFolderAsBefore();
 }
