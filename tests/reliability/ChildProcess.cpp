@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,14 @@ pid_t Spawn(const std::vector<std::string>& argv, int outTo, int errTo, const La
         }
         if (launch.unprivileged && !testing_support::DropRoot()) {
             ::_exit(126);
+        }
+        if (launch.fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the program
+            const rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit),
+                               static_cast<rlim_t>(launch.fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                ::_exit(126);
+            }
         }
         std::vector<char*> args;
         for (const std::string& a : argv) {

@@ -15,10 +15,12 @@ struct Outcome {
 };
 
 // How the child starts: without root's powers over permissions (as testing_support::DropRoot
-// does), and without some environment variables.
+// does), without some environment variables, and with no file it writes growing past a size
+// (a write past it fails with EFBIG, as on a disk that is full).
 struct Launch {
     bool unprivileged = false;
     std::vector<std::string> unset;
+    long fileSizeLimit = -1; // bytes; -1 for none
 };
 
 // The program, or when a user without root's powers could not run it where it is (a build
