@@ -294,10 +294,13 @@ bool StoreFile::Remove() {
         beforeRemoveForTesting();
     }
     if (::unlink(path_.c_str()) != 0) {
-        if (errno == ENOENT) {
+        const int error = errno;
+        const fs::path folder = fs::path(path_).parent_path();
+        std::error_code ec;
+        if (error == ENOENT && fs::is_directory(folder.empty() ? "." : folder, ec)) {
             return true; // nothing was there: nothing reached the disk either
         }
-        return Failed(errno, "cannot remove " + path_ + " (" + Why() + ")");
+        return Failed(error, "cannot remove " + path_ + " (" + std::strerror(error) + ")");
     }
     SyncFolder("removed", "bring it back");
     Landed();
