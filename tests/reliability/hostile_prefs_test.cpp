@@ -266,6 +266,10 @@ const HostileStore kRecords[] = {
     {"OddCounts",
      [] { return std::string("{\"rounds_won\": -4, \"matches_won\": \"many\", \"x\": 1}"); },
      "statistics: \"matches_won\" is not a whole number", false},
+    // A streak of 50 with no match played: no play counts that.
+    {"ImpossibleCounts",
+     [] { return std::string("{\"current_streak\": 50, \"best_round_score\": 99}"); },
+     "statistics: \"current_streak\" is 50, more than play can count", false},
 };
 
 class HostileRecords : public ::testing::TestWithParam<HostileStore> {};
@@ -390,4 +394,21 @@ TEST(HostilePrefsPlace, AFolderThatRefusesEverySaveIsToldOnceAndLoggedOnce) {
         << run.err.substr(0, 3000);
     EXPECT_EQ(count("cannot write"), 3u) << "once for each file: " << run.err.substr(0, 3000);
     EXPECT_GE(count("saves in a row have failed"), 1u) << "and a count";
+}
+
+// Counts no play leaves read as the nearest it could, the start writes them so, and the rest
+// of the file stays as it was.
+TEST(HostileRecordPlace, CountsNoPlayLeavesAreBroughtWithinWhatItCould) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path / "prefs.json")
+        << "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223\": -1, \"7hgyty6_lkjhj7gh\": 2}";
+    std::ofstream(dir.path / "stats.json") << "{\"current_streak\": 50, \"rounds_won\": 6}";
+    const reliability::Outcome run = PlayWith(dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const auto prefs = nlohmann::json::parse(Read(dir.path / "prefs.json"), nullptr, false);
+    EXPECT_EQ(prefs.value("1dMkj_mkhghGy223", -2), 0) << "diamonds of -1 read as none";
+    EXPECT_EQ(prefs.value("7hgyty6_lkjhj7gh", -2), 2);
+    const auto record = nlohmann::json::parse(Read(dir.path / "stats.json"), nullptr, false);
+    EXPECT_LE(record.value("current_streak", -1), record.value("matches_won", -1)) << record.dump();
+    EXPECT_GE(record.value("rounds_won", 0) + record.value("rounds_lost", 0), 7);
 }
