@@ -50,7 +50,7 @@ void GameManager::SettleRound(const SavedMatch& scored) {
     // count; there is nothing to continue.
     savedMatch_.reset();
     world().savedGame().Write(MatchToText(scored));
-    endUncounted_ = true;
+    endUncounted_ = world().records().notKept() == engine::StoreFile::NotKept::No;
 }
 
 void GameManager::PayPrize(uint64_t roundId, int diamonds) {

@@ -5,6 +5,7 @@
 // on to the end of a match; the record then holds exactly the rounds the matches had, every won
 // match and its diamonds once, and no round counted before the restart is played again.
 #include "reliability/ChildProcess.h"
+#include "support/JsonLines.h"
 #include "support/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -52,14 +53,7 @@ std::string Read(const fs::path& file) {
 }
 
 std::vector<json> Lines(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (json j = json::parse(line, nullptr, false); !j.is_discarded()) {
-            lines.push_back(std::move(j));
-        }
-    }
-    return lines;
+    return testing_support::JsonLines(text);
 }
 
 // One line of the writer: "save stats round 3".

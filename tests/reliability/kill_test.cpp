@@ -4,6 +4,7 @@
 #include "app/MatchFile.h"
 #include "engine/Prefs.h"
 #include "reliability/ChildProcess.h"
+#include "support/JsonLines.h"
 #include "support/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -133,14 +134,7 @@ void ExpectAWholeMatch(const json& parsed) {
 }
 
 std::vector<json> Lines(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (json j = json::parse(line, nullptr, false); !j.is_discarded()) {
-            lines.push_back(std::move(j));
-        }
-    }
-    return lines;
+    return testing_support::JsonLines(text);
 }
 
 } // namespace

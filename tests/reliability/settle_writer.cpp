@@ -9,10 +9,8 @@
 // and plays the match to its end when that save never comes.
 // Usage: settle_writer DATA_DIR SEED STOP
 #include "app/GameManager.h"
-#include "cli/Runner.h"
-#include "platform/MakeBackend.h"
+#include "reliability/WriterSession.h"
 #include "round/Game.h"
-#include "scenes/Scenes.h"
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -89,49 +87,25 @@ int main(int argc, char** argv) {
     Watch watch(
         {stop.substr(0, plus), plus == std::string::npos ? 0 : std::stoi(stop.substr(plus + 1))});
     cli::Options options;
-    options.headless = true;
-    options.fast = true;
-    options.autoplay = true;
     options.matches = 1;
     options.rules.target = 25;
     options.dataDir = argv[1];
     options.seed = std::stoull(argv[2]);
-    platform::BackendOptions backendOptions;
-    backendOptions.headless = true;
-    backendOptions.assetsDir = DOMINOES_ASSETS;
-    backendOptions.dataDir = options.dataDir;
-    std::string error;
-    auto backend = platform::MakeBackend(backendOptions, &error);
-    if (!backend) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const ManagerOptions manager{false, false, options.rules};
-    const cli::GameHooks hooks{[manager](engine::World& w) { RegisterAllScenes(w, manager); },
-                               FirstSceneName(),
-                               [manager](engine::World& w) { BuildPersistentObjects(w, manager); }};
-    int exitCode = 0;
-    auto session = cli::GameSession::Start(options, *backend, hooks, &exitCode);
-    if (!session) {
-        return exitCode;
-    }
-    engine::World& world = session->World();
-    world.prefs().beforeRenameForTesting = [&watch] {
-        watch.Saved("prefs", true);
-    };
-    world.records().beforeRenameForTesting = [&watch] {
-        watch.Saved("stats", true);
-    };
-    world.savedGame().beforeRenameForTesting = [&watch](const std::string&) {
-        watch.Saved("match", true);
-    };
-    world.savedGame().beforeRemoveForTesting = [&watch] {
-        watch.Saved("match", true);
-    };
-    Follow(world.prefs(), "prefs", watch);
-    Follow(world.records(), "stats", watch);
-    Follow(world.savedGame(), "match", watch);
-    while (session->Step(0)) {
-    }
-    return session->Finish();
+    return reliability::PlayWriter(options, [&watch](engine::World& world) {
+        world.prefs().beforeRenameForTesting = [&watch] {
+            watch.Saved("prefs", true);
+        };
+        world.records().beforeRenameForTesting = [&watch] {
+            watch.Saved("stats", true);
+        };
+        world.savedGame().beforeRenameForTesting = [&watch](const std::string&) {
+            watch.Saved("match", true);
+        };
+        world.savedGame().beforeRemoveForTesting = [&watch] {
+            watch.Saved("match", true);
+        };
+        Follow(world.prefs(), "prefs", watch);
+        Follow(world.records(), "stats", watch);
+        Follow(world.savedGame(), "match", watch);
+    });
 }
