@@ -1,4 +1,5 @@
 #include "app/GameManager.h"
+#include "app/ProgressNotice.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
@@ -26,6 +27,26 @@ std::string NameOf(Texts::LanguageCode code) {
 
 using LogFn = std::function<void(const std::string&)>;
 
+// A number stored beyond the largest count the game keeps (it saturates there).
+bool BeyondAnyCount(const engine::PreferenceStore::Value& value) {
+    const float* f = std::get_if<float>(&value);
+    return f != nullptr && *f >= static_cast<float>(std::numeric_limits<int>::max());
+}
+
+// The diamond count as the game could have stored it: never below zero, never beyond the
+// largest whole number (where AddDiamonds stops).
+int StoredDiamonds(const engine::PreferenceStore& prefs) {
+    const auto it = prefs.values().find(GameManager::PP_diamonds____________);
+    if (it == prefs.values().end()) {
+        return 0;
+    }
+    if (BeyondAnyCount(it->second)) {
+        return std::numeric_limits<int>::max();
+    }
+    const int* count = std::get_if<int>(&it->second);
+    return count != nullptr ? std::max(*count, 0) : 0;
+}
+
 void ReportWrongTypes(const engine::PreferenceStore& prefs, const LogFn& log) {
     using GM = GameManager;
     for (const char* key :
@@ -33,7 +54,8 @@ void ReportWrongTypes(const engine::PreferenceStore& prefs, const LogFn& log) {
           GM::PP_diamonds____________, GM::PP_theme_______________, GM::PP_languageChosen______,
           GM::PP_ruleSet_____________, GM::PP_opponentLevel_______, GM::PP_matchTarget_________}) {
         const auto it = prefs.values().find(key);
-        if (it != prefs.values().end() && !std::holds_alternative<int>(it->second)) {
+        if (it != prefs.values().end() && !std::holds_alternative<int>(it->second) &&
+            !(key == GM::PP_diamonds____________ && BeyondAnyCount(it->second))) {
             log(std::string("saved state: \"") + key +
                 "\" is not a whole number; it reads as its default");
         }
@@ -53,7 +75,12 @@ void ReportOddValues(const engine::PreferenceStore& prefs, size_t themeCount, co
     using GM = GameManager;
     ReportWrongTypes(prefs, log);
     if (const int diamonds = prefs.GetInt(GM::PP_diamonds____________, 0); diamonds < 0) {
-        log("saved state: the diamond count " + std::to_string(diamonds) + " is negative");
+        log("saved state: the diamond count " + std::to_string(diamonds) +
+            " is negative; it reads as 0");
+    } else if (const auto it = prefs.values().find(GM::PP_diamonds____________);
+               it != prefs.values().end() && BeyondAnyCount(it->second)) {
+        log("saved state: the diamond count is larger than the game keeps; it reads as " +
+            std::to_string(std::numeric_limits<int>::max()));
     }
     const int theme = prefs.GetInt(GM::PP_theme_______________, 0);
     if (theme < 0 || static_cast<size_t>(theme) >= std::max<size_t>(themeCount, 1)) {
@@ -89,16 +116,31 @@ void GameManager::Awake() {
     if (INTERNAL_TEST && InfoMessage != nullptr) {
         InfoMessage->SetActive(true);
     }
+    // The match file first: one that is there but cannot be read keeps the whole folder as it
+    // is (the preferences and the record are not saved either), and the notice says so.
+    const std::optional<std::string> matchText = world().savedGame().Read();
+    if (const auto why = world().savedGame().notKept();
+        why != engine::StoreFile::NotKept::No &&
+        world().prefs().notKept() == engine::StoreFile::NotKept::No) {
+        world().prefs().KeepInMemory(why);
+        world().records().KeepInMemory(why);
+    }
+    WatchSaves(true);
+    world().prefs().SetOwnedKeys(&GameManager::OwnsPreference);
+    world().records().SetOwnedKeys(&Statistics::OwnsKey);
     // Before a first-launch reset overwrites them, so a damaged value is still named.
     ReportOddValues(world().prefs(), themes.size(),
                     [this](const std::string& line) { world().Log(line); });
-    if (world().prefs().GetInt(PP_gameLaunched________, 0) == 0) {
+    firstLaunch_ = world().prefs().GetInt(PP_gameLaunched________, 0) == 0;
+    if (firstLaunch_) {
         ResetSavedState();
     }
     LoadSavedState();
-    statistics_.emplace(world().records(), [this](const std::string& line) { world().Log(line); });
+    statistics_.emplace(
+        world().records(), [this](const std::string& line) { world().Log(line); },
+        PrizeFor(kMatchTargets[0]));
     statistics_->Load();
-    LoadSavedMatch();
+    LoadSavedMatch(matchText);
     rateAndroid = storeAppPageAddress + world().platform().facts.packageId;
     moreGamesAndroid = moreAppsAddress;
     backMusicIndex = world().random().Range(0, static_cast<int>(backMusics.size()));
@@ -106,7 +148,50 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
     if (Instance == this) {
+        WatchSaves(false); // the stores outlive the manager
         Instance = nullptr;
+    }
+}
+
+bool GameManager::OwnsPreference(const std::string& key) {
+    for (const char* owned :
+         {PP_gameLaunched________, PP_audioOnOff__________, PP_language____________,
+          PP_theme_______________, PP_diamonds____________, PP_acquiredThemes______,
+          PP_rateWindowShown_____, PP_languageChosen______, PP_ruleSet_____________,
+          PP_opponentLevel_______, PP_matchTarget_________, PP_prizePaidRound______}) {
+        if (key == owned) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameManager::WatchSaves(bool watch) {
+    using File = SaveWatch::File;
+    const auto told = [this](File file) -> engine::StoreFile::SaveListener {
+        return [this, file](int error) {
+            saveWatch_.Saved(file, error);
+        };
+    };
+    world().prefs().SetSaveListener(watch ? told(File::PREFS) : nullptr);
+    world().records().SetSaveListener(watch ? told(File::RECORDS) : nullptr);
+    world().savedGame().SetSaveListener(watch ? told(File::MATCH) : nullptr);
+    if (watch) {
+        saveWatch_ = SaveWatch([this](bool failing, int error) { TellSaving(failing, error); });
+    }
+}
+
+void GameManager::TellSaving(bool failing, int error) {
+    ProgressNotice* notice = node().GetComponentInChildren<ProgressNotice>();
+    if (notice == nullptr) {
+        world().Log(failing ? "saving fails; progress is kept in memory until a save lands"
+                            : "saving works again");
+        return;
+    }
+    if (failing) {
+        notice->ShowSaveFailed(error);
+    } else {
+        notice->ShowSavingBack();
     }
 }
 
@@ -153,7 +238,11 @@ void GameManager::LoadSavedState() {
     prefs.SetInt(PP_audioOnOff__________, switchOn ? 1 : 0);
     prefs.SetString(PP_language____________, NameOf(language_));
 
-    diamonds_ = prefs.GetInt(PP_diamonds____________, 0);
+    diamonds_ = StoredDiamonds(prefs);
+    if (prefs.HasKey(PP_diamonds____________) &&
+        prefs.GetInt(PP_diamonds____________) != diamonds_) {
+        prefs.SetInt(PP_diamonds____________, diamonds_); // as the game could have written it
+    }
     themeIndex_ = prefs.GetInt(PP_theme_______________, 0);
     if (themeIndex_ < 0 || static_cast<size_t>(themeIndex_) >= themes.size()) {
         themeIndex_ = 0; // an index the list does not have would point at no theme

@@ -2,6 +2,7 @@
 // The application's long-lived manager: saved state and the player's record, shared settings
 // and assets, the chosen game options, scene changes through the fade overlay, and the two
 // store links.
+#include "app/SaveWatch.h"
 #include "app/Statistics.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
@@ -13,6 +14,7 @@
 #include "round/Types.h"
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     static constexpr const char* PP_ruleSet_____________ = "Qm3Tz8Rb1Vx5Kd0W";
     static constexpr const char* PP_opponentLevel_______ = "h7Ld2Ns9Pq4Xc6Ya";
     static constexpr const char* PP_matchTarget_________ = "Zt5Gw1Mk8Ej3Ub7R";
+    // The id of the round whose won match's diamonds were last paid (RoundId, 16 hexadecimal
+    // digits): a prize is paid once for one id, whatever write failed or wherever a run ended.
+    static constexpr const char* PP_prizePaidRound______ = "Pw6Hc0Ry3Dn8Js2L";
 
     Texts::LanguageCode language_ = Texts::LanguageCode::EN;
     bool INTERNAL_TEST = false;               // setting
@@ -114,9 +119,14 @@ public:
     // The saved match: read once when the manager wakes (a damaged file is moved aside), kept
     // at every turn hand-over, draw and round end, and gone once its match is over or the
     // player gives it up.
-    void LoadSavedMatch();
     void SaveMatch(SavedMatch match);
     void ForgetMatch();
+    // A round's end, as the match stands scored: the record counts it (once for its id), a won
+    // match's diamonds are paid (once), and only then is the match file saved, or removed once
+    // the match is over and counted.
+    void SettleRound(const SavedMatch& scored);
+    // The keys of the preferences this game writes; others may go to keep the file under its cap.
+    static bool OwnsPreference(const std::string& key);
     // The game scene that opens next continues the saved match, in its rules and look.
     void ContinueMatch();
 
@@ -137,7 +147,20 @@ private:
     std::string ResetAcquiredThemes();
     void LoadAcquiredThemes();
     void LoadMatchChoices();
+    // At a start, the record, the diamonds and the match file catch up with each other.
+    void LoadSavedMatch(const std::optional<std::string>& text);
+    bool CountScoredMatch(const SavedMatch& match);
+    void PayOwedPrize();
+    void PayPrize(uint64_t roundId, int diamonds);
+    void ResumeOrForget(SavedMatch match, bool countOnFile);
+    // Every failed save of the run told, and the one that ends the failures.
+    void WatchSaves(bool watch);
+    void TellSaving(bool failing, int error);
 
     Theme noTheme_;
     std::optional<Statistics> statistics_;
+    SaveWatch saveWatch_;
+    bool firstLaunch_ = false;
+    // The match file keeps an ended match the record could not save; it goes once that lands.
+    bool endUncounted_ = false;
 };

@@ -1,32 +1,16 @@
-// The manager's part in the saved match: loading it, keeping it and letting it go.
+// The manager's part in the saved match: keeping it and letting it go.
 #include "app/GameManager.h"
 #include "app/MatchFile.h"
 #include "engine/World.h"
 
-void GameManager::LoadSavedMatch() {
-    engine::StoreFile& file = world().savedGame();
-    const std::optional<std::string> text = file.Read();
-    if (!text) {
-        return;
-    }
-    std::string why;
-    std::optional<SavedMatch> match = MatchFromText(*text, why);
-    if (!match) {
-        file.MoveAside(why);
-        return;
-    }
-    if (MatchOver(match->round.totals, match->target)) {
-        // Its end was seen; only the removal did not get through.
-        world().Log("saved match: its match is over; there is nothing to continue");
-        file.Remove();
-        return;
-    }
-    savedMatch_ = std::move(match);
-}
-
 void GameManager::SaveMatch(SavedMatch match) {
     if (savedMatch_ == match) {
         return; // a hand-over right after a draw, or a rebuilt round: nothing new to keep
+    }
+    if (endUncounted_) {
+        // The file is about to lose the ended match it keeps for the record: one more try to
+        // save the record, which holds its count.
+        endUncounted_ = !statistics_->Save();
     }
     world().savedGame().Write(MatchToText(match));
     savedMatch_ = std::move(match);

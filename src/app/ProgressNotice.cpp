@@ -4,6 +4,11 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "texts/SetText.h"
+#include <cerrno>
+
+namespace {
+constexpr const char* kNotKeptHeadline = "progressNotKept";
+} // namespace
 
 std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why) {
     using NotKept = engine::PreferenceStore::NotKept;
@@ -20,6 +25,27 @@ std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why) {
         return "notKept_noLastingStorage";
     }
     return {};
+}
+
+std::string ProgressNotice::FailureCode(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return "saveFailed_noSpace";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "saveFailed_notAllowed";
+    case EMFILE:
+    case ENFILE:
+        return "saveFailed_tooManyFiles";
+    case ENOENT:
+    case ENOTDIR:
+        return "saveFailed_folderGone"; // renamed or removed while the game ran
+    default:
+        return "saveFailed_other";
+    }
 }
 
 void ProgressNotice::Start() {
@@ -39,14 +65,34 @@ void ProgressNotice::Start() {
 }
 
 void ProgressNotice::Show(const std::string& reasonCode) {
-    shown_ = true;
     world().Log("notice shown: progress will not be kept (" + reasonCode + ")");
-    if (reasonText != nullptr) {
-        reasonText->textCode = reasonCode;
-        reasonText->textChanged = false; // the label takes the new code
+    Present(kNotKeptHeadline, reasonCode);
+}
+
+void ProgressNotice::ShowSaveFailed(int error) {
+    const std::string code = FailureCode(error);
+    world().Log("notice shown: progress could not be saved (" + code + ")");
+    Present("progressNotSaved", code);
+}
+
+void ProgressNotice::ShowSavingBack() {
+    world().Log("notice shown: saving works again");
+    Present("savingBack", "savingBack_detail");
+}
+
+void ProgressNotice::Present(const std::string& headlineCode, const std::string& reasonCode) {
+    shown_ = true;
+    for (auto [label, code] : {std::pair{headlineText, &headlineCode}, {reasonText, &reasonCode}}) {
+        if (label != nullptr) {
+            label->textCode = *code;
+            label->textChanged = false; // the label takes the new code
+        }
+    }
+    if (routine_ >= 0) {
+        StopRoutine(routine_);
     }
     node().SetActive(true);
-    StartRoutine(CR_Show());
+    routine_ = StartRoutine(CR_Show());
 }
 
 bool ProgressNotice::Fade(double start, bool in) {
@@ -58,7 +104,9 @@ bool ProgressNotice::Fade(double start, bool in) {
 }
 
 engine::Routine ProgressNotice::CR_Show() {
-    double start = time();
+    // A notice already showing goes on from where its fade stands, without a flicker.
+    const float shownAlready = group != nullptr ? engine::Clamp01(group->alpha) : 0;
+    double start = time() - static_cast<double>(shownAlready * fadeSeconds);
     while (Fade(start, true)) {
         co_await engine::NextFrame{};
     }
@@ -67,5 +115,6 @@ engine::Routine ProgressNotice::CR_Show() {
     while (Fade(start, false)) {
         co_await engine::NextFrame{};
     }
+    routine_ = -1;
     node().SetActive(false);
 }

@@ -1,8 +1,10 @@
 #include "app/Statistics.h"
+#include "round/RoundId.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -26,6 +28,27 @@ constexpr std::array<std::pair<const char*, Field>, 8> kFields{{
     {Statistics::kBestRoundScore, &StatisticsValues::bestRoundScore},
     {Statistics::kDiamondsEarned, &StatisticsValues::diamondsEarned},
 }};
+
+constexpr const char* kMarkId = "round_id";
+constexpr const char* kMarkRound = "round";
+constexpr const char* kMarkMyTotal = "my_total";
+constexpr const char* kMarkOppTotal = "opp_total";
+constexpr const char* kMarkOver = "match_over";
+constexpr const char* kMarkWon = "match_won";
+constexpr const char* kMarkDiamonds = "diamonds";
+constexpr std::array<const char*, 7> kMarks{kMarkId,   kMarkRound, kMarkMyTotal, kMarkOppTotal,
+                                            kMarkOver, kMarkWon,   kMarkDiamonds};
+
+std::string Mark(const char* name) {
+    return std::string(Statistics::kLastCounted) + name;
+}
+
+// Far beyond any match: a total above it is no total a match reaches.
+constexpr int kMostPoints = 1 << 20;
+
+int64_t Times(int a, int b) {
+    return static_cast<int64_t>(a) * b;
+}
 
 } // namespace
 
@@ -78,8 +101,62 @@ StatisticsValues AfterRound(StatisticsValues v, const RoundResult& round) {
     return v;
 }
 
-Statistics::Statistics(engine::PreferenceStore& store, LogFn log)
-    : store_(store), log_(std::move(log)) {}
+Statistics::Statistics(engine::PreferenceStore& store, LogFn log, int largestPrize)
+    : store_(store), log_(std::move(log)), largestPrize_(std::max(largestPrize, 0)) {}
+
+void Statistics::Report(const std::string& line) const {
+    if (log_) {
+        log_("statistics: " + line);
+    }
+}
+
+bool Statistics::OwnsKey(const std::string& key) {
+    if (key.starts_with(kLastCounted)) {
+        return std::any_of(kMarks.begin(), kMarks.end(),
+                           [&](const char* name) { return key == Mark(name); });
+    }
+    for (int kind = 0; kind < kRecordKinds; ++kind) {
+        const std::string prefix = KindPrefix(static_cast<RecordKind>(kind));
+        if (key.starts_with(prefix) &&
+            std::any_of(kFields.begin(), kFields.end(), [&](const auto& field) {
+                return key.size() == prefix.size() + std::strlen(field.first) &&
+                       key.ends_with(field.first);
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// One value brought down to the most the game could have counted, and named.
+void AtMost(int& value, int64_t most, const std::string& key, const std::string& because,
+            const std::function<void(const std::string&)>& report) {
+    if (value > most) {
+        report("\"" + key + "\" is " + std::to_string(value) + ", more than play can count " +
+               because + "; it reads as " + std::to_string(most));
+        value = static_cast<int>(most);
+    }
+}
+
+// What the file says, brought within what play could have counted.
+void Possible(StatisticsValues& v, const std::string& prefix, int largestPrize,
+              const std::function<void(const std::string&)>& report) {
+    AtMost(v.bestStreak, v.matchesWon, prefix + Statistics::kBestStreak,
+           "with " + std::to_string(v.matchesWon) + " matches won", report);
+    AtMost(v.currentStreak, v.bestStreak, prefix + Statistics::kCurrentStreak,
+           "with a best streak of " + std::to_string(v.bestStreak), report);
+    const bool anyRound = v.roundsWon > 0 || v.roundsLost > 0;
+    AtMost(v.bestRoundScore, anyRound ? Statistics::kMostRoundPoints : 0,
+           prefix + Statistics::kBestRoundScore, anyRound ? "in one round" : "before any round",
+           report);
+    AtMost(v.diamondsEarned, Times(v.matchesWon, largestPrize),
+           prefix + Statistics::kDiamondsEarned,
+           "with " + std::to_string(v.matchesWon) + " matches won", report);
+}
+
+} // namespace
 
 // Reads one record; true when the file holds any of its names.
 bool Statistics::LoadKind(RecordKind kind) {
@@ -95,19 +172,17 @@ bool Statistics::LoadKind(RecordKind kind) {
         any = true;
         const int* value = std::get_if<int>(&it->second);
         if (value == nullptr || *value < 0) {
-            if (log_) {
-                log_("statistics: \"" + key +
-                     "\" is not a whole number of zero or more; it reads as 0");
-            }
+            Report("\"" + key + "\" is not a whole number of zero or more; it reads as 0");
             continue;
         }
         v.*field = *value;
     }
+    Possible(v, KindPrefix(kind), largestPrize_, [this](const std::string& l) { Report(l); });
     return any;
 }
 
 void Statistics::Load() {
-    LoadKind(RecordKind::ALL);
+    const bool anyRecord = LoadKind(RecordKind::ALL);
     bool anyKind = false;
     for (int kind = 1; kind < kRecordKinds; ++kind) {
         anyKind = LoadKind(static_cast<RecordKind>(kind)) || anyKind;
@@ -115,31 +190,91 @@ void Statistics::Load() {
     if (!anyKind) {
         values_[static_cast<std::size_t>(RecordKind::CLASSIC_NORMAL)] = values();
     }
+    LoadMarks();
+    fromBeforeMarks_ = (anyRecord || anyKind) && !last_;
 }
 
-void Statistics::Record(const RoundResult& round) {
+int Statistics::MarkInt(const char* name, int low, int high) const {
+    const int stored = store_.GetInt(Mark(name), low);
+    if (stored < low || stored > high) {
+        Report("\"" + Mark(name) + "\" is " + std::to_string(stored) +
+               ", which no round leaves; it reads as " +
+               std::to_string(std::clamp(stored, low, high)));
+    }
+    return std::clamp(stored, low, high);
+}
+
+void Statistics::LoadMarks() {
+    last_.reset();
+    if (!store_.HasKey(Mark(kMarkId))) {
+        return;
+    }
+    const std::optional<uint64_t> id = ParseRoundId(store_.GetString(Mark(kMarkId)));
+    if (!id) {
+        Report("\"" + Mark(kMarkId) + "\" names no round; no round counts as counted");
+        return;
+    }
+    CountedRound c;
+    c.id = *id;
+    c.round = MarkInt(kMarkRound, 1, kMostPoints);
+    c.totals = {MarkInt(kMarkMyTotal, 0, kMostPoints), MarkInt(kMarkOppTotal, 0, kMostPoints)};
+    c.matchOver = MarkInt(kMarkOver, 0, 1) == 1;
+    c.matchWon = c.matchOver && MarkInt(kMarkWon, 0, 1) == 1;
+    c.diamonds = c.matchWon ? MarkInt(kMarkDiamonds, 0, largestPrize_) : 0;
+    last_ = c;
+}
+
+bool Statistics::Record(const RoundResult& round) {
+    if (round.roundId && last_ && last_->id == *round.roundId) {
+        Report("round " + std::to_string(round.round) +
+               " was counted already; it is not "
+               "counted again");
+        return !unsaved_;
+    }
     for (const RecordKind kind : {RecordKind::ALL, KindOf(round.mode, round.level)}) {
         auto& v = values_[static_cast<std::size_t>(kind)];
         v = AfterRound(v, round);
     }
-    Save();
+    if (round.roundId) {
+        last_ = CountedRound{*round.roundId,
+                             round.round,
+                             round.totals,
+                             round.matchOver,
+                             round.matchOver && round.matchWon,
+                             round.matchOver && round.matchWon ? std::max(round.diamonds, 0) : 0};
+    }
+    return Save();
 }
 
-// Everything in the file goes, records kept under other names included.
+// Everything in the file goes, records kept under other names included; the marks of what
+// was counted stay, or the round counted last could be counted again.
 void Statistics::Reset() {
-    while (!store_.values().empty()) {
-        store_.DeleteKey(store_.values().begin()->first);
+    for (auto it = store_.values().begin(); it != store_.values().end();) {
+        const std::string key = (it++)->first;
+        if (!key.starts_with(kLastCounted)) {
+            store_.DeleteKey(key);
+        }
     }
     values_ = {};
     Save();
 }
 
-void Statistics::Save() {
+bool Statistics::Save() {
     for (int kind = 0; kind < kRecordKinds; ++kind) {
         const StatisticsValues& v = values_[static_cast<std::size_t>(kind)];
         for (const auto& [name, field] : kFields) {
             store_.SetInt(KindPrefix(static_cast<RecordKind>(kind)) + name, v.*field);
         }
     }
-    store_.Save();
+    if (last_) {
+        store_.SetString(Mark(kMarkId), RoundIdText(last_->id));
+        store_.SetInt(Mark(kMarkRound), last_->round);
+        store_.SetInt(Mark(kMarkMyTotal), last_->totals[0]);
+        store_.SetInt(Mark(kMarkOppTotal), last_->totals[1]);
+        store_.SetInt(Mark(kMarkOver), last_->matchOver ? 1 : 0);
+        store_.SetInt(Mark(kMarkWon), last_->matchWon ? 1 : 0);
+        store_.SetInt(Mark(kMarkDiamonds), last_->diamonds);
+    }
+    unsaved_ = !store_.Save();
+    return !unsaved_;
 }

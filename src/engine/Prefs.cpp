@@ -56,9 +56,33 @@ std::string PreferenceStore::Text() const {
     return json.dump(2) + "\n";
 }
 
+std::string PreferenceStore::TextUnderCap() {
+    std::string text = Text();
+    if (text.size() <= kMaxFileBytes || !owned_) {
+        return text; // a store still too large is refused by the file, and that is told
+    }
+    std::size_t dropped = 0;
+    for (auto it = values_.begin(); it != values_.end();) {
+        if (owned_(it->first)) {
+            ++it;
+        } else {
+            it = values_.erase(it);
+            ++dropped;
+        }
+    }
+    if (dropped > 0) {
+        Log("the store would be larger than the " + std::to_string(kMaxFileBytes >> 20) +
+            " MB a load reads; " + std::to_string(dropped) +
+            " keys this game does not use are "
+            "dropped");
+        text = Text();
+    }
+    return text;
+}
+
 bool PreferenceStore::Save() {
     ++saves_;
-    std::string text = Text();
+    std::string text = TextUnderCap();
     if (notKept() == NotKept::No && !onFile_.empty() && text == onFile_) {
         return true; // the file already says this; a start-up need not wait on the disk for it
     }

@@ -3,7 +3,8 @@
 // by Save(). The file is one JSON object (prefs.json in the data folder), kept by the rules of
 // every saved file (StoreFile): a crash never leaves a half-written store, a damaged store is
 // moved aside and the game starts empty, and a store that is there but cannot be read is never
-// replaced: the run then keeps its values in memory only.
+// replaced: the run then keeps its values in memory only. A save never writes more than a load
+// reads: keys the owner does not use go first, and a store still too large is not written.
 #include "engine/StoreFile.h"
 #include <cstddef>
 #include <functional>
@@ -30,6 +31,16 @@ public:
     // written again.
     bool Save();
 
+    // The keys the owner writes. When a save would pass the size cap, every other key (a later
+    // version's, or planted) is dropped, with one log line; without it, no key is the owner's
+    // to keep over another and such a save is refused.
+    void SetOwnedKeys(std::function<bool(const std::string&)> owned) { owned_ = std::move(owned); }
+    // Told of every save that reached the disk (StoreFile::SetSaveListener).
+    void SetSaveListener(StoreFile::SaveListener listener) {
+        file_.SetSaveListener(std::move(listener));
+    }
+    const StoreFile::SaveListener& saveListener() const { return file_.saveListener(); }
+
     // From now on the file is left alone: Load still reads it but moves nothing aside, and
     // Save writes nothing.
     void KeepInMemory(NotKept why) { file_.KeepInMemory(why); }
@@ -53,10 +64,14 @@ public:
 private:
     void Parse(const std::string& text);
     std::string Text() const; // the file's text for the values
+    // The values' text once the keys the owner does not use are gone, when they would make it
+    // larger than the file may be.
+    std::string TextUnderCap();
     void Log(const std::string& line) const;
     LogFn log_;
     StoreFile file_;
     std::map<std::string, Value> values_;
+    std::function<bool(const std::string&)> owned_;
     std::string onFile_; // the text last read or written, when it is the values' own text
     int saves_ = 0;
 };

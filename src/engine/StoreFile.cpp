@@ -86,6 +86,13 @@ std::string Why() {
     return std::strerror(errno);
 }
 
+bool IsPowerOfTen(int n) {
+    while (n >= 10 && n % 10 == 0) {
+        n /= 10;
+    }
+    return n == 1;
+}
+
 } // namespace
 
 StoreFile::StoreFile(std::string path, std::string what, std::string fresh, std::size_t maxBytes,
@@ -176,7 +183,7 @@ void StoreFile::RemoveStaleTemporaries() const {
     }
 }
 
-bool StoreFile::WriteTemporary(const std::string& text, std::string& tmp) const {
+bool StoreFile::WriteTemporary(const std::string& text, std::string& tmp) {
     int fd = -1;
     for (int i = 0; i < kNameTries && fd < 0; ++i) {
         tmp = path_ + kTemporaryMark + "-" + Hex(NextTemporaryNumber());
@@ -187,20 +194,21 @@ bool StoreFile::WriteTemporary(const std::string& text, std::string& tmp) const 
         }
     }
     if (fd < 0) {
-        Log("cannot write " + tmp + " (" + Why() + "); the stored values stay as they were");
-        return false;
+        return Failed(errno, "cannot write " + tmp + " (" + Why() +
+                                 "); the stored values stay as they were");
     }
     // A file its owner made read-only, or private, stays so.
     struct stat old {};
     bool written = ::stat(path_.c_str(), &old) != 0 || !S_ISREG(old.st_mode) ||
                    ::fchmod(fd, old.st_mode & kStoreMode) == 0;
     written = written && WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string why = written ? "" : Why();
+    int error = written ? 0 : errno;
     written = ::close(fd) == 0 && written;
     if (!written) {
+        error = error != 0 ? error : errno;
         ::unlink(tmp.c_str());
-        Log("writing " + tmp + " failed (" + (why.empty() ? Why() : why) +
-            "); the stored values stay as they were");
+        return Failed(error, "writing " + tmp + " failed (" + std::strerror(error) +
+                                 "); the stored values stay as they were");
     }
     return written;
 }
@@ -226,6 +234,14 @@ bool StoreFile::Write(const std::string& text) {
     if (path_.empty()) {
         return true;
     }
+    if (text.size() > maxBytes_) {
+        // Read back, it would be taken for a damaged file and moved aside.
+        return Failed(EFBIG, "the new content (" + std::to_string(text.size()) +
+                                 " bytes) is larger than the file may be when it is read (" +
+                                 std::to_string(maxBytes_) +
+                                 " bytes); nothing is written and the stored values stay as they "
+                                 "were");
+    }
     std::string tmp;
     if (!WriteTemporary(text, tmp)) {
         return false;
@@ -234,12 +250,42 @@ bool StoreFile::Write(const std::string& text) {
         beforeRenameForTesting(text);
     }
     if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        Log("cannot replace " + path_ + " (" + Why() + "); the stored values stay as they were");
+        const int error = errno;
         ::unlink(tmp.c_str());
-        return false;
+        return Failed(error, "cannot replace " + path_ + " (" + std::strerror(error) +
+                                 "); the stored values stay as they were");
     }
     SyncFolder("saved", "lose this save");
+    Landed();
     return true;
+}
+
+bool StoreFile::Failed(int error, const std::string& line) {
+    error = error != 0 ? error : EIO; // a failure always has a reason to tell
+    ++failedSaves_;
+    if (error != lastError_) {
+        Log(line); // the first failure, or a new reason
+    } else if (IsPowerOfTen(failedSaves_)) {
+        Log(std::to_string(failedSaves_) + " saves in a row have failed (" + std::strerror(error) +
+            ")");
+    }
+    lastError_ = error;
+    if (listener_) {
+        listener_(error);
+    }
+    return false;
+}
+
+void StoreFile::Landed() {
+    if (failedSaves_ > 0) {
+        Log("saved again, after " + std::to_string(failedSaves_) + " failed " +
+            (failedSaves_ == 1 ? "save" : "saves"));
+    }
+    failedSaves_ = 0;
+    lastError_ = 0;
+    if (listener_) {
+        listener_(0);
+    }
 }
 
 bool StoreFile::Remove() {
@@ -249,14 +295,20 @@ bool StoreFile::Remove() {
     if (path_.empty()) {
         return true;
     }
+    if (beforeRemoveForTesting) {
+        beforeRemoveForTesting();
+    }
     if (::unlink(path_.c_str()) != 0) {
-        if (errno == ENOENT) {
-            return true;
+        const int error = errno;
+        const fs::path folder = fs::path(path_).parent_path();
+        std::error_code ec;
+        if (error == ENOENT && fs::is_directory(folder.empty() ? "." : folder, ec)) {
+            return true; // nothing was there: nothing reached the disk either
         }
-        Log("cannot remove " + path_ + " (" + Why() + ")");
-        return false;
+        return Failed(error, "cannot remove " + path_ + " (" + std::strerror(error) + ")");
     }
     SyncFolder("removed", "bring it back");
+    Landed();
     return true;
 }
 

@@ -19,20 +19,11 @@ void Game::EndRound() {
     const int oppCount = score.oppCount;
     const bool over = score.matchOver;
     const bool playerWins = score.playerWins;
-    // The match file first: a run killed later in this step then counts the round (and its
-    // diamonds) at most once, never again when the match is continued.
-    if (over) {
-        gm.ForgetMatch(); // a match that is over has nothing to continue
-    } else {
-        gm.SaveMatch(SavedState(state_.turn, true));
-    }
-    diamondsEarned_ = 0;
-    if (over && playerWins) {
-        diamondsEarned_ = gm.PrizeFor(rules_.target);
-        gm.AddDiamonds(diamondsEarned_);
-    }
-    gm.statistics().Record({oppCount, oppCount >= myCount, over, over && playerWins,
-                            diamondsEarned_, gm.gameMode_, rules_.level});
+    // The record and the diamonds first, each once for this round; the match file last. So
+    // whatever write fails, or wherever the run is killed, the round is counted once and never
+    // played again, and a won match's diamonds are paid once.
+    gm.SettleRound(SavedState(state_.turn, true));
+    diamondsEarned_ = over && playerWins ? gm.PrizeFor(rules_.target) : 0;
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd({myCount, oppCount, state_.totals[0], state_.totals[1], playerWins, over,
                             gm.diamonds_});

@@ -100,6 +100,12 @@ void Game::PlayMusicTrack(int track) {
 
 void Game::ResumeMatch(SavedMatch saved) {
     PlayMusicTrack(saved.musicTrack);
+    if (saved.dealNext) {
+        // Its round was counted already: the next one is dealt, under the totals counted.
+        SetStanding(saved.round.round, saved.round.totals);
+        StartRoutine(CR_StartRound(true));
+        return;
+    }
     StartRoutine(CR_ResumeRound(std::move(saved)));
 }
 

@@ -25,6 +25,10 @@ struct SavedMatch {
     // What the Hard opponent has learnt of the player's tiles (RivalMemory::Lacking, one entry
     // per tile the player holds); empty at Normal, or when it was not kept.
     std::vector<uint8_t> rivalLacking;
+    // Never in the file: the round was counted, but the file still holds it from before its end
+    // (its last save did not land). It is not played again: Continue deals the next round,
+    // under the totals counted, which `round.totals` then holds.
+    bool dealNext = false;
     bool operator==(const SavedMatch&) const = default;
 };
 

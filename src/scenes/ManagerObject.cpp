@@ -121,12 +121,14 @@ void BuildProgressNotice(engine::Node& parent) {
             Anchored({0, 0.5f}, {kMargin, 0}, {kIcon, kIcon}));
     const Place headline{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -30}, {-kTextLeft - kMargin, 100}};
     const Place reason{{0, 0}, {1, 0}, {0, 0}, {kTextLeft, 30}, {-kTextLeft - kMargin, 100}};
-    LocalText(notice, "progressNotKept", headline, 44, engine::Color::White(), true).hAlign =
-        engine::HAlign::Left;
+    auto& headlineLabel =
+        LocalText(notice, "progressNotKept", headline, 44, engine::Color::White(), true);
+    headlineLabel.hAlign = engine::HAlign::Left;
     auto& reasonLabel = Text(notice, "Reason", reason, 36, engine::Color::Rgb(255, 236, 200));
     reasonLabel.hAlign = engine::HAlign::Left;
     auto& component = notice.AddComponent<ProgressNotice>();
     component.group = &group;
+    component.headlineText = headlineLabel.node().GetComponent<SetText>();
     component.reasonText = &reasonLabel.node().AddComponent<SetText>(); // its code comes with Show
 }
 

@@ -3,7 +3,9 @@
 #include "app/ManagerTestSupport.h"
 #include "audio/AudioManager.h"
 #include "support/TestWorld.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -234,14 +236,17 @@ TEST_F(SavedStateFixture, AMissingAcquiredKeyIsWrittenWithTheFirstThemeOwned) {
     EXPECT_EQ(Owned(gm), (std::vector<bool>{true, false, false}));
 }
 
-TEST_F(SavedStateFixture, StoredCountsAreTakenAsTheyAreAndAForeignThemeIndexReadsAsZero) {
+// A count no play could leave (below zero) reads as the nearest one it could, and is written
+// back so; the other values load as they are.
+TEST_F(SavedStateFixture, StoredCountsLoadAsPlayCouldLeaveThemAndAForeignThemeIndexReadsAsZero) {
     struct Case {
         int storedTheme;
         int storedDiamonds;
         int theme;
+        int diamonds;
     };
-    for (const Case c :
-         {Case{5, 12, 5}, Case{8, -7, 8}, Case{9, 3, 0}, Case{1000000000, 4, 0}, Case{-3, 0, 0}}) {
+    for (const Case c : {Case{5, 12, 5, 12}, Case{8, -7, 8, 0}, Case{9, 3, 0, 3},
+                         Case{1000000000, 4, 0, 4}, Case{-3, 0, 0, 0}}) {
         SCOPED_TRACE(c.storedTheme);
         testing_support::TestWorld world;
         world.prefs.SetInt(GM::PP_gameLaunched________, 1);
@@ -252,10 +257,26 @@ TEST_F(SavedStateFixture, StoredCountsAreTakenAsTheyAreAndAForeignThemeIndexRead
         GameManager& gm = WakeManager(*world, 9);
         EXPECT_EQ(gm.themeIndex_, c.theme);
         EXPECT_EQ(&gm.CurrentTheme(), &gm.themes[static_cast<size_t>(c.theme)]);
-        EXPECT_EQ(gm.diamonds_, c.storedDiamonds);
+        EXPECT_EQ(gm.diamonds_, c.diamonds);
+        EXPECT_EQ(world.prefs.GetInt(GM::PP_diamonds____________), c.diamonds);
         EXPECT_EQ(gm.language_, Texts::LanguageCode::FR) << "the other values load as usual";
         EXPECT_EQ(gm.AcquiredThemesString(), "110000001");
     }
+}
+
+// A count beyond the largest whole number (the game stops there) reads as that number.
+TEST_F(SavedStateFixture, ADiamondCountBeyondAnyTheGameKeepsReadsAsTheLargest) {
+    Launched();
+    prefs().SetFloat(GM::PP_diamonds____________, 1e11f);
+    GameManager& gm = WakeManager(*tw, 3);
+    EXPECT_EQ(gm.diamonds_, std::numeric_limits<int>::max());
+    const auto& log = tw.platform.logLines;
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& l) {
+                               return l.find("the diamond count is larger than the game keeps") !=
+                                      std::string::npos;
+                           }),
+              log.end());
 }
 
 TEST_F(SavedStateFixture, AnEmptyThemeListStillLoads) {

@@ -162,3 +162,148 @@ TEST(Statistics, AFileFromBeforeTheRecordsByRulesIsTheDrawGameAtNormal) {
     EXPECT_EQ(later.values().matchesWon, 9);
     EXPECT_EQ(later.values(RecordKind::CLASSIC_NORMAL).matchesWon, 3);
 }
+
+TEST(Statistics, ValuesNoPlayCouldCountReadAsTheNearestItCouldEachNamed) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> file;
+        StatisticsValues expected;
+        size_t lines;
+    };
+    // matchesWon, matchesLost, currentStreak, bestStreak, roundsWon, roundsLost,
+    // bestRoundScore, diamondsEarned
+    const std::vector<Case> cases{
+        {"a streak of 50 with no match played", {{Statistics::kCurrentStreak, 50}}, {}, 1},
+        {"a best streak longer than the matches won, and the current one with it",
+         {{Statistics::kMatchesWon, 3},
+          {Statistics::kBestStreak, 9},
+          {Statistics::kCurrentStreak, 7},
+          {Statistics::kRoundsWon, 30}},
+         {3, 0, 3, 3, 30, 0, 0, 0},
+         2},
+        {"a round score above the 21 tiles a hand can hold",
+         {{Statistics::kRoundsWon, 4}, {Statistics::kBestRoundScore, 22}},
+         {0, 0, 0, 0, 4, 0, 21, 0},
+         1},
+        {"a round score before any round", {{Statistics::kBestRoundScore, 5}}, {}, 1},
+        {"more diamonds than the matches won could earn",
+         {{Statistics::kMatchesWon, 2},
+          {Statistics::kBestStreak, 1},
+          {Statistics::kRoundsWon, 9},
+          {Statistics::kDiamondsEarned, 5}},
+         {2, 0, 0, 1, 9, 0, 0, 4},
+         1},
+        {"a record play could leave is left as it is",
+         {{Statistics::kMatchesWon, 2},
+          {Statistics::kMatchesLost, 1},
+          {Statistics::kCurrentStreak, 1},
+          {Statistics::kBestStreak, 2},
+          {Statistics::kRoundsWon, 20},
+          {Statistics::kRoundsLost, 11},
+          {Statistics::kBestRoundScore, 21},
+          {Statistics::kDiamondsEarned, 4}},
+         {2, 1, 1, 2, 20, 11, 21, 4},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PreferenceStore store;
+        for (const auto& [key, value] : c.file) {
+            store.SetInt(key, value);
+        }
+        store.SetString("someone.else", "kept"); // the rest of the file loads as it is
+        std::vector<std::string> log;
+        Statistics stats(store, [&](const std::string& line) { log.push_back(line); });
+        stats.Load();
+        EXPECT_EQ(stats.values(), c.expected);
+        EXPECT_EQ(stats.values(RecordKind::CLASSIC_NORMAL), c.expected) << "the older file's";
+        // Once for the record over all matches; the Draw game's at Normal is a copy of it.
+        EXPECT_EQ(log.size(), c.lines) << (log.empty() ? "" : log.front());
+        EXPECT_EQ(store.GetString("someone.else"), "kept");
+    }
+}
+
+namespace {
+
+RoundResult Round(uint64_t id, int round, std::array<int32_t, 2> totals, bool won = true) {
+    RoundResult r{won ? 3 : 1, won, false, false, 0};
+    r.roundId = id;
+    r.round = round;
+    r.totals = totals;
+    return r;
+}
+
+} // namespace
+
+TEST(Statistics, ARoundIsCountedOnceForItsIdAndTheMarkGoesWithTheFile) {
+    engine::PreferenceStore store;
+    Statistics stats(store, {});
+    stats.Load();
+    EXPECT_FALSE(stats.lastCounted());
+    EXPECT_TRUE(stats.Record(Round(0xabc, 1, {3, 1})));
+    EXPECT_TRUE(stats.Record(Round(0xabc, 1, {3, 1}))) << "the file holds it already";
+    EXPECT_EQ(stats.values().roundsWon, 1) << "not counted twice";
+    EXPECT_TRUE(stats.Record(Round(0xdef, 2, {4, 7}, false)));
+    EXPECT_EQ(stats.values().roundsLost, 1);
+    EXPECT_EQ(store.GetString("last_counted.round_id"), "0000000000000def");
+    EXPECT_EQ(store.GetInt("last_counted.opp_total"), 7);
+
+    Statistics again(store, {});
+    again.Load();
+    ASSERT_TRUE(again.lastCounted());
+    EXPECT_EQ(*again.lastCounted(), (CountedRound{0xdef, 2, {4, 7}, false, false, 0}));
+    again.Record(Round(0xdef, 2, {4, 7}, false));
+    EXPECT_EQ(again.values().roundsLost, 1) << "nor after a restart";
+    EXPECT_FALSE(again.FromBeforeMarks());
+}
+
+TEST(Statistics, MarksThatNameNoRoundAreLetGoAndAFileWithoutThemIsAnOlderBuilds) {
+    engine::PreferenceStore store;
+    store.SetInt(Statistics::kRoundsWon, 3);
+    {
+        Statistics stats(store, {});
+        stats.Load();
+        EXPECT_TRUE(stats.FromBeforeMarks());
+    }
+    store.SetString("last_counted.round_id", "not a round");
+    std::vector<std::string> log;
+    Statistics stats(store, [&](const std::string& line) { log.push_back(line); });
+    stats.Load();
+    EXPECT_FALSE(stats.lastCounted());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("names no round"), std::string::npos) << log[0];
+    // A mark out of range (a prize larger than any match earns) reads within it.
+    store.SetString("last_counted.round_id", "00000000000000ff");
+    store.SetInt("last_counted.match_over", 1);
+    store.SetInt("last_counted.match_won", 1);
+    store.SetInt("last_counted.diamonds", 500);
+    stats.Load();
+    ASSERT_TRUE(stats.lastCounted());
+    EXPECT_EQ(stats.lastCounted()->diamonds, 2);
+}
+
+TEST(Statistics, AResetKeepsWhatWasCountedSoTheLastRoundIsNotCountedAgain) {
+    engine::PreferenceStore store;
+    Statistics stats(store, {});
+    stats.Load();
+    stats.Record(Round(0x77, 3, {20, 9}));
+    stats.Reset();
+    EXPECT_EQ(stats.values(), StatisticsValues{});
+    EXPECT_EQ(store.GetString("last_counted.round_id"), "0000000000000077");
+    Statistics again(store, {});
+    again.Load();
+    again.Record(Round(0x77, 3, {20, 9}));
+    EXPECT_EQ(again.values().roundsWon, 0);
+}
+
+TEST(Statistics, OnlyItsOwnNamesAreTheRecordsToKeepWhenTheFileIsFull) {
+    for (const char* key :
+         {"matches_won", "block_hard.best_streak", "classic_normal.diamonds_earned",
+          "last_counted.round_id", "last_counted.diamonds"}) {
+        EXPECT_TRUE(Statistics::OwnsKey(key)) << key;
+    }
+    for (const char* key : {"x", "matches_won2", "CLASSIC.hard.matches_won", "last_counted.other",
+                            "block_hard.", "classic_normal.matches_won.more"}) {
+        EXPECT_FALSE(Statistics::OwnsKey(key)) << key;
+    }
+}

@@ -423,3 +423,116 @@ TEST_F(PrefsFixture, ARemovedFileIsGoneUnlessTheRunKeepsNothing) {
         fs::remove(path);
     }
 }
+
+namespace {
+
+// Small unknown keys until the file holds about `bytes`, written compactly, as another program
+// might: the store's own layout, a key a line, makes the same keys a third larger.
+std::string CompactStoreOf(std::size_t bytes) {
+    std::string text = R"({"1dMkj_mkhghGy223":7,"cbgBgf46ndjw780d":"EN")";
+    for (int i = 0; text.size() < bytes; ++i) {
+        text += ",\"k" + std::to_string(i) + "\":1";
+    }
+    return text + "}";
+}
+
+bool OwnedHere(const std::string& key) {
+    return key == "1dMkj_mkhghGy223" || key == "cbgBgf46ndjw780d" || key.starts_with("mine.");
+}
+
+} // namespace
+
+// What a save writes, a load reads: a store that would pass the cap once written drops the
+// keys its owner does not use, saying how many once; one whose own keys pass it is not
+// written at all, the old file stays, and the failure is told.
+TEST_F(PrefsFixture, ASaveNeverWritesWhatALoadWouldTakeForDamaged) {
+    Write(CompactStoreOf(793 * 1024));
+    ASSERT_LT(fs::file_size(Path()), PreferenceStore::kMaxFileBytes);
+    {
+        auto s = Store();
+        s.SetOwnedKeys(&OwnedHere);
+        s.Load();
+        s.SetInt("1dMkj_mkhghGy223", 8);
+        ASSERT_TRUE(s.Save());
+        EXPECT_LE(fs::file_size(Path()), PreferenceStore::kMaxFileBytes);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("keys this game does not use are dropped"), std::string::npos)
+            << log[0];
+        s.SetInt("1dMkj_mkhghGy223", 9);
+        ASSERT_TRUE(s.Save());
+        EXPECT_EQ(log.size(), 1u) << "told once";
+    }
+    auto again = Store();
+    again.Load();
+    EXPECT_EQ(again.GetInt("1dMkj_mkhghGy223"), 9) << "read back whole, not moved aside";
+    EXPECT_EQ(again.GetString("cbgBgf46ndjw780d"), "EN");
+    EXPECT_EQ(AsideFiles(), 0);
+
+    // The owner's own values past the cap: nothing is written over the file.
+    const std::string before = Read();
+    again.SetOwnedKeys(&OwnedHere);
+    std::vector<int> told;
+    again.SetSaveListener([&](int error) { told.push_back(error); });
+    for (int i = 0; i < 30000; ++i) {
+        again.SetString("mine." + std::to_string(i), std::string(40, 'y'));
+    }
+    EXPECT_FALSE(again.Save());
+    EXPECT_EQ(Read(), before);
+    EXPECT_EQ(told, std::vector<int>{EFBIG});
+    // And a store whose owner names no keys keeps every one: too large, it is refused too.
+    auto unowned = Store();
+    unowned.SetString("big", std::string(PreferenceStore::kMaxFileBytes, 'z'));
+    EXPECT_FALSE(unowned.Save());
+    EXPECT_EQ(Read(), before);
+}
+
+// Each save that reached the disk is told with its error number (0 when it landed); the log
+// names a failure when it begins or its reason changes, counts a long run of them, and says
+// when saving works again.
+TEST_F(PrefsFixture, EverySaveIsToldAndTheLogNamesEachChangeOnce) {
+    const fs::path inner = dir / "inner";
+    fs::create_directories(inner);
+    PreferenceStore s((inner / "prefs.json").string(),
+                      [this](const std::string& l) { log.push_back(l); });
+    std::vector<int> told;
+    s.SetSaveListener([&](int error) { told.push_back(error); });
+    s.SetInt("n", 0);
+    ASSERT_TRUE(s.Save());
+    fs::rename(inner, dir / "renamed"); // the folder goes while the game runs
+    for (int i = 1; i <= 100; ++i) {
+        s.SetInt("n", i);
+        EXPECT_FALSE(s.Save());
+    }
+    EXPECT_FALSE(s.Save()) << "values the file does not hold are tried again";
+    fs::rename(dir / "renamed", inner);
+    s.SetInt("n", 500);
+    ASSERT_TRUE(s.Save());
+    ASSERT_EQ(told.size(), 103u);
+    EXPECT_EQ(told.front(), 0);
+    EXPECT_EQ(told[1], ENOENT);
+    EXPECT_EQ(told.back(), 0);
+    // The first failure, the tenth and the hundredth in a row, and the save that landed.
+    ASSERT_EQ(log.size(), 4u) << (log.empty() ? "" : log.back());
+    EXPECT_NE(log[0].find("No such file or directory"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("10 saves in a row have failed"), std::string::npos) << log[1];
+    EXPECT_NE(log[2].find("100 saves in a row have failed"), std::string::npos) << log[2];
+    EXPECT_NE(log[3].find("saved again, after 101 failed saves"), std::string::npos) << log[3];
+    // A store that keeps nothing tries nothing, and tells nothing.
+    s.KeepInMemory(PreferenceStore::NotKept::FolderInUse);
+    s.SetInt("n", 501);
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(told.size(), 103u);
+}
+
+TEST_F(PrefsFixture, AMatchFileTooLargeToReadBackIsNotWritten) {
+    const std::string path = (dir / "match.json").string();
+    std::ofstream(path) << "{}";
+    engine::StoreFile file(path, "saved match", "", 64);
+    int told = 0;
+    file.SetSaveListener([&](int error) { told = error; });
+    EXPECT_FALSE(file.Write(std::string(65, ' ')));
+    EXPECT_EQ(told, EFBIG);
+    EXPECT_EQ(Read(path), "{}");
+    EXPECT_TRUE(file.Write(std::string(64, ' ')));
+    EXPECT_EQ(told, 0);
+}

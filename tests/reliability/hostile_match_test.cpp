@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -147,4 +148,11 @@ TEST(HostileMatchPlace, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsSavedOverIt
     EXPECT_EQ(Read(file), text);
     EXPECT_FALSE(MovedAside(file.parent_path()));
     EXPECT_TRUE(FirstEvent(dir.path / "trace.jsonl").value("new_match", false));
+    // The folder keeps the run whole or not at all: no preferences or record either.
+    std::set<std::string> entries;
+    for (const auto& e : fs::directory_iterator(file.parent_path())) {
+        entries.insert(e.path().filename().string());
+    }
+    entries.erase("lock");
+    EXPECT_EQ(entries, std::set<std::string>{"match.json"});
 }

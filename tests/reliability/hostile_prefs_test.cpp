@@ -290,6 +290,10 @@ const HostileStore kRecords[] = {
     {"OddCounts",
      [] { return std::string("{\"rounds_won\": -4, \"matches_won\": \"many\", \"x\": 1}"); },
      "statistics: \"matches_won\" is not a whole number", false},
+    // A streak of 50 with no match played: no play counts that.
+    {"ImpossibleCounts",
+     [] { return std::string("{\"current_streak\": 50, \"best_round_score\": 99}"); },
+     "statistics: \"current_streak\" is 50, more than play can count", false},
 };
 
 class HostileRecords : public ::testing::TestWithParam<HostileStore> {};
@@ -330,4 +334,105 @@ TEST(HostileRecordPlace, AnUnreadableRecordIsLeftAsItIsAndTheRunKeepsNothing) {
         << "no preferences saved either: the folder keeps a run whole or not at all";
     fs::permissions(record, fs::perms::owner_read);
     EXPECT_EQ(Read(record), "{\"matches_won\": 12}");
+}
+
+namespace {
+
+// A store another program filled up to just under the cap, compactly: rewritten in the game's
+// layout, a key a line, the same keys would pass it.
+struct NearTheCap {
+    const char* file;
+    std::string (*text)();
+    const char* key; // a value of the game's own, which must survive
+    int value;
+};
+
+std::string Filled(const std::string& own) {
+    std::string text = "{" + own;
+    for (int i = 0; text.size() < 793 * 1024; ++i) {
+        text += ",\"k" + std::to_string(i) + "\":1";
+    }
+    return text + "}";
+}
+
+const NearTheCap kNearTheCap[] = {
+    {"stats.json", [] { return Filled("\"rounds_won\":40,\"matches_won\":3"); }, "rounds_won", 40},
+    {"prefs.json", [] { return Filled("\"FgER6Dwvvx334PI1\":1,\"1dMkj_mkhghGy223\":30"); },
+     "1dMkj_mkhghGy223", 30},
+};
+
+class StoresNearTheCap : public ::testing::TestWithParam<NearTheCap> {};
+
+void PrintTo(const NearTheCap& c, std::ostream* os) {
+    *os << c.file;
+}
+
+} // namespace
+
+TEST_P(StoresNearTheCap, AreNeverWrittenPastWhatTheNextStartReads) {
+    const NearTheCap& c = GetParam();
+    testing_support::TempDir dir;
+    std::ofstream(dir.path / c.file, std::ios::binary) << c.text();
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const reliability::Outcome run = PlayWith(dir.path);
+        ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+        EXPECT_EQ(run.err.find("larger than 1 MB; moved aside"), std::string::npos)
+            << run.err.substr(0, 2000);
+        EXPECT_LE(fs::file_size(dir.path / c.file), 1u << 20);
+        EXPECT_FALSE(MovedAside(dir.path, c.file));
+        if (start == 0) {
+            EXPECT_NE(run.err.find("keys this game does not use are dropped"), std::string::npos)
+                << run.err.substr(0, 2000);
+        }
+    }
+    const auto saved = nlohmann::json::parse(Read(dir.path / c.file), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_GE(saved.value(c.key, -1), c.value) << "the game's own values are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoresNearTheCap, ::testing::ValuesIn(kNearTheCap),
+                         [](const auto& info) {
+                             return std::string(info.param.file).substr(0, 5);
+                         });
+
+// A folder the game may not write: the run plays on, the player is told once with the reason,
+// and the log names the failure once and counts, rather than a line for every save.
+TEST(HostilePrefsPlace, AFolderThatRefusesEverySaveIsToldOnceAndLoggedOnce) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path / "prefs.json") << kFortyDiamonds;
+    testing_support::HandOver(dir.path);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    const reliability::Outcome run = PlayWith(dir.path, kAsOwner);
+    fs::permissions(dir.path, fs::perms::owner_all);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const auto count = [&](const std::string& part) {
+        size_t n = 0;
+        for (size_t at = run.err.find(part); at != std::string::npos;
+             at = run.err.find(part, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("notice shown: progress could not be saved (saveFailed_notAllowed)"), 1u)
+        << run.err.substr(0, 3000);
+    EXPECT_EQ(count("cannot write"), 3u) << "once for each file: " << run.err.substr(0, 3000);
+    EXPECT_GE(count("saves in a row have failed"), 1u) << "and a count";
+}
+
+// Counts no play leaves read as the nearest it could, the start writes them so, and the rest
+// of the file stays as it was.
+TEST(HostileRecordPlace, CountsNoPlayLeavesAreBroughtWithinWhatItCould) {
+    testing_support::TempDir dir;
+    std::ofstream(dir.path / "prefs.json")
+        << "{\"FgER6Dwvvx334PI1\": 1, \"1dMkj_mkhghGy223\": -1, \"7hgyty6_lkjhj7gh\": 2}";
+    std::ofstream(dir.path / "stats.json") << "{\"current_streak\": 50, \"rounds_won\": 6}";
+    const reliability::Outcome run = PlayWith(dir.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    const auto prefs = nlohmann::json::parse(Read(dir.path / "prefs.json"), nullptr, false);
+    EXPECT_EQ(prefs.value("1dMkj_mkhghGy223", -2), 0) << "diamonds of -1 read as none";
+    EXPECT_EQ(prefs.value("7hgyty6_lkjhj7gh", -2), 2);
+    const auto record = nlohmann::json::parse(Read(dir.path / "stats.json"), nullptr, false);
+    EXPECT_LE(record.value("current_streak", -1), record.value("matches_won", -1)) << record.dump();
+    EXPECT_GE(record.value("rounds_won", 0) + record.value("rounds_lost", 0), 7);
 }

@@ -4,6 +4,7 @@
 #include "app/MatchFile.h"
 #include "engine/Prefs.h"
 #include "reliability/ChildProcess.h"
+#include "support/JsonLines.h"
 #include "support/TempDir.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -133,14 +134,7 @@ void ExpectAWholeMatch(const json& parsed) {
 }
 
 std::vector<json> Lines(const std::string& text) {
-    std::vector<json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (json j = json::parse(line, nullptr, false); !j.is_discarded()) {
-            lines.push_back(std::move(j));
-        }
-    }
-    return lines;
+    return testing_support::JsonLines(text);
 }
 
 } // namespace
@@ -204,23 +198,39 @@ TEST(KillAndResume, TheMatchGoesOnFromTheLastSaveToItsEnd) {
     text << in.rdbuf();
     const std::vector<json> events = Lines(text.str());
     ASSERT_FALSE(events.empty());
-    const json& resume = events.front();
-    ASSERT_EQ(resume["event"], "resume") << "the match was dealt anew: " << resume.dump();
-    for (const char* key : {"round", "my_total", "opp_total", "mode", "images", "turn", "player",
-                            "opponent", "board"}) {
-        EXPECT_EQ(resume[key], saved[key]) << key;
+    const json& opening = events.front();
+    json standing = saved; // what play goes on from
+    if (opening["event"] == "round_start") {
+        // Killed once the round's end was counted, before its file was saved scored: that round
+        // is not played again; the next is dealt under the totals counted.
+        ASSERT_FALSE(opening.value("new_match", true))
+            << "the match was dealt anew: " << opening.dump();
+        const json record = ReadJson(dir.path / "stats.json");
+        EXPECT_EQ(opening["round"], saved["round"].get<int>() + 1);
+        EXPECT_EQ(opening["my_total"], record["last_counted.my_total"]);
+        EXPECT_EQ(opening["opp_total"], record["last_counted.opp_total"]);
+        standing = opening;
+    } else {
+        const json& resume = opening;
+        ASSERT_EQ(resume["event"], "resume") << "the match was dealt anew: " << resume.dump();
+        for (const char* key : {"round", "my_total", "opp_total", "mode", "images", "turn",
+                                "player", "opponent", "board"}) {
+            EXPECT_EQ(resume[key], saved[key]) << key;
+        }
+        json stock = saved["stock"];
+        for (const json& slot : saved["drawn"]) {
+            stock[slot.get<std::size_t>()] = nullptr;
+        }
+        EXPECT_EQ(resume["stock"], stock);
     }
-    json stock = saved["stock"];
-    for (const json& slot : saved["drawn"]) {
-        stock[slot.get<std::size_t>()] = nullptr;
-    }
-    EXPECT_EQ(resume["stock"], stock);
 
     const auto ends = std::find_if(events.begin(), events.end(),
                                    [](const json& e) { return e["event"] == "round_end"; });
     ASSERT_NE(ends, events.end());
-    EXPECT_EQ((*ends)["my_total"], saved["my_total"].get<int>() + (*ends)["opp_count"].get<int>());
-    EXPECT_EQ((*ends)["opp_total"], saved["opp_total"].get<int>() + (*ends)["my_count"].get<int>());
+    EXPECT_EQ((*ends)["my_total"],
+              standing["my_total"].get<int>() + (*ends)["opp_count"].get<int>());
+    EXPECT_EQ((*ends)["opp_total"],
+              standing["opp_total"].get<int>() + (*ends)["my_count"].get<int>());
     EXPECT_EQ(events.back()["event"], "round_end");
     EXPECT_TRUE(events.back()["match_over"].get<bool>());
     EXPECT_FALSE(fs::exists(dir.path / "match.json")) << "a finished match is not kept";

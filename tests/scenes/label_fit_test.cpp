@@ -32,6 +32,7 @@
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -186,6 +187,17 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         Settle();
         Check(std::string("progress notice, ") + reason);
         notice.node().SetActive(false); // it would sit over the screens checked next
+    }
+    // The notice of a save that failed, with each reason it gives, and of saving back.
+    for (const int error : {ENOSPC, EACCES, EMFILE, ENOENT, EIO, 0}) {
+        if (error != 0) {
+            notice.ShowSaveFailed(error);
+        } else {
+            notice.ShowSavingBack();
+        }
+        Settle();
+        Check("save notice, " + (error != 0 ? ProgressNotice::FailureCode(error) : "back"));
+        notice.node().SetActive(false);
     }
     // A saved match to continue, with the longest round and totals a match reaches.
     SavedMatch saved = testing_support::MidwayMatch();

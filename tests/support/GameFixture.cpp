@@ -98,8 +98,10 @@ std::vector<TilePair> Deck(const std::vector<TilePair>& player,
 
 GameWorld::GameWorld(uint64_t seed, int width, int height) : bytes(seed), random(seed) {
     platform.facts.assetsDir = DOMINOES_TEST_ASSETS;
-    world = std::make_unique<engine::World>(
-        engine::WorldServices{&text, &audio, &platform, &prefs, &bytes, &random}, true);
+    world = std::make_unique<engine::World>(engine::WorldServices{&text, &audio, &platform, &prefs,
+                                                                  &bytes, &random, &records,
+                                                                  &savedGame},
+                                            true);
     world->SetScreenPixels(width, height);
 }
 
@@ -135,6 +137,21 @@ void GameWorld::Resume(const SavedMatch& saved) {
     world->LoadScene("Game");
     world->ApplyPendingScene();
     Frames(1);
+}
+
+bool GameWorld::ContinueFromFiles() {
+    world->BeginBuild();
+    BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
+    world->EndBuild();
+    if (!GameManager::Instance->savedMatch_) {
+        return false;
+    }
+    GameManager::Instance->ContinueMatch();
+    RegisterGameScene(*world);
+    world->LoadScene("Game");
+    world->ApplyPendingScene();
+    Frames(1);
+    return true;
 }
 
 void GameWorld::StartPlayerFirst(bool pictures, GameMode mode) {

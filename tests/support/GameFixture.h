@@ -45,6 +45,9 @@ struct GameWorld {
     engine::HeadlessAudio audio;
     engine::RecordingPlatform platform;
     engine::PreferenceStore prefs;
+    // The record and the match file; in memory unless a test gives them a place on disk.
+    engine::PreferenceStore records;
+    engine::StoreFile savedGame{"", "saved match", "", engine::PreferenceStore::kMaxFileBytes};
     QueuedBytes bytes;
     engine::IntRandom random;
     std::unique_ptr<engine::World> world;
@@ -64,6 +67,10 @@ struct GameWorld {
     // The manager's object, then the game scene continuing `saved` as the menu's Continue
     // asks; runs the frame in which the round is rebuilt.
     void Resume(const SavedMatch& saved);
+    // The manager's object, reading the data folder's files as a start does, then the game
+    // scene as the menu's Continue opens it; false (and no scene) when there is nothing to
+    // continue.
+    bool ContinueFromFiles();
     Game& game() const;
     engine::World& w() const { return *world; }
 
