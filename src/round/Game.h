@@ -33,6 +33,7 @@ class OponentsPiece;
 class OpponentsMovingPieceTransform;
 class OptionsWindow;
 class PassBubble;
+class PauseVeil;
 class Piece;
 class RateWindow;
 class RemainingPiece;
@@ -102,11 +103,15 @@ public:
     // The play's clock: it stands still while the options window is open or the window has
     // lost the focus. The options window keeps a clock of its own.
     engine::PauseGroup* pauseGroup = nullptr;
+    PauseVeil* pauseVeil = nullptr; // setting: the "Paused" sign, which play waits out too
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnFocusChanged(bool focused) override;
+    // Play stands still while the options window is up, the focus is elsewhere, or the
+    // "Paused" sign still shows.
+    void ApplyPause();
 
     // Tiles, deal and start.
     void GenerateAllPieces();
@@ -281,8 +286,6 @@ private:
     bool RoundChanged(int serial) const { return serial != roundSerial_; }
     RoundEvents* Events() const;
     void ReportRoundStart(bool continueGame) const;
-    // Play stands still while the options window is up or the focus is elsewhere.
-    void ApplyPause();
     void HideOptionsWindow();
 
     int roundSerial_ = 0;

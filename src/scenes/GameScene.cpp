@@ -285,7 +285,7 @@ void BuildEndPicker(Node& gameArea, Game& game) {
 }
 
 // Over everything, the keys' focus ring too: the dimmed screen with "Paused" on it.
-void BuildPauseVeil(Node& root) {
+void BuildPauseVeil(Node& root, Game& game) {
     Node& holder = Box(root, "PauseVeil", Stretched());
     auto& pause = holder.AddComponent<PauseVeil>();
     Node& veil = Box(holder, "Veil", Stretched());
@@ -300,6 +300,10 @@ void BuildPauseVeil(Node& root) {
     LocalText(sign, "paused", text, 88, Color::White(), true).wrap = false;
     veil.SetActive(false);
     pause.veil = &veil;
+    pause.onHidden = [&game] {
+        game.ApplyPause();
+    };
+    game.pauseVeil = &pause;
 }
 
 // The table is the keys' bottom layer: the hand plays from them, Escape opens the options.
@@ -368,7 +372,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildOptionsAndRateWindows(area, game);
     SetTemplatesAndPictures(game);
     BuildKeyboard(root, area, game);
-    BuildPauseVeil(root);
+    BuildPauseVeil(root, game);
 }
 
 void RegisterGameScene(World& world) {

@@ -147,6 +147,10 @@ RateWindow& BuildRateWindow(Node& parent, Game& game) {
     rate.onClose = [&game] {
         game.EnableRateWindow(false);
     };
+    rate.onHidden = [&game] {
+        game.ApplyPause();
+    };
+    root.AddComponent<engine::PauseGroup>(); // live over the table, which waits for the answer
     Backdrop(root, 0.6f);
     Node& panel = Panel(root, "Panel", At({0, 0}, {820, 700}), "rateTitle");
     Picture(panel, "Star", "svg/icon_star.svg", At({0, 150}, {150, 150}));

@@ -11,6 +11,7 @@
 #include "engine/Ui.h"
 #include "round/Game.h"
 #include "ui/OptionsWindow.h"
+#include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"
 #include "ui/WindowFade.h"
 #include <utility>
@@ -140,8 +141,12 @@ void Game::OnFocusChanged(bool focused) {
 
 void Game::ApplyPause() {
     if (pauseGroup != nullptr) {
-        pauseGroup->SetPaused(focusLost_ ||
-                              (optionsWindow != nullptr && optionsWindow->node().activeSelf()));
+        // Play stays still while "Paused" shows, until the player has seen the screen again.
+        const auto shown = [](const engine::Component* window) {
+            return window != nullptr && window->node().activeSelf();
+        };
+        pauseGroup->SetPaused(focusLost_ || (pauseVeil != nullptr && pauseVeil->IsShown()) ||
+                              shown(optionsWindow) || shown(rateWindow));
     }
 }
 
@@ -173,6 +178,7 @@ engine::Routine Game::CR_EnableRateWindow(bool enable) {
     if (rateWindow != nullptr) {
         rateWindow->node().SetActive(true);
     }
+    ApplyPause(); // a new match's deal waits for the answer
     const double start = time();
     co_await engine::NextFrame{};
     while (time() - start < ui::kWindowFadeSeconds) {

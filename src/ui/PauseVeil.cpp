@@ -27,8 +27,11 @@ bool PauseVeil::OnKey(const engine::KeyEvent&) {
 }
 
 void PauseVeil::Touched() {
-    if (focusBack_ && veil != nullptr) {
+    if (focusBack_ && veil != nullptr && veil->activeSelf()) {
         veil->SetActive(false);
+        if (onHidden) {
+            onHidden();
+        }
     }
 }
 

@@ -4,10 +4,12 @@
 // takes the veil away, so the click that brought the window back never plays a tile or presses
 // a button. It sits on a holder that stays active, so it hears the focus change while hidden.
 #include "engine/Keys.h"
+#include <functional>
 
 class PauseVeil : public engine::KeyListener {
 public:
-    engine::Node* veil = nullptr; // setting: the cover, which swallows every touch on it
+    engine::Node* veil = nullptr;   // setting: the cover, which swallows every touch on it
+    std::function<void()> onHidden; // setting: play goes on once the veil has gone
 
     void Awake() override;
     void OnFocusChanged(bool focused) override;

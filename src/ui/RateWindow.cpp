@@ -26,4 +26,7 @@ void RateWindow::Close() {
         onClose();
     }
     node().SetActive(false);
+    if (onHidden) {
+        onHidden();
+    }
 }

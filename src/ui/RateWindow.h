@@ -5,7 +5,8 @@
 
 class RateWindow : public engine::Component {
 public:
-    std::function<void()> onClose; // either answer: the round controller lets the prompt go
+    std::function<void()> onClose;  // either answer: the round controller lets the prompt go
+    std::function<void()> onHidden; // once it has gone from the screen
 
     void PressYesButton();
     void PressNoButton();

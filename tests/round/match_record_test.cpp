@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "round/Game.h"
 #include "support/GameFixture.h"
+#include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -45,6 +46,11 @@ struct MatchRecord : ::testing::Test {
         gw.bytes.Push(testing_support::BytesForDeck(testing_support::Deck({{6, 6}}, {})));
         gw.Tap(window.FindDescendant(button)->rect().WorldPosition().xy(), 2);
         gw.Frames(3);
+        if (engine::Node& rate = g().rateWindow->node(); rate.activeSelf()) {
+            // A first won match asks for a rating; the next deal waits for the answer.
+            gw.Tap(rate.FindDescendant("NoButton")->rect().WorldPosition().xy(), 2);
+            gw.Frames(3);
+        }
     }
     const StatisticsValues& Record() { return GameManager::Instance->statistics().values(); }
 };

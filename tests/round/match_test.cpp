@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "round/Game.h"
 #include "support/GameFixture.h"
+#include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 #include <map>
 
@@ -216,9 +217,15 @@ TEST(FullMatch, PlayedThroughThePointerKeepsTheBookAndEndsWithTheDiamonds) {
     EXPECT_EQ(gw.prefs.GetInt(GameManager::PP_diamonds____________),
               GameManager::Instance->diamonds_);
     gw.Frames(20);
+    const int lastRound = g.Table().round;
     gw.Tap(g.matchResultPanel->node().FindDescendant("RestartButton")->rect().WorldPosition().xy());
     gw.Frames(2);
     EXPECT_FALSE(g.matchResultPanel->IsShown());
+    if (g.rateWindow->node().activeSelf()) { // a first won match asks for a rating first
+        EXPECT_EQ(g.Table().round, lastRound) << "the new match waits for the answer";
+        gw.Tap(g.rateWindow->node().FindDescendant("NoButton")->rect().WorldPosition().xy());
+        gw.Frames(2);
+    }
     EXPECT_EQ(g.Table().round, 1);
     EXPECT_EQ(g.Table().totals[0], 0);
 }

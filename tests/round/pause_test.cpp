@@ -124,6 +124,9 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
         g.PressCloseOptionsButton();
     } else {
         gw.w().SetFocused(true);
+        gw.Frames(60);
+        EXPECT_EQ(Look(g), before) << "play moved while \"Paused\" still showed";
+        gw.Tap({0, 0}, 3); // the player's first touch takes the sign away
     }
     EXPECT_TRUE(gw.RunUntil([&] { return g.isInteractable(); }, 600))
         << "the player's turn never came";
@@ -150,6 +153,8 @@ TEST(PauseCauses, PlayWaitsForBothTheWindowAndTheFocus) {
     EXPECT_FALSE(g.optionsWindow->node().activeSelf());
     EXPECT_TRUE(g.pauseGroup->paused()) << "the focus is still elsewhere";
     gw.w().SetFocused(true);
+    EXPECT_TRUE(g.pauseGroup->paused()) << "the \"Paused\" sign still shows";
+    gw.Tap({0, 0}, 3);
     EXPECT_FALSE(g.pauseGroup->paused());
 }
 

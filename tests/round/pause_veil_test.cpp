@@ -53,9 +53,10 @@ TEST_F(Veil, ShowsPausedWhileTheFocusIsAwayAndStaysUntilTheFirstTouch) {
     gw.w().SetFocused(true);
     gw.Frames(30);
     EXPECT_TRUE(Shown()) << "until the player touches the screen";
-    EXPECT_FALSE(g().pauseGroup->paused()) << "play goes on as the focus comes back";
+    EXPECT_TRUE(g().pauseGroup->paused()) << "play waits while \"Paused\" shows";
     gw.Tap(gw.HandTilePoint(0), 3); // the click that brought the window back
     EXPECT_FALSE(Shown());
+    EXPECT_FALSE(g().pauseGroup->paused()) << "play goes on once the veil has gone";
     gw.Frames(5);
     EXPECT_FALSE(Lifted()) << "that touch only took the veil away";
     EXPECT_EQ(BoardTiles(), 1);
