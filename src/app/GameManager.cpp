@@ -227,7 +227,14 @@ void GameManager::PressHomeButton() {
     FadeToChangeScene("MainMenu");
 }
 
+bool GameManager::HasStoreListing() const {
+    return world().platform().facts.storeListing;
+}
+
 void GameManager::PressRate() {
+    if (!HasStoreListing()) {
+        return;
+    }
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
     }
@@ -235,6 +242,9 @@ void GameManager::PressRate() {
 }
 
 void GameManager::PressMoreGames() {
+    if (!HasStoreListing()) {
+        return;
+    }
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
     }

@@ -108,6 +108,9 @@ public:
     void ChangeSceneFromFade();
     void PressPlayButton();
     void PressHomeButton();
+    // Where the build has a store listing (a phone's): the rate and more-apps links open it;
+    // elsewhere they are not offered, and open nothing.
+    bool HasStoreListing() const;
     void PressRate();
     void PressMoreGames();
 

@@ -1,5 +1,6 @@
 #include "scenes/UiBuild.h"
 #include "engine/Animation.h"
+#include "engine/EvenButtonTexts.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "texts/SetText.h"
@@ -91,12 +92,27 @@ engine::Button& AddButton(Node& node, std::function<void()> onClick) {
     return button;
 }
 
+namespace {
+
+// Where a pill's text may go, in the picture's units at its slice scale (button_*.svg, 300 x
+// 110): its face runs x 4..296 and y 3..95 with ends of radius 44; the text keeps 8 clear of
+// its edge above and below and 14 at the ends. The face's middle sits a little above the
+// rectangle's, over the lip.
+constexpr float kPillSide = 18, kPillTop = 11, kPillBottom = 23, kPillRadius = 36;
+
+} // namespace
+
 Place PillLabelPlace(float height) {
-    // The face's middle sits a little above the rectangle's, over the darker lip.
+    const float s = height / 110;
     Place label = Stretched(0);
-    label.size = {-height * 0.5f, -height * 0.25f};
-    label.position = {0, height * 0.055f};
+    label.size = {-2 * kPillSide * s, -(kPillTop + kPillBottom) * s};
+    label.position = {0, (kPillBottom - kPillTop) * s / 2};
     return label;
+}
+
+void KeepInsidePill(engine::Label& label, float height) {
+    const float s = height / 110;
+    label.outline = {kPillSide * s, kPillTop * s, kPillSide * s, kPillBottom * s, kPillRadius * s};
 }
 
 Node& PillButton(Node& parent, const std::string& name, const std::string& color,
@@ -106,9 +122,14 @@ Node& PillButton(Node& parent, const std::string& name, const std::string& color
     const float height = place.size.y > 0 ? place.size.y : 110;
     AddSliced(node, "svg/button_" + color + ".svg", 50, height / 110);
     AddButton(node, std::move(onClick));
+    if (parent.GetComponent<engine::EvenButtonTexts>() == nullptr) {
+        parent.AddComponent<engine::EvenButtonTexts>(); // the pills beside it share a text size
+    }
     if (!code.empty()) {
-        LocalText(node, code, PillLabelPlace(height), fontSize, Color::White(), true).wrap =
-            false; // shrinks instead
+        engine::Label& label =
+            LocalText(node, code, PillLabelPlace(height), fontSize, Color::White(), true);
+        label.wrap = false; // shrinks a little, then takes a second line
+        KeepInsidePill(label, height);
     }
     return node;
 }

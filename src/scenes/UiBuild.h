@@ -57,6 +57,8 @@ engine::Button& AddButton(engine::Node& node, std::function<void()> onClick);
 // A glossy pill button (button_green/orange/blue/red) with a localised label; with an empty
 // code, no label (the caller adds its own in PillLabelPlace).
 Place PillLabelPlace(float height);
+// Keeps a label on a pill button of that design height clear of the pill's rounded ends.
+void KeepInsidePill(engine::Label& label, float height);
 engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& color,
                          const Place& place, const std::string& code, float fontSize,
                          std::function<void()> onClick);

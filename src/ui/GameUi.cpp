@@ -149,6 +149,10 @@ void Game::EnableRateWindow(bool enable) {
         StartRoutine(CR_EnableRateWindow(false));
         return;
     }
+    // No store to rate the game on (a desktop or browser build): nothing to ask, nothing kept.
+    if (GameManager::Instance == nullptr || !GameManager::Instance->HasStoreListing()) {
+        return;
+    }
     auto& prefs = world().prefs();
     if (prefs.GetInt(GameManager::PP_rateWindowShown_____, 0) != 0) {
         return;

@@ -117,6 +117,27 @@ TEST_F(E2E, AScreenshotOfTheMenuShowsItsButtonsInPlace) {
     SDL_FreeSurface(s);
 }
 
+// This build has no page in an app store: the menu's bottom row holds the settings alone, in
+// its middle, where a phone build has "Rate us" on the left and "More games" on the right.
+TEST_F(E2E, TheDesktopMenuOffersNoStoreLinks) {
+    const fs::path shot = dir / "menu.png";
+    const Result r = RunGame("--headless --fast --scene MainMenu --frames 30 --window 540x960 " +
+                             DataArg() + " --screenshot " + shot.string() + "@29");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    SDL_Surface* s = IMG_Load(shot.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    for (const int x : {40, 100, 160, 380, 440, 500}) {
+        for (const int y : {845, 870, 895}) {
+            const SDL_Color c = PixelAt(s, x, y); // the dark wood, no orange or green pill
+            EXPECT_LT(c.r, 150) << x << "," << y;
+            EXPECT_LT(c.g, 110) << x << "," << y;
+        }
+    }
+    const SDL_Color gear = PixelAt(s, 270, 870);
+    EXPECT_GT(gear.b, gear.r + 60) << "the blue settings button in the middle";
+    SDL_FreeSurface(s);
+}
+
 TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {
     // A copy of the program with its own assets folder, one picture broken at a time.
     const fs::path exe = fs::path(DOMINOES_BINARY);
