@@ -265,6 +265,18 @@ void GameManager::BuyTheme(Theme& theme) {
     AddDiamonds(-theme.price);
 }
 
+bool GameManager::BuyConfirmed(int themeIndex) {
+    if (themeIndex < 0 || static_cast<size_t>(themeIndex) >= themes.size()) {
+        return false;
+    }
+    Theme& theme = themes[static_cast<size_t>(themeIndex)];
+    if (theme.acquired || theme.price > diamonds_) {
+        return false;
+    }
+    BuyTheme(theme);
+    return true;
+}
+
 std::string GameManager::AcquiredThemesString() const {
     std::string acquired;
     for (const Theme& theme : themes) {

@@ -22,5 +22,5 @@ public:
     void Update() override;
     void SetDragging(bool opt, bool isPlacing);
     void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() {}
+    void SetTheme() { ApplyTheme(face, values_); }
 };

@@ -134,6 +134,7 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     KeyLayer(root, {}, {panel.FindDescendant("BackButton"), &close});
     window.howToPlayWindow = &BuildHowToPlay(root, window);
     window.newMatchQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
+    window.themeOffer = &BuildThemeOffer(root);
     // The window stays live while the play behind it is paused.
     root.AddComponent<engine::PauseGroup>();
     game.optionsWindow = &window;

@@ -59,13 +59,15 @@ void BuildLogo(Node& column) {
 // upright and a little more as it leans.
 constexpr float kPreviewRight = 180;
 
-// The small tile on each play button: animal faces for pictures, pips for the pip game.
-void PicturePreview(Node& button) {
+// The small tile on each play button, in the current theme: animal faces for pictures, pips
+// for the pip game.
+void PicturePreview(Node& button, MainMenu& menu) {
     Node& tile = Picture(button, "PreviewTile", "svg/tile_face.svg",
                          Anchored({0, 0.5f}, {70, 8}, {78, 156}));
     tile.rect().rotation = -12;
     Picture(tile, "Top", "emoji:\xF0\x9F\x90\xB6", At({0, 39}, {58, 58}));
     Picture(tile, "Bottom", "emoji:\xF0\x9F\x90\xB1", At({0, -39}, {58, 58}));
+    menu.picturesPreview = tile.GetComponent<engine::Image>();
 }
 
 void PipPreview(Node& button) {
@@ -110,7 +112,7 @@ void BuildPlayButtons(Node& column, MainMenu& menu, const PlayLayout& at) {
     Node& pictures =
         PillButton(column, "PlayPictures", "green", At({0, at.picturesY}, {860, at.playHeight}),
                    "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
-    PicturePreview(pictures);
+    PicturePreview(pictures, menu);
     LabelFrom(pictures, "playPictures", kPreviewRight);
     Node& pips = PillButton(column, "PlayPips", "blue", At({0, at.pipsY}, {860, at.playHeight}),
                             "playPips", 66, [&menu] { menu.PlayBlockButton(); });
@@ -476,6 +478,7 @@ void BuildMenu(engine::World& world, Node& root) {
     BuildStatistics(root, menu);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
+    menu.themeOffer = &BuildThemeOffer(root);
     menu.abandonQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
     // Enter continues the saved match when there is one, else plays with pictures.
     KeyLayer(root, {resumable ? menu.continueButton : column.FindChild("PlayPictures")}, {});

@@ -18,6 +18,7 @@ class Node;
 } // namespace engine
 
 class QuestionWindow;
+class ThemeOffer;
 class TutoPiece;
 namespace ui {
 class FocusScope;
@@ -83,6 +84,8 @@ engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = tru
 QuestionWindow& BuildQuestionWindow(engine::Node& parent, const std::string& titleCode,
                                     const std::string& questionCode,
                                     const std::string& confirmCode);
+// The hidden question a theme purchase asks first: the theme's tiles, its price, Buy, Cancel.
+ThemeOffer& BuildThemeOffer(engine::Node& parent);
 
 // A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
 // first live one of `backs`.

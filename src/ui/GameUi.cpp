@@ -12,6 +12,7 @@
 #include "round/Game.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
+#include "ui/ThemeOffer.h"
 #include "ui/WindowFade.h"
 
 namespace {
@@ -51,13 +52,32 @@ void Game::PressThemeButton(int themeIndex) {
     if (theme == nullptr) {
         return;
     }
-    if (!theme->acquired) {
-        if (theme->price > gm->diamonds_) {
-            return; // refused silently in the game
-        }
-        gm->BuyTheme(*theme);
+    if (theme->acquired) {
+        SelectTheme(themeIndex);
+        return;
     }
-    gm->themeIndex_ = themeIndex;
+    if (theme->price > gm->diamonds_) {
+        return; // refused silently in the game
+    }
+    // A purchase asks first, showing the theme's tiles and price; only Buy spends the diamonds.
+    auto buy = [game = handle<Game>(), themeIndex] {
+        Game* g = game.get();
+        if (g != nullptr && GameManager::Instance != nullptr &&
+            GameManager::Instance->BuyConfirmed(themeIndex)) {
+            g->SelectTheme(themeIndex);
+        }
+    };
+    ThemeOffer* offer = optionsWindow != nullptr ? optionsWindow->themeOffer : nullptr;
+    if (offer != nullptr) {
+        offer->Offer(themeIndex, buy);
+    } else {
+        buy();
+    }
+}
+
+// The table takes the theme at once: every tile on it, face up or down.
+void Game::SelectTheme(int themeIndex) {
+    GameManager::Instance->themeIndex_ = themeIndex;
     if (optionsWindow != nullptr) {
         optionsWindow->UpdateButtons();
     }
@@ -67,9 +87,11 @@ void Game::PressThemeButton(int themeIndex) {
 void Game::SetTheme() {
     SetThemeOfTiles<Piece>(piecesContainer, true);
     SetThemeOfTiles<OponentsPiece>(opponentsPiecesContainer, false);
-    SetThemeOfTiles<OponentsPiece>(opponentsEndPiecesContainer, false);
+    // The opponent's hand face up, kept for the round's end.
+    SetThemeOfTiles<MyPiece>(opponentsEndPiecesContainer, false);
     SetThemeOfTiles<MyPiece>(myPiecesContainer, false);
     SetThemeOfTiles<RemainingPiece>(remainingPieceContainer, false);
+    SetThemeOfTiles<RemainingPiece>(opponentsTakingPieceContainer, false);
     SetThemeOfTiles<DraggingPiece>(draggingPieceContainer, false);
     SetThemeOfTiles<OpponentsMovingPiece>(opponentsMovingPieceContainer, false);
     if (GameManager::Instance != nullptr) {

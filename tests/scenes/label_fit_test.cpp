@@ -29,6 +29,7 @@
 #include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/ThemeOffer.h"
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -234,6 +235,11 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Settle();
     ASSERT_TRUE(menu.changeThemeWindow->node().activeInHierarchy());
     Check("theme shop");
+    menu.PressThemeButton(8); // the dearest: the widest price
+    Settle();
+    ASSERT_TRUE(menu.themeOffer->IsAsking());
+    Check("theme shop, buying");
+    menu.themeOffer->question->PressCancelButton();
     menu.PressCloseChangeThemeButton();
     Settle();
     menu.PressHowToPlayButton();
@@ -303,6 +309,11 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     options.PressChangeThemeButton();
     Settle();
     Check("options window, themes");
+    game.PressThemeButton(8);
+    Settle();
+    ASSERT_TRUE(options.themeOffer->IsAsking());
+    Check("options window, buying a theme");
+    options.themeOffer->question->PressCancelButton();
     options.PressBackButton();
     Settle();
     options.PressHowToPlayButton();
