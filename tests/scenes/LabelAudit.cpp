@@ -17,6 +17,9 @@ using engine::Vec2;
 
 // A text may spill this far (rounding of whole pixels) before it counts as out of its box.
 constexpr float kSlack = 1.0f;
+// The rim of a pill's face (its edge and the light ring inside it, picture units): a text that
+// reaches into it looks jammed against the button's end.
+constexpr float kFaceRim = 4.0f;
 // What a pill's text keeps clear of the face's ends (picture units), when the check asks whether
 // it could have taken a second line: a little more than the game keeps, so the two never argue
 // over a pixel.
@@ -346,12 +349,14 @@ private:
         return Path(*d.node) + " \"" + text.substr(0, 60) + (text.size() > 60 ? "..." : "") + "\"";
     }
 
-    // How far a point lies outside the button's face, with its rounded ends (0 inside).
+    // How far a point lies outside the button's face less its rim, rounded ends included (0
+    // inside).
     static float OutsideFace(const Drawn& d, Vec2 p) {
-        const float r = d.faceRadius;
-        const float left = d.face.x + r, top = d.face.y + r;
-        const float right = std::max(left, d.face.x + d.face.w - r);
-        const float bottom = std::max(top, d.face.y + d.face.h - r);
+        const float rim = kFaceRim * d.faceUnit;
+        const float r = d.faceRadius - rim;
+        const float left = d.face.x + rim + r, top = d.face.y + rim + r;
+        const float right = std::max(left, d.face.x + d.face.w - rim - r);
+        const float bottom = std::max(top, d.face.y + d.face.h - rim - r);
         const float dx = p.x - std::clamp(p.x, left, right);
         const float dy = p.y - std::clamp(p.y, top, bottom);
         return std::max(0.0f, std::sqrt(dx * dx + dy * dy) - r);

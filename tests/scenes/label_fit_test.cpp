@@ -30,6 +30,7 @@
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/ThemeOffer.h"
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -186,15 +187,19 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         Check(std::string("progress notice, ") + reason);
         notice.node().SetActive(false); // it would sit over the screens checked next
     }
-    // A saved match to continue, with the longest round and totals a match reaches.
+    // A saved match to continue: early on, when its line is short and set large, and with the
+    // longest round and totals a match reaches.
     SavedMatch saved = testing_support::MidwayMatch();
-    saved.round.round = 99;
-    saved.round.totals = {99, 99};
-    GameManager::Instance->savedMatch_ = saved;
-    Load(kMenuSceneName);
-    ASSERT_NE(Find<MainMenu>(), nullptr);
-    ASSERT_TRUE(Find<MainMenu>()->continueButton->activeInHierarchy());
-    Check("main menu, a match to continue");
+    for (const auto& [round, totals] : {std::pair{3, std::array<int32_t, 2>{12, 36}},
+                                        std::pair{99, std::array<int32_t, 2>{99, 99}}}) {
+        saved.round.round = round;
+        saved.round.totals = totals;
+        GameManager::Instance->savedMatch_ = saved;
+        Load(kMenuSceneName);
+        ASSERT_NE(Find<MainMenu>(), nullptr);
+        ASSERT_TRUE(Find<MainMenu>()->continueButton->activeInHierarchy());
+        Check("main menu, a match to continue, round " + std::to_string(round));
+    }
     Find<MainMenu>()->PlayClassicButton();
     Settle();
     ASSERT_TRUE(Find<MainMenu>()->abandonQuestion->IsAsking());
