@@ -115,18 +115,8 @@ TEST_F(E2E, AScreenshotOfTheMenuShowsItsButtonsInPlace) {
         prev = c;
     }
     EXPECT_GT(distinct, 20) << "the row through the logo tiles shows pictures, not a blank screen";
-    SDL_FreeSurface(s);
-}
-
-// This build has no page in an app store: the menu's bottom row holds the settings alone, in
-// its middle, where a phone build has "Rate us" on the left and "More games" on the right.
-TEST_F(E2E, TheDesktopMenuOffersNoStoreLinks) {
-    const fs::path shot = dir / "menu.png";
-    const Result r = RunGame("--headless --fast --scene MainMenu --frames 30 --window 540x960 " +
-                             DataArg() + " --screenshot " + shot.string() + "@29");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    SDL_Surface* s = IMG_Load(shot.c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    // This build has no page in an app store: the bottom row holds the settings alone, in its
+    // middle, where a phone build has "Rate us" on the left and "More games" on the right.
     for (const int x : {40, 100, 160, 380, 440, 500}) {
         for (const int y : {845, 870, 895}) {
             const SDL_Color c = PixelAt(s, x, y); // the dark wood, no orange or green pill
