@@ -316,7 +316,14 @@ void GameManager::PressHomeButton() {
     FadeToChangeScene("MainMenu");
 }
 
+bool GameManager::HasStoreListing() const {
+    return world().platform().facts.storeListing;
+}
+
 void GameManager::PressRate() {
+    if (!HasStoreListing()) {
+        return;
+    }
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
     }
@@ -324,6 +331,9 @@ void GameManager::PressRate() {
 }
 
 void GameManager::PressMoreGames() {
+    if (!HasStoreListing()) {
+        return;
+    }
     if (AudioManager::Instance != nullptr) {
         AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
     }
@@ -342,6 +352,18 @@ void GameManager::BuyTheme(Theme& theme) {
     theme.acquired = true;
     world().prefs().SetString(PP_acquiredThemes______, AcquiredThemesString());
     AddDiamonds(-theme.price);
+}
+
+bool GameManager::BuyConfirmed(int themeIndex) {
+    if (themeIndex < 0 || static_cast<size_t>(themeIndex) >= themes.size()) {
+        return false;
+    }
+    Theme& theme = themes[static_cast<size_t>(themeIndex)];
+    if (theme.acquired || theme.price > diamonds_) {
+        return false;
+    }
+    BuyTheme(theme);
+    return true;
 }
 
 std::string GameManager::AcquiredThemesString() const {

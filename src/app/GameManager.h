@@ -113,6 +113,9 @@ public:
     void ChangeSceneFromFade();
     void PressPlayButton();
     void PressHomeButton();
+    // Where the build has a store listing (a phone's): the rate and more-apps links open it;
+    // elsewhere they are not offered, and open nothing.
+    bool HasStoreListing() const;
     void PressRate();
     void PressMoreGames();
 
@@ -135,6 +138,9 @@ public:
     // A purchase: the theme becomes owned, the acquired-themes string is stored, and the price
     // is spent (AddDiamonds saves, which commits the string too).
     void BuyTheme(Theme& theme);
+    // The purchase a player confirmed: made while the theme is still unowned and affordable
+    // (true), else nothing changes (false).
+    bool BuyConfirmed(int themeIndex);
     // The acquired-themes string: one "1" or "0" per theme, in theme order.
     std::string AcquiredThemesString() const;
     // The current theme; a plain default theme when the list is empty.

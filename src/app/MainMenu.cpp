@@ -8,6 +8,7 @@
 #include "ui/ChangeThemeWindow.h"
 #include "ui/QuestionWindow.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/ThemeOffer.h"
 #include "ui/WindowFade.h"
 
 namespace {
@@ -222,17 +223,34 @@ void MainMenu::PressThemeButton(int themeIndex) {
     Theme& theme = *selectable;
     if (theme.acquired) {
         Play(gm->themeSelectClip);
-    } else if (theme.price > gm->diamonds_) {
+        Select(themeIndex);
+        return;
+    }
+    if (theme.price > gm->diamonds_) {
         Play(gm->themeCannotClip);
         if (changeThemeWindow != nullptr) {
             changeThemeWindow->ShakeButton(themeIndex);
         }
         return;
-    } else {
-        Play(gm->themeSelectClip);
-        gm->BuyTheme(theme);
     }
-    gm->themeIndex_ = themeIndex;
+    // A purchase asks first, showing what the diamonds buy; only Buy spends them.
+    auto buy = [menu = handle<MainMenu>(), themeIndex] {
+        MainMenu* m = menu.get();
+        GameManager* manager = GameManager::Instance;
+        if (m != nullptr && manager != nullptr && manager->BuyConfirmed(themeIndex)) {
+            Play(manager->themeSelectClip);
+            m->Select(themeIndex);
+        }
+    };
+    if (themeOffer != nullptr) {
+        themeOffer->Offer(themeIndex, buy);
+    } else {
+        buy();
+    }
+}
+
+void MainMenu::Select(int themeIndex) {
+    GameManager::Instance->themeIndex_ = themeIndex;
     if (changeThemeWindow != nullptr) {
         changeThemeWindow->UpdateButtons();
     }
@@ -242,6 +260,10 @@ void MainMenu::PressThemeButton(int themeIndex) {
 void MainMenu::SetTheme() {
     if (GameManager::Instance == nullptr) {
         return;
+    }
+    const std::string& tile = GameManager::Instance->CurrentTheme().piece;
+    if (picturesPreview != nullptr && !tile.empty()) {
+        picturesPreview->sprite = tile;
     }
     world().prefs().SetInt(GameManager::PP_theme_______________,
                            GameManager::Instance->themeIndex_);

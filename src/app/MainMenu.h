@@ -14,6 +14,7 @@ class Node;
 } // namespace engine
 
 class ChangeThemeWindow;
+class ThemeOffer;
 namespace ui {
 class StatisticsWindow;
 }
@@ -28,6 +29,8 @@ public:
     engine::Label* versionText = nullptr;
     engine::Node* howToPlay = nullptr;
     ChangeThemeWindow* changeThemeWindow = nullptr;
+    ThemeOffer* themeOffer = nullptr;         // asks before a purchase
+    engine::Image* picturesPreview = nullptr; // the pictures button's tile, in the theme
     // The settings panel's language choice: a button per language of the text table, the
     // current one in its own colour with a check.
     struct LanguageButton {
@@ -72,6 +75,7 @@ public:
     void SetTheme();
 
 private:
+    void Select(int themeIndex);
     void StartGame(bool images);
     void NewGame(bool images);
     void ShowContinue();

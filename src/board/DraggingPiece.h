@@ -24,5 +24,5 @@ public:
     // Held still at `localPos` and `scale`: a tapped tile lifted out of the hand.
     void SetRaised(engine::Vec3 localPos, float scale);
     void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() {}
+    void SetTheme() { ApplyTheme(face, values_); }
 };

@@ -41,7 +41,7 @@ public:
     void Hide();
     void Show();
     void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() {}
+    void SetTheme() { ApplyTheme(face, values_); }
 
     void PointerDown();
     void PointerUp();

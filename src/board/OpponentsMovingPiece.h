@@ -9,5 +9,5 @@ public:
     TilePair values_{0, 0};
     TileFace face;
     void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() {}
+    void SetTheme() { ApplyTheme(face, values_); }
 };

@@ -21,6 +21,6 @@ public:
     void Initialize(const TilePair& values);
     DominoPieceOrientation Rotate(const PieceRotator& rotator);
     void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() {}
+    void SetTheme() { ApplyTheme(face, values_); }
     void SetAlpha(float alpha);
 };

@@ -38,7 +38,11 @@ std::array<bool, 7> GetValuePointsSettings(int value) {
 
 engine::Color GetDotColor(int value) {
     const GameManager* gm = GameManager::Instance;
-    const int theme = gm ? gm->themeIndex_ : 0;
+    return GetDotColor(value, gm ? gm->themeIndex_ : 0);
+}
+
+engine::Color GetDotColor(int value, int theme) {
+    const GameManager* gm = GameManager::Instance;
     if (theme == 2) {
         const auto index = static_cast<std::size_t>(value - 1);
         if (value >= 1 && gm && index < gm->colorDominoes.size()) {
@@ -82,7 +86,50 @@ const std::string& Picture(int value) {
 
 } // namespace
 
+engine::Color SpotInk(int value) {
+    const engine::Color colour = GetDotColor(value);
+    if (colour == engine::Color::Black() && GameManager::Instance != nullptr) {
+        return GameManager::Instance->CurrentTheme().pipInk;
+    }
+    return colour;
+}
+
+namespace {
+
+void TintSpots(const std::array<engine::Node*, 7>& spots, engine::Color ink) {
+    for (engine::Node* spot : spots) {
+        if (auto* pip = spot != nullptr ? spot->GetComponent<engine::Image>() : nullptr) {
+            pip->color = ink;
+        }
+    }
+}
+
+// A theme's picture, or none when there is no theme to take it from: the template's stays.
+void ShowPicture(engine::Image* image, const std::string Theme::*picture) {
+    const GameManager* gm = GameManager::Instance;
+    if (image == nullptr || gm == nullptr) {
+        return;
+    }
+    const std::string& sprite = gm->CurrentTheme().*picture;
+    if (!sprite.empty()) {
+        image->sprite = sprite;
+    }
+}
+
+} // namespace
+
+void ApplyTheme(TileFace& face, const TilePair& values) {
+    ShowPicture(face.body, &Theme::piece);
+    TintSpots(face.pointsA, SpotInk(values[0]));
+    TintSpots(face.pointsB, SpotInk(values[1]));
+}
+
+void ApplyBack(engine::Image* back) {
+    ShowPicture(back, &Theme::backPiece);
+}
+
 void SetPoints(TileFace& face, const TilePair& values) {
+    ApplyTheme(face, values);
     if (GameManager::Instance != nullptr && GameManager::Instance->isImages) {
         SetActive(face.pointA, false);
         SetActive(face.pointB, false);

@@ -14,8 +14,11 @@ class Node;
 // middles: 0 1 / 2 3 4 / 5 6). Any value outside 0..6 lights none.
 std::array<bool, 7> GetValuePointsSettings(int value);
 
-// The spot colour for `value` under the selected theme (the tutorial tiles use it).
+// The spot colour for `value` under the selected theme, or under theme `theme`.
 engine::Color GetDotColor(int value);
+engine::Color GetDotColor(int value, int theme);
+// The colour a table tile's spots are printed in: the rule's, its black in the theme's ink.
+engine::Color SpotInk(int value);
 
 // The references of one face-up tile's face, filled by its template.
 struct TileFace {
@@ -25,8 +28,14 @@ struct TileFace {
     engine::Image* imageBottom = nullptr;
     engine::Node* pointA = nullptr; // holder of the A half's spots
     engine::Node* pointB = nullptr;
+    engine::Image* body = nullptr; // the tile itself, in the theme's face-up picture
 };
 
 // Shows `values` on the face: pictures in the look the player chose (the game
-// manager's), else pips.
+// manager's), else pips; in the selected theme either way.
 void SetPoints(TileFace& face, const TilePair& values);
+// Gives the face the selected theme: its tile picture, and its ink to the spots of `values`.
+// Picture mode keeps its pictures, on the theme's tile.
+void ApplyTheme(TileFace& face, const TilePair& values);
+// Gives a face-down tile the selected theme's back.
+void ApplyBack(engine::Image* back);

@@ -6,6 +6,7 @@ RemainingPiece& RemainingPiece::Initialize(const TilePair& values,
                                            std::function<void(const TilePair&)> take) {
     values_ = values;
     onTake = std::move(take);
+    SetTheme(); // the stock window may not have been shown yet to wake it
     return *this;
 }
 

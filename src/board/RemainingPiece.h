@@ -1,6 +1,7 @@
 #pragma once
 // A face-down tile of the stock window. A tap draws it for the player; a drawn tile stays in
 // the window as an empty slot.
+#include "board/PieceFaces.h"
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "round/Types.h"
@@ -15,8 +16,10 @@ public:
     std::function<void(const TilePair&)> onTake; // the player draws this tile
     engine::FadeGroup* CG = nullptr;             // the tile's own fade group
 
+    // Made face down in the selected theme's back.
+    void Awake() override { SetTheme(); }
     RemainingPiece& Initialize(const TilePair& values, std::function<void(const TilePair&)> take);
-    void SetTheme() {}
+    void SetTheme() { ApplyBack(pieceImage); }
     void SelectPiece();
     // Shows the empty slot and takes the tile out of play (both sides' draws).
     void MarkUsed();

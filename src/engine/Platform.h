@@ -16,6 +16,9 @@ struct PlatformFacts {
     std::string dataDir;                    // where the preference store lives
     std::string assetsDir;                  // where pictures, fonts, sounds and texts live
     bool lastingStorage = true; // false: nothing saved outlives the run (a private browser tab)
+    // The build has a page in an app store to rate it on and a listing of more apps there, as
+    // the phone builds the game is made for have; the desktop and browser builds have none.
+    bool storeListing = true;
 };
 
 class Platform {

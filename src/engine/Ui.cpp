@@ -60,56 +60,6 @@ void Label::FitRectToText() {
     rect().sizeDelta = size;
 }
 
-float Label::FittedFontSize() const {
-    if (!shrinkToFit || text.empty()) {
-        return fontSize;
-    }
-    const Vec2 px = PixelScale();
-    const Vec2 box = rect().Size() * px;
-    if (px.y <= 0 || box.x <= 0 || box.y <= 0) {
-        return fontSize;
-    }
-    Fitted in{text, box, fontSize, px.y, minFontScale, style, wrap, 0};
-    if (in != fitted_) {
-        in.size = FitFontSize(in);
-        fitted_ = std::move(in);
-    }
-    return fitted_.size;
-}
-
-// Fonts open at whole pixel sizes, so the search runs over whole pixels, measured as drawn. A
-// wrapped text fits only when its lines break between words: "Commen / t jouer" at a larger
-// size is worse than "Comment / jouer" at a smaller one.
-float Label::FitFontSize(const Fitted& in) const {
-    TextMeasurer& measurer = world().text();
-    std::string words = wrap ? text : std::string();
-    std::replace(words.begin(), words.end(), ' ', '\n'); // one word a line: the widest shows
-    auto fits = [&](float pixels) {
-        const Vec2 need = measurer.Measure(text, pixels, style, wrap ? in.box.x : 0);
-        const bool wholeWords =
-            !wrap || measurer.Measure(words, pixels, style, 0).x <= in.box.x + 0.5f;
-        return wholeWords && need.x <= in.box.x + 0.5f && need.y <= in.box.y + 0.5f;
-    };
-    const float design = fontSize * in.pixelScale;
-    if (fits(design)) {
-        return fontSize;
-    }
-    const int smallest = std::max(1, static_cast<int>(std::ceil(design * minFontScale - 1e-3f)));
-    int good = smallest - 1; // none known to fit yet
-    int bad = std::max(smallest, static_cast<int>(std::lround(design)));
-    int lo = smallest;
-    while (lo < bad) { // the largest size in [smallest, bad) that fits
-        const int mid = lo + (bad - lo) / 2;
-        if (fits(static_cast<float>(mid))) {
-            good = mid;
-            lo = mid + 1;
-        } else {
-            bad = mid;
-        }
-    }
-    return static_cast<float>(std::max(good, smallest)) / in.pixelScale;
-}
-
 void Label::Update() {
     if (fitToText) {
         FitRectToText();

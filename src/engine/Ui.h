@@ -3,9 +3,12 @@
 // row and grid layouts. The world reads them to draw and to hit-test.
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/RectTransform.h"
 #include "engine/Render.h"
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +51,29 @@ public:
     float rasterScale = 1;
 };
 
+// The rounded outline a label's text keeps inside: its parent's rectangle less these insets,
+// with corners of `radius` (units) — a pill button's face, whose ends curve in. No radius: the
+// label's own box alone.
+struct Outline {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    float radius = 0;
+    bool operator==(const Outline&) const = default;
+};
+
+class Label;
+
+// Labels drawn at one size, the smallest any shown one of them needs: the texts of a row or a
+// column of buttons, so none stands out larger or smaller than its neighbours.
+class LabelSizeGroup {
+public:
+    void Add(Label& label);
+    // The fraction of its design size the tightest shown member can be drawn at (1: all fit).
+    float Scale() const;
+
+private:
+    std::vector<Handle<Label>> labels_;
+};
+
 class Label : public Graphic {
 public:
     Label() {
@@ -69,32 +95,66 @@ public:
     // a second line or a wider rectangle from its scene instead.
     bool shrinkToFit = false;
     float minFontScale = 0.6f;
+    // A label kept to one line (`wrap` false) takes a second line rather than shrink below
+    // `breakScale` of its design size, when its box holds the lines at that size; only when
+    // they do not fit either does it shrink further, on one line or more, whichever keeps it
+    // larger. 0: it never breaks.
+    float breakScale = 0.8f;
+    Outline outline;
+    std::shared_ptr<LabelSizeGroup> sizeGroup; // shares its size with the group's labels
 
     void SetText(std::string t);
     Vec2 PreferredSize() const; // world units, on one line at the design size
     void FitRectToText();
     // The size the text is drawn at: the largest whole number of pixels, down to the floor,
-    // at which it fits its rectangle as drawn on this screen.
+    // at which it fits its rectangle as drawn on this screen (and, in a size group, the size
+    // of the group).
     float FittedFontSize() const;
+    // What the text alone can be drawn at, as a fraction of its design size.
+    float OwnScale() const;
+    // Whether the text breaks at its box's width as drawn: it wraps, or it took more lines.
+    bool Wraps() const;
+    // The part of the rectangle the text is set in (own units): all of it, unless the
+    // outline's rounded ends cut into it at the height the text takes.
+    LocalRect TextRect() const;
     void Update() override;
 
 private:
     Vec2 PixelScale() const; // pixels per unit across and up the label as drawn
-    struct Fitted {
+    // What a text's fit depends on.
+    struct FitInput {
         std::string text;
-        Vec2 box;
-        float fontSize = 0, pixelScale = 0, minFontScale = 0;
+        Vec2 box, pixelScale, at; // `at`: the pivot in the parent, for the outline
+        float fontSize = 0, minFontScale = 0, breakScale = 0;
         FontStyle style = FontStyle::Regular;
         bool wrap = false;
-        float size = 0;
-        bool operator==(const Fitted& o) const {
-            return text == o.text && box == o.box && fontSize == o.fontSize &&
-                   pixelScale == o.pixelScale && minFontScale == o.minFontScale &&
-                   style == o.style && wrap == o.wrap;
-        }
+        Vec2 outlineMin, outlineMax; // the outline in the parent's units
+        float radius = 0;
+        bool operator==(const FitInput&) const = default;
     };
-    float FitFontSize(const Fitted& in) const;
-    mutable Fitted fitted_; // the last answer: labels are fitted on every frame they are drawn
+    // The text set at one size: whether it fits, on more lines or not, and where.
+    struct Setting {
+        bool fits = false;
+        bool broken = false;
+        LocalRect rect;
+    };
+    struct Fitted {
+        FitInput in;
+        float ownPixels = 0; // its own fit
+        float onePixels = 0; // the largest that fits on its own lines (no wrapping)
+        bool ownBroken = false;
+        float pixels = 0; // as drawn, after the group has its say
+        Setting drawn;
+    };
+    bool AsDesigned() const;
+    FitInput Input() const;
+    const Fitted& Fit() const;   // its own fit, remembered for the same input
+    const Fitted& Drawn() const; // the size and setting it is drawn at
+    Setting SetAt(const FitInput& in, float pixels, bool breakLines) const;
+    float Largest(const FitInput& in, int smallest, int design, bool breakLines) const;
+    LocalRect TextRectFor(const FitInput& in, float blockHeight) const;
+    mutable Fitted fitted_; // labels are fitted on every frame they are drawn
+    mutable bool hasFit_ = false;
 };
 
 // Receives the pointer: the press goes to the top-most live element under the pointer (walking

@@ -106,15 +106,16 @@ void World::DrawNode(const Node& node, const Affine2& parentWorld, float alpha, 
             item.clip = {};
             DrawText& t = item.text;
             t.text = label->text;
-            PixelCorners(*this, world, r, t.corners);
-            t.pixelWidth = r.width * sx;
-            t.pixelHeight = r.height * sy;
+            const LocalRect box = label->TextRect();
+            PixelCorners(*this, world, box, t.corners);
+            t.pixelWidth = box.width * sx;
+            t.pixelHeight = box.height * sy;
             t.fontPixels = label->FittedFontSize() * sy;
             t.color = label->color.WithAlpha(a);
             t.hAlign = label->hAlign;
             t.vAlign = label->vAlign;
             t.style = label->style;
-            t.wrap = label->wrap;
+            t.wrap = label->Wraps();
         }
     }
     const bool clips = node.GetComponent<Clip>() != nullptr;

@@ -75,9 +75,30 @@ engine::Vec2 AspectFit(engine::Vec2 parent, float aspectRatio) {
     return {parent.y * aspectRatio, parent.y};
 }
 
-Columns BottomRowColumns(float middleOccupation) {
-    const float m = middleOccupation * 0.5f;
-    return {{{0, 0}, {0.5f - m, 1}}, {{0.5f - m, 0}, {0.5f + m, 1}}, {{0.5f + m, 0}, {1, 1}}};
+Columns BottomRowColumns(float middleOccupation, ColumnsShown shown) {
+    if (shown.left && shown.middle && shown.right) {
+        const float m = middleOccupation * 0.5f;
+        return {{{0, 0}, {0.5f - m, 1}}, {{0.5f - m, 0}, {0.5f + m, 1}}, {{0.5f + m, 0}, {1, 1}}};
+    }
+    const float side = (1 - middleOccupation) * 0.5f;
+    float widths[3] = {shown.left ? side : 0, shown.middle ? middleOccupation : 0,
+                       shown.right ? side : 0};
+    const bool present[3] = {shown.left, shown.middle, shown.right};
+    float total = widths[0] + widths[1] + widths[2];
+    if (total <= 0) { // only columns of no width are there: they share the row
+        for (int i = 0; i < 3; ++i) {
+            widths[i] = present[i] ? 1 : 0;
+        }
+        total = widths[0] + widths[1] + widths[2];
+    }
+    Anchors columns[3];
+    float x = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float w = total > 0 ? widths[i] / total : 0;
+        columns[i] = {{x, 0}, {x + w, 1}};
+        x += w;
+    }
+    return {columns[0], columns[1], columns[2]};
 }
 
 void ApplyHandScale(engine::RectTransform& row, const engine::RectTransform& area, float rowHeight,

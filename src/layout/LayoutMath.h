@@ -45,10 +45,14 @@ void ApplyHandScale(engine::RectTransform& row, const engine::RectTransform& are
 
 // The largest rectangle of `aspectRatio` (width / height) that fits in `parent`.
 engine::Vec2 AspectFit(engine::Vec2 parent, float aspectRatio);
-// The menu's bottom row: left, middle and right columns.
+// The menu's bottom row: left, middle and right columns. A column that is not there gives its
+// width to the others, which keep their proportions and their order.
 struct Columns {
     Anchors left, middle, right;
 };
-Columns BottomRowColumns(float middleOccupation);
+struct ColumnsShown {
+    bool left = true, middle = true, right = true;
+};
+Columns BottomRowColumns(float middleOccupation, ColumnsShown shown = {});
 
 } // namespace layout

@@ -1,6 +1,6 @@
 #pragma once
 // Splits the menu's bottom row into three full-height columns, the middle one
-// `middleOccupation` of the width.
+// `middleOccupation` of the width; the elements that are there share the row between them.
 #include "engine/Component.h"
 
 namespace engine {

@@ -21,6 +21,7 @@ std::unique_ptr<BackendCore> BackendCore::Create(const BackendOptions& options, 
     }
     facts.deviceLanguage = options.language.empty() ? DeviceLanguage() : options.language;
     facts.dpi = windowed ? DisplayDpi() : 160;
+    facts.storeListing = HasStoreListing();
     auto files = FindFontFiles(options.assetsDir, error);
     if (!files) {
         return nullptr;

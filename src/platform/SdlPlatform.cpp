@@ -117,6 +117,12 @@ float DisplayDpi() {
     return 160;
 }
 
+bool HasStoreListing() {
+    // Both builds this layer makes are installed from a folder or served as a page; a phone
+    // build, installed from its store, would say so here.
+    return false;
+}
+
 bool SdlPlatform::OpenLink(const std::string& url) {
     if (!IsOpenableLink(url)) {
         Log("refused to open link: " + url);

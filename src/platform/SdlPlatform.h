@@ -23,6 +23,8 @@ std::string DeviceLanguage();
 std::string DefaultDataDir(std::string* note = nullptr);
 // Screen density of the first display; 160 when unknown (no video, or the driver cannot tell).
 float DisplayDpi();
+// Whether this build is listed in an app store: the desktop and browser builds are not.
+bool HasStoreListing();
 
 class SdlPlatform : public engine::Platform {
 public:

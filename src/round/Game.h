@@ -236,6 +236,7 @@ public:
 
     // Themes, options and the rate prompt.
     void PressThemeButton(int themeIndex);
+    void SelectTheme(int themeIndex); // an owned theme
     void SetTheme();
     void PressOptionsButton();
     void PressCloseOptionsButton();

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-// Pip ink of the classic ivory face.
+// Pip ink of the classic ivory face; the selected theme gives each tile its own.
 const Color kPipInk{0.12f, 0.10f, 0.09f, 1};
 constexpr float kPip = 20;
 // Spot centres inside a 100 x 100 half, from its top-left corner: 0 1 / 2 3 4 / 5 6.
@@ -61,8 +61,9 @@ void Half(Node& tile, const char* name, bool top, std::array<Node*, 7>& spots, N
     p.SetActive(false);
 }
 
-TileFace Face(Node& tile) {
+TileFace Face(Node& tile, Image& body) {
     TileFace face;
+    face.body = &body;
     Half(tile, "PointsA", true, face.pointsA, face.pointA, face.imageTop);
     Half(tile, "PointsB", false, face.pointsB, face.pointB, face.imageBottom);
     return face;
@@ -84,7 +85,7 @@ Template BoardTileTemplate() {
         Image& body = Picture(n, "svg/tile_face.svg");
         Piece& piece = n.AddComponent<Piece>();
         piece.image = &body;
-        piece.face = Face(n);
+        piece.face = Face(n, body);
         return n;
     };
 }
@@ -92,9 +93,9 @@ Template BoardTileTemplate() {
 Template DraggingTileTemplate() {
     return [](Node& parent) -> Node& {
         Node& n = TileNode(parent, "DraggedTile");
-        Picture(n, "svg/tile_face.svg");
+        Image& body = Picture(n, "svg/tile_face.svg");
         DraggingPiece& copy = n.AddComponent<DraggingPiece>();
-        copy.face = Face(n);
+        copy.face = Face(n, body);
         return n;
     };
 }
@@ -102,9 +103,9 @@ Template DraggingTileTemplate() {
 Template MovingTileTemplate() {
     return [](Node& parent) -> Node& {
         Node& n = TileNode(parent, "FlyingTile");
-        Picture(n, "svg/tile_face.svg");
+        Image& body = Picture(n, "svg/tile_face.svg");
         OpponentsMovingPiece& flying = n.AddComponent<OpponentsMovingPiece>();
-        flying.face = Face(n);
+        flying.face = Face(n, body);
         return n;
     };
 }
@@ -118,7 +119,7 @@ Template HandTileTemplate() {
         MyPiece& piece = n.AddComponent<MyPiece>();
         piece.CG = &group;
         piece.image = &body;
-        piece.face = Face(n);
+        piece.face = Face(n, body);
         piece.pointsA_CG = &piece.face.pointA->AddComponent<FadeGroup>();
         piece.pointsB_CG = &piece.face.pointB->AddComponent<FadeGroup>();
         Node& slot = Child(n, "Slot", {Game::PIECE_SHORT, Game::PIECE_LONG});
@@ -134,8 +135,8 @@ Template HandTileTemplate() {
 Template OpponentTileTemplate() {
     return [](Node& parent) -> Node& {
         Node& n = TileNode(parent, "OpponentTile");
-        Picture(n, "svg/tile_back.svg");
-        n.AddComponent<OponentsPiece>();
+        Image& back = Picture(n, "svg/tile_back.svg");
+        n.AddComponent<OponentsPiece>().back = &back;
         return n;
     };
 }

@@ -43,12 +43,12 @@ void BuildOptionsPanel(Node& panel, OptionsWindow& window) {
     PillButton(buttons, "ThemesButton", "orange", At({0, -200}, {640, 170}), "themes", 54,
                [&window] { window.PressChangeThemeButton(); });
     // The ways out of the match: home (it stays saved) or a new one (asked first).
-    Node& home = PillButton(buttons, "HomeButton", "green", At({-190, -410}, {360, 150}), "home",
+    Node& home = PillButton(buttons, "HomeButton", "green", At({-205, -410}, {400, 150}), "home",
                             44, [&window] { window.PressHomeButton(); });
-    LeadingIcon(home, "home", "svg/icon_home.svg", 80);
-    Node& again = PillButton(buttons, "NewMatchButton", "red", At({190, -410}, {360, 150}),
+    LeadingIcon(home, "home", "svg/icon_home.svg", 68);
+    Node& again = PillButton(buttons, "NewMatchButton", "red", At({205, -410}, {400, 150}),
                              "newMatch", 44, [&window] { window.PressNewMatchButton(); });
-    LeadingIcon(again, "newMatch", "svg/icon_restart.svg", 80);
+    LeadingIcon(again, "newMatch", "svg/icon_restart.svg", 68);
 }
 
 void BuildThemesPanel(Node& panel, OptionsWindow& window, Game& game) {
@@ -134,6 +134,7 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     KeyLayer(root, {}, {panel.FindDescendant("BackButton"), &close});
     window.howToPlayWindow = &BuildHowToPlay(root, window);
     window.newMatchQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
+    window.themeOffer = &BuildThemeOffer(root);
     // The window stays live while the play behind it is paused.
     root.AddComponent<engine::PauseGroup>();
     game.optionsWindow = &window;

@@ -30,6 +30,20 @@ constexpr std::array<engine::Color, 9> kThemeColors{{
     {0.95f, 0.77f, 0.35f, 1.0f},
 }};
 
+// The ink of each theme's pips where the spot colour is black, drawn for its body: the light
+// ones print a near-black of their own; the rainbow and the dark ones never use it.
+constexpr std::array<engine::Color, 9> kPipInks{{
+    {0.12f, 0.10f, 0.09f, 1.0f},
+    {0.11f, 0.11f, 0.13f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.08f, 0.15f, 0.12f, 1.0f},
+    {0.08f, 0.14f, 0.22f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.0f, 0.0f, 0.0f, 1.0f},
+    {0.16f, 0.12f, 0.03f, 1.0f},
+}};
+
 std::vector<Theme> MakeThemes() {
     std::vector<Theme> themes;
     for (size_t i = 0; i < kThemePrices.size(); ++i) {
@@ -40,6 +54,7 @@ std::vector<Theme> MakeThemes() {
         theme.quarterPiece = base + "quarter.svg";
         theme.backPiece = base + "back.svg";
         theme.pieceBackgroundColor = kThemeColors[i];
+        theme.pipInk = kPipInks[i];
         theme.price = kThemePrices[i];
         theme.acquired = i == 0;
         themes.push_back(theme);

@@ -59,13 +59,15 @@ void BuildLogo(Node& column) {
 // upright and a little more as it leans.
 constexpr float kPreviewRight = 180;
 
-// The small tile on each play button: animal faces for pictures, pips for the pip game.
-void PicturePreview(Node& button) {
+// The small tile on each play button, in the current theme: animal faces for pictures, pips
+// for the pip game.
+void PicturePreview(Node& button, MainMenu& menu) {
     Node& tile = Picture(button, "PreviewTile", "svg/tile_face.svg",
                          Anchored({0, 0.5f}, {70, 8}, {78, 156}));
     tile.rect().rotation = -12;
     Picture(tile, "Top", "emoji:\xF0\x9F\x90\xB6", At({0, 39}, {58, 58}));
     Picture(tile, "Bottom", "emoji:\xF0\x9F\x90\xB1", At({0, -39}, {58, 58}));
+    menu.picturesPreview = tile.GetComponent<engine::Image>();
 }
 
 void PipPreview(Node& button) {
@@ -84,19 +86,24 @@ constexpr PlayLayout kWithContinue{130, -95, -320, -545, 190, 160};
 
 // The saved match's button: "Continue" over the line with its round and score.
 void BuildContinueButton(Node& column, MainMenu& menu, const PlayLayout& at) {
-    Node& button = PillButton(column, "ContinueButton", "orange", At({0, at.continueY}, {860, 190}),
-                              "continueMatch", 62, [&menu] { menu.PressContinueButton(); });
+    constexpr float kHeight = 190;
+    Node& button =
+        PillButton(column, "ContinueButton", "orange", At({0, at.continueY}, {860, kHeight}),
+                   "continueMatch", 62, [&menu] { menu.PressContinueButton(); });
     Picture(button, "Icon", "svg/icon_play.svg", Anchored({0, 0.5f}, {70, 8}, {110, 110}));
+    // The title over the line with its round and score, both on the pill's face, which runs
+    // from 0.21 to 0.9 of the button's height where its text may go.
     if (Node* title = button.FindChild("continueMatch")) {
-        title->rect().SetAnchors({0, 0.48f}, {1, 0.92f});
-        title->rect().sizeDelta = {-kPreviewRight - 60, 0};
+        title->rect().SetAnchors({0, 0.5f}, {1, 0.9f});
+        title->rect().sizeDelta = {-kPreviewRight - 30, 0};
         title->rect().anchoredPosition = {kPreviewRight / 2, 0};
     }
     Label& detail = Text(
         button, "Detail",
-        {{0, 0.14f}, {1, 0.5f}, {0.5f, 0.5f}, {kPreviewRight / 2, 0}, {-kPreviewRight - 60, 0}}, 40,
+        {{0, 0.21f}, {1, 0.5f}, {0.5f, 0.5f}, {kPreviewRight / 2, 0}, {-kPreviewRight - 30, 0}}, 40,
         Color::White(), false);
     detail.wrap = false;
+    KeepInsidePill(detail, kHeight);
     menu.continueButton = &button;
     menu.continueDetail = &detail;
 }
@@ -105,7 +112,7 @@ void BuildPlayButtons(Node& column, MainMenu& menu, const PlayLayout& at) {
     Node& pictures =
         PillButton(column, "PlayPictures", "green", At({0, at.picturesY}, {860, at.playHeight}),
                    "playPictures", 66, [&menu] { menu.PlayClassicButton(); });
-    PicturePreview(pictures);
+    PicturePreview(pictures, menu);
     LabelFrom(pictures, "playPictures", kPreviewRight);
     Node& pips = PillButton(column, "PlayPips", "blue", At({0, at.pipsY}, {860, at.playHeight}),
                             "playPips", 66, [&menu] { menu.PlayBlockButton(); });
@@ -117,30 +124,43 @@ void BuildShopAndHelp(Node& column, MainMenu& menu, const PlayLayout& at) {
     Node& shop =
         PillButton(column, "ShopButton", "orange", At({-220, at.rowY}, {420, at.rowHeight}), "shop",
                    50, [&menu] { menu.PressChangeThemeButton(); });
-    LeadingIcon(shop, "shop", "svg/icon_palette.svg", 96);
+    LeadingIcon(shop, "shop", "svg/icon_palette.svg", 84);
     Node& help =
         PillButton(column, "HowToPlayButton", "red", At({220, at.rowY}, {420, at.rowHeight}),
                    "howToPlay", 50, [&menu] { menu.PressHowToPlayButton(); });
-    LeadingIcon(help, "howToPlay", "svg/icon_help.svg", 96);
+    LeadingIcon(help, "howToPlay", "svg/icon_help.svg", 84);
 }
 
+// A link to the store, filling its column of the bottom row.
+engine::RectTransform& StoreLinkButton(Node& row, const std::string& name, const std::string& color,
+                                       const std::string& code, const std::string& icon,
+                                       std::function<void()> onClick) {
+    Node& button = PillButton(row, name, color, Stretched(0), code, 46, std::move(onClick));
+    button.rect().sizeDelta = {-24, 0};
+    LeadingIcon(button, code, icon, 84);
+    return button.rect();
+}
+
+// The settings between the store's two links; a build with no store page keeps the settings
+// alone, in the middle of the row.
 void BuildBottomRow(Node& root, MainMenu& menu) {
     Node& row = Box(root, "BottomRow", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}, {-60, 170}});
     auto& split = row.AddComponent<MenuBottomElementsSize>();
-    Node& rate = PillButton(row, "RateButton", "orange", Stretched(0), "rate", 46,
-                            [&menu] { menu.PressRateButton(); });
-    rate.rect().sizeDelta = {-24, 0};
-    LeadingIcon(rate, "rate", "svg/icon_star.svg", 84);
+    const bool store = GameManager::Instance != nullptr && GameManager::Instance->HasStoreListing();
+    if (store) {
+        split.leftElement =
+            &StoreLinkButton(row, "RateButton", "orange", "rate", "svg/icon_star.svg",
+                             [&menu] { menu.PressRateButton(); });
+    }
     Node& middle = Box(row, "SettingsSlot", Stretched(0));
     RoundButton(middle, "SettingsButton", "svg/icon_gear.svg", At({0, 0}, {170, 170}),
                 Color::Rgb(120, 200, 255), [&menu] { menu.PressOpenSettings(); });
-    Node& more = PillButton(row, "MoreGamesButton", "green", Stretched(0), "moreGames", 46,
-                            [&menu] { menu.PressMoreGamesButton(); });
-    more.rect().sizeDelta = {-24, 0};
-    LeadingIcon(more, "moreGames", "svg/icon_more.svg", 84);
-    split.leftElement = &rate.rect();
     split.middleElement = &middle.rect();
-    split.rightElement = &more.rect();
+    if (store) {
+        split.rightElement =
+            &StoreLinkButton(row, "MoreGamesButton", "green", "moreGames", "svg/icon_more.svg",
+                             [&menu] { menu.PressMoreGamesButton(); });
+    }
 }
 
 void BuildVersion(Node& root, MainMenu& menu) {
@@ -190,8 +210,10 @@ void ChoiceRow(Node& panel, const std::string& labelCode, float y,
                                   At({x, y}, {width, kHeight}), code, fontSize,
                                   [press, value] { press(value); });
         if (code.empty()) { // a number, the same in every language
-            Text(button, "Value", PillLabelPlace(kHeight), fontSize, Color::White(), true)
-                .SetText(std::to_string(value));
+            Label& number =
+                Text(button, "Value", PillLabelPlace(kHeight), fontSize, Color::White(), true);
+            number.SetText(std::to_string(value));
+            KeepInsidePill(number, kHeight);
         }
         buttons.push_back({value, button.GetComponent<engine::Image>()});
     }
@@ -456,6 +478,7 @@ void BuildMenu(engine::World& world, Node& root) {
     BuildStatistics(root, menu);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
+    menu.themeOffer = &BuildThemeOffer(root);
     menu.abandonQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
     // Enter continues the saved match when there is one, else plays with pictures.
     KeyLayer(root, {resumable ? menu.continueButton : column.FindChild("PlayPictures")}, {});

@@ -1,5 +1,6 @@
 #include "scenes/UiBuild.h"
 #include "engine/Animation.h"
+#include "engine/EvenButtonTexts.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "texts/SetText.h"
@@ -8,6 +9,7 @@
 #include "ui/KeyboardNavigator.h"
 #include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
+#include "ui/ThemeOffer.h"
 #include "ui/TutoPiece.h"
 #include <array>
 
@@ -91,12 +93,27 @@ engine::Button& AddButton(Node& node, std::function<void()> onClick) {
     return button;
 }
 
+namespace {
+
+// Where a pill's text may go, in the picture's units at its slice scale (button_*.svg, 300 x
+// 110): its face runs x 4..296 and y 3..95 with ends of radius 44; the text keeps 8 clear of
+// its edge above and below and 14 at the ends. The face's middle sits a little above the
+// rectangle's, over the lip.
+constexpr float kPillSide = 18, kPillTop = 11, kPillBottom = 23, kPillRadius = 36;
+
+} // namespace
+
 Place PillLabelPlace(float height) {
-    // The face's middle sits a little above the rectangle's, over the darker lip.
+    const float s = height / 110;
     Place label = Stretched(0);
-    label.size = {-height * 0.5f, -height * 0.25f};
-    label.position = {0, height * 0.055f};
+    label.size = {-2 * kPillSide * s, -(kPillTop + kPillBottom) * s};
+    label.position = {0, (kPillBottom - kPillTop) * s / 2};
     return label;
+}
+
+void KeepInsidePill(engine::Label& label, float height) {
+    const float s = height / 110;
+    label.outline = {kPillSide * s, kPillTop * s, kPillSide * s, kPillBottom * s, kPillRadius * s};
 }
 
 Node& PillButton(Node& parent, const std::string& name, const std::string& color,
@@ -106,9 +123,14 @@ Node& PillButton(Node& parent, const std::string& name, const std::string& color
     const float height = place.size.y > 0 ? place.size.y : 110;
     AddSliced(node, "svg/button_" + color + ".svg", 50, height / 110);
     AddButton(node, std::move(onClick));
+    if (parent.GetComponent<engine::EvenButtonTexts>() == nullptr) {
+        parent.AddComponent<engine::EvenButtonTexts>(); // the pills beside it share a text size
+    }
     if (!code.empty()) {
-        LocalText(node, code, PillLabelPlace(height), fontSize, Color::White(), true).wrap =
-            false; // shrinks instead
+        engine::Label& label =
+            LocalText(node, code, PillLabelPlace(height), fontSize, Color::White(), true);
+        label.wrap = false; // shrinks a little, then takes a second line
+        KeepInsidePill(label, height);
     }
     return node;
 }
@@ -161,22 +183,59 @@ Node& Panel(Node& parent, const std::string& name, const Place& place,
     return panel;
 }
 
-QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
-                                    const std::string& questionCode,
-                                    const std::string& confirmCode) {
-    Node& root = Box(parent, "QuestionWindow", Stretched(0));
+namespace {
+
+const Color kQuestionInk = Color::Rgb(92, 52, 20);
+
+// A hidden question window named `name`: its card `height` units tall under `titleCode`, and at
+// its foot the confirm button (`confirmCode`, in `confirmColour`) beside the green "cancel".
+QuestionWindow& QuestionFrame(Node& parent, const std::string& name, const std::string& titleCode,
+                              float height, const std::string& confirmCode,
+                              const std::string& confirmColour) {
+    Node& root = Box(parent, name, Stretched(0));
     auto& question = root.AddComponent<QuestionWindow>();
     question.CG = &AddGroup(root, 0, false);
     Backdrop(root, 0.6f);
-    Node& panel = Panel(root, "Panel", At({0, 0}, {860, 640}), titleCode);
-    LocalText(panel, questionCode, At({0, 40}, {740, 240}), 46, Color::Rgb(92, 52, 20));
-    PillButton(panel, "ConfirmButton", "red", At({-200, -200}, {380, 150}), confirmCode, 46,
-               [&question] { question.PressConfirmButton(); });
-    Node& cancel = PillButton(panel, "CancelButton", "green", At({200, -200}, {380, 150}), "cancel",
-                              46, [&question] { question.PressCancelButton(); });
+    Node& panel = Panel(root, "Panel", At({0, 0}, {860, height}), titleCode);
+    const float buttonsY = 120 - height / 2;
+    PillButton(panel, "ConfirmButton", confirmColour, At({-200, buttonsY}, {380, 150}), confirmCode,
+               46, [&question] { question.PressConfirmButton(); });
+    Node& cancel = PillButton(panel, "CancelButton", "green", At({200, buttonsY}, {380, 150}),
+                              "cancel", 46, [&question] { question.PressCancelButton(); });
     KeyLayer(root, {&cancel}, {&cancel}); // Enter and Escape both keep what would be lost
     root.SetActive(false);
     return question;
+}
+
+} // namespace
+
+QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
+                                    const std::string& questionCode,
+                                    const std::string& confirmCode) {
+    QuestionWindow& question =
+        QuestionFrame(parent, "QuestionWindow", titleCode, 640, confirmCode, "red");
+    LocalText(*question.node().FindChild("Panel"), questionCode, At({0, 40}, {740, 240}), 46,
+              kQuestionInk);
+    return question;
+}
+
+ThemeOffer& BuildThemeOffer(Node& parent) {
+    QuestionWindow& question = QuestionFrame(parent, "ThemeOffer", "shop", 900, "buy", "orange");
+    auto& offer = question.node().AddComponent<ThemeOffer>();
+    offer.question = &question;
+    Node& panel = *question.node().FindChild("Panel");
+    LocalText(panel, "buyThemeQuestion", At({0, 290}, {740, 100}), 52, kQuestionInk, true);
+    // Two tiles face up and one face down, as the table would show them in that theme.
+    Node& tiles = Box(panel, "Tiles", At({0, 60}, {560, 260}));
+    offer.tiles = {&TutoTile(tiles, {6, 2}, false, 110, {-170, 0}, -6),
+                   &TutoTile(tiles, {5, 3}, false, 110, {0, 0}),
+                   &TutoTile(tiles, {0, 0}, true, 110, {170, 0}, 6)};
+    Node& price = Box(panel, "Price", At({0, -150}, {300, 100}));
+    AddSliced(price, "svg/score_strip.svg", 40, 1.0f);
+    Picture(price, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {10, 0}, {86, 86}));
+    offer.priceText = &Text(price, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-120, -16}},
+                            52, Color::White(), true);
+    return offer;
 }
 
 ui::FocusScope& KeyLayer(Node& node, const std::vector<Node*>& defaults,

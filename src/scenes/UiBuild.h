@@ -18,6 +18,7 @@ class Node;
 } // namespace engine
 
 class QuestionWindow;
+class ThemeOffer;
 class TutoPiece;
 namespace ui {
 class FocusScope;
@@ -57,6 +58,8 @@ engine::Button& AddButton(engine::Node& node, std::function<void()> onClick);
 // A glossy pill button (button_green/orange/blue/red) with a localised label; with an empty
 // code, no label (the caller adds its own in PillLabelPlace).
 Place PillLabelPlace(float height);
+// Keeps a label on a pill button of that design height clear of the pill's rounded ends.
+void KeepInsidePill(engine::Label& label, float height);
 engine::Node& PillButton(engine::Node& parent, const std::string& name, const std::string& color,
                          const Place& place, const std::string& code, float fontSize,
                          std::function<void()> onClick);
@@ -81,6 +84,8 @@ engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = tru
 QuestionWindow& BuildQuestionWindow(engine::Node& parent, const std::string& titleCode,
                                     const std::string& questionCode,
                                     const std::string& confirmCode);
+// The hidden question a theme purchase asks first: the theme's tiles, its price, Buy, Cancel.
+ThemeOffer& BuildThemeOffer(engine::Node& parent);
 
 // A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
 // first live one of `backs`.

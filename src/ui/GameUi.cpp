@@ -13,6 +13,7 @@
 #include "ui/OptionsWindow.h"
 #include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"
+#include "ui/ThemeOffer.h"
 #include "ui/WindowFade.h"
 #include <utility>
 
@@ -53,13 +54,32 @@ void Game::PressThemeButton(int themeIndex) {
     if (theme == nullptr) {
         return;
     }
-    if (!theme->acquired) {
-        if (theme->price > gm->diamonds_) {
-            return; // refused silently in the game
-        }
-        gm->BuyTheme(*theme);
+    if (theme->acquired) {
+        SelectTheme(themeIndex);
+        return;
     }
-    gm->themeIndex_ = themeIndex;
+    if (theme->price > gm->diamonds_) {
+        return; // refused silently in the game
+    }
+    // A purchase asks first, showing the theme's tiles and price; only Buy spends the diamonds.
+    auto buy = [game = handle<Game>(), themeIndex] {
+        Game* g = game.get();
+        if (g != nullptr && GameManager::Instance != nullptr &&
+            GameManager::Instance->BuyConfirmed(themeIndex)) {
+            g->SelectTheme(themeIndex);
+        }
+    };
+    ThemeOffer* offer = optionsWindow != nullptr ? optionsWindow->themeOffer : nullptr;
+    if (offer != nullptr) {
+        offer->Offer(themeIndex, buy);
+    } else {
+        buy();
+    }
+}
+
+// The table takes the theme at once: every tile on it, face up or down.
+void Game::SelectTheme(int themeIndex) {
+    GameManager::Instance->themeIndex_ = themeIndex;
     if (optionsWindow != nullptr) {
         optionsWindow->UpdateButtons();
     }
@@ -69,9 +89,11 @@ void Game::PressThemeButton(int themeIndex) {
 void Game::SetTheme() {
     SetThemeOfTiles<Piece>(piecesContainer, true);
     SetThemeOfTiles<OponentsPiece>(opponentsPiecesContainer, false);
-    SetThemeOfTiles<OponentsPiece>(opponentsEndPiecesContainer, false);
+    // The opponent's hand face up, kept for the round's end.
+    SetThemeOfTiles<MyPiece>(opponentsEndPiecesContainer, false);
     SetThemeOfTiles<MyPiece>(myPiecesContainer, false);
     SetThemeOfTiles<RemainingPiece>(remainingPieceContainer, false);
+    SetThemeOfTiles<RemainingPiece>(opponentsTakingPieceContainer, false);
     SetThemeOfTiles<DraggingPiece>(draggingPieceContainer, false);
     SetThemeOfTiles<OpponentsMovingPiece>(opponentsMovingPieceContainer, false);
     if (GameManager::Instance != nullptr) {
@@ -162,6 +184,10 @@ void Game::EnableRateWindow(bool enable) {
 }
 
 bool Game::OfferRatePrompt() {
+    // No store to rate the game on (a desktop or browser build): nothing to ask, nothing kept.
+    if (GameManager::Instance == nullptr || !GameManager::Instance->HasStoreListing()) {
+        return false;
+    }
     auto& prefs = world().prefs();
     if (prefs.GetInt(GameManager::PP_rateWindowShown_____, 0) != 0) {
         return false;

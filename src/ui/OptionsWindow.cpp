@@ -7,6 +7,7 @@
 #include "ui/HowToPlayGame.h"
 #include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
+#include "ui/ThemeOffer.h"
 #include "ui/WindowFade.h"
 
 namespace {
@@ -39,6 +40,9 @@ void OptionsWindow::Initialize() {
     }
     if (newMatchQuestion != nullptr) {
         newMatchQuestion->node().SetActive(false);
+    }
+    if (themeOffer != nullptr) { // a question a round start left open is not asked again
+        themeOffer->node().SetActive(false);
     }
     if (!listBuilt_) {
         // The panel's list is built once, before the panel can first be seen.

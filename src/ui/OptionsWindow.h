@@ -13,6 +13,7 @@ class RectTransform;
 
 class HowToPlayGame;
 class QuestionWindow;
+class ThemeOffer;
 
 class OptionsWindow : public engine::Component {
 public:
@@ -30,6 +31,7 @@ public:
     std::function<void()> onNewMatch;
     std::function<void(int)> onTheme;
     QuestionWindow* newMatchQuestion = nullptr; // asks before a new match replaces this one
+    ThemeOffer* themeOffer = nullptr;           // asks before a theme is bought
 
     // Runs on every opening; the first one also builds the theme panel's list.
     void Initialize();

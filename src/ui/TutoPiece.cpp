@@ -28,12 +28,21 @@ void TintSpots(const std::array<engine::Node*, 7>& spots, engine::Color color) {
 
 } // namespace
 
+int TutoPiece::ThemeShown() const {
+    if (shownTheme >= 0) {
+        return shownTheme;
+    }
+    return GameManager::Instance != nullptr ? GameManager::Instance->themeIndex_ : -1;
+}
+
 const std::string& TutoPiece::Picture() const {
     static const std::string none;
-    if (GameManager::Instance == nullptr) {
+    const GameManager* gm = GameManager::Instance;
+    if (gm == nullptr) {
         return none;
     }
-    const Theme& theme = GameManager::Instance->CurrentTheme();
+    const auto index = static_cast<size_t>(ThemeShown());
+    const Theme& theme = index < gm->themes.size() ? gm->themes[index] : gm->CurrentTheme();
     return reverse ? theme.backPiece : theme.piece;
 }
 
@@ -45,7 +54,7 @@ void TutoPiece::Start() {
 }
 
 void TutoPiece::Update() {
-    const int theme = GameManager::Instance != nullptr ? GameManager::Instance->themeIndex_ : -1;
+    const int theme = ThemeShown();
     if (theme != prevTheme) {
         prevTheme = theme;
         SetTheme();
@@ -64,6 +73,6 @@ void TutoPiece::SetTheme() {
     if (auto* own = node().GetComponent<engine::Image>()) {
         own->sprite = Picture();
     }
-    TintSpots(pointsA, GetDotColor(values_[0]));
-    TintSpots(pointsB, GetDotColor(values_[1]));
+    TintSpots(pointsA, GetDotColor(values_[0], ThemeShown()));
+    TintSpots(pointsB, GetDotColor(values_[1], ThemeShown()));
 }

@@ -19,6 +19,8 @@ public:
     std::array<engine::Node*, 7> pointsA{}; // each spot's first child carries the pip image
     std::array<engine::Node*, 7> pointsB{};
     int prevTheme = -1;
+    // Shows this theme rather than the selected one (a theme on offer); -1: the selected one.
+    int shownTheme = -1;
 
     void Start() override;
     void Update() override;
@@ -26,5 +28,6 @@ public:
     void SetTheme();
 
 private:
+    int ThemeShown() const;
     const std::string& Picture() const;
 };

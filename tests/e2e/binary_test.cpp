@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -133,7 +134,68 @@ TEST_F(E2E, AScreenshotOfTheMenuShowsItsButtonsInPlace) {
         prev = c;
     }
     EXPECT_GT(distinct, 20) << "the row through the logo tiles shows pictures, not a blank screen";
+    // This build has no page in an app store: the bottom row holds the settings alone, in its
+    // middle, where a phone build has "Rate us" on the left and "More games" on the right.
+    for (const int x : {40, 100, 160, 380, 440, 500}) {
+        for (const int y : {845, 870, 895}) {
+            const SDL_Color c = PixelAt(s, x, y); // the dark wood, no orange or green pill
+            EXPECT_LT(c.r, 150) << x << "," << y;
+            EXPECT_LT(c.g, 110) << x << "," << y;
+        }
+    }
+    const SDL_Color gear = PixelAt(s, 270, 870);
+    EXPECT_GT(gear.b, gear.r + 60) << "the blue settings button in the middle";
     SDL_FreeSurface(s);
+}
+
+// A theme bought and chosen earlier lays the table: the player's tile, the board's and the
+// opponent's backs in its art (Ebony: near-black wood), where the classic theme shows ivory
+// faces and burgundy backs. The same seed plays the same round in both.
+TEST_F(E2E, TheTableShowsTheChosenTheme) {
+    struct Case {
+        int theme;
+        std::function<void(SDL_Color)> face, back;
+    };
+    const Case cases[] = {
+        {0,
+         [](SDL_Color c) {
+             EXPECT_GT(c.r, 220);
+             EXPECT_GT(c.g, 210);
+         },
+         [](SDL_Color c) {
+             EXPECT_GT(c.r, c.g + 50) << "burgundy";
+         }},
+        {5,
+         [](SDL_Color c) {
+             EXPECT_LT(c.r, 90);
+             EXPECT_LT(c.g, 90);
+         },
+         [](SDL_Color c) {
+             EXPECT_LT(c.r, 90);
+             EXPECT_LT(std::abs(int(c.r) - int(c.g)), 12) << "grey, not burgundy";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("theme " + std::to_string(c.theme));
+        const fs::path data = dir / ("data" + std::to_string(c.theme));
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json") << nlohmann::json{
+            {"FgER6Dwvvx334PI1", 1},
+            {"jNbh&trthH__MNUG", "111111111"},
+            {"7hgyty6_lkjhj7gh", c.theme}}.dump();
+        const fs::path shot = dir / ("table" + std::to_string(c.theme) + ".png");
+        const Result r = RunGame("--headless --fast --autoplay --pips --seed 3 --frames 2260 "
+                                 "--window 540x960 --data-dir " +
+                                     data.string() + " --screenshot " + shot.string() + "@2250",
+                                 "/dev/null");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        SDL_Surface* s = IMG_Load(shot.c_str());
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        c.face(PixelAt(s, 245, 850)); // the tile left in the player's hand
+        c.face(PixelAt(s, 230, 330)); // a tile on the board
+        c.back(PixelAt(s, 210, 95));  // the opponent's hand, face down
+        SDL_FreeSurface(s);
+    }
 }
 
 TEST_F(E2E, AMissingOrDamagedPictureIsNamedAndTheProgramExitsWithOne) {

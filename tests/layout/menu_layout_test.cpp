@@ -62,6 +62,46 @@ TEST_F(MenuLayout, BottomRowSplitsIntoThreeFullHeightColumns) {
     }
 }
 
+// What the row holds shares it: a column not there (a build with no store links, or a button
+// switched off) leaves no gap, and the rest keep their order and proportions.
+TEST_F(MenuLayout, BottomRowGivesAMissingColumnsWidthToTheOthers) {
+    struct Case {
+        bool left, right, leftOff;
+        float widths[3]; // left, middle, right in a 1000-wide row; -1: not there
+    };
+    const Case cases[] = {
+        {false, false, false, {-1, 1000, -1}},
+        {true, false, false, {600, 400, -1}},
+        {false, true, false, {-1, 400, 600}},
+        {true, true, true, {-1, 400, 600}}, // a left element switched off counts as missing
+    };
+    for (const Case& c : cases) {
+        Node& row = Sized(root, "row", {1000, 150});
+        Node* parts[3] = {c.left ? &Stretched(row, "left") : nullptr, &Stretched(row, "middle"),
+                          c.right ? &Stretched(row, "right") : nullptr};
+        if (c.leftOff) {
+            parts[0]->SetActive(false);
+        }
+        auto& size = row.AddComponent<MenuBottomElementsSize>();
+        size.leftElement = parts[0] ? &parts[0]->rect() : nullptr;
+        size.middleElement = &parts[1]->rect();
+        size.rightElement = parts[2] ? &parts[2]->rect() : nullptr;
+        tw.Frames(1);
+        float x = WorldEdges(row.rect()).left;
+        for (int i = 0; i < 3; ++i) {
+            if (c.widths[i] < 0) {
+                continue;
+            }
+            const Node& part = *parts[i];
+            ExpectNear(part.rect().Size(), {c.widths[i], 150});
+            EXPECT_NEAR(WorldEdges(part.rect()).left, x, 1e-3f) << i;
+            x += c.widths[i];
+        }
+        row.Destroy();
+        tw.Frames(1);
+    }
+}
+
 TEST_F(MenuLayout, MoreGamesButtonCopiesTheReferenceAnchorsOnly) {
     Node& reference = root.AddChild("reference");
     reference.rect().SetAnchors({0.1f, 0.2f}, {0.4f, 0.3f});

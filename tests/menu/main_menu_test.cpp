@@ -129,6 +129,31 @@ INSTANTIATE_TEST_SUITE_P(Menu, StoreLinks,
                          ::testing::Values(LinkCase{"RateButton", &GM::rateAndroid},
                                            LinkCase{"MoreGamesButton", &GM::moreGamesAndroid}));
 
+// A build with no store page (the desktop's, the browser's) offers neither link: the settings
+// button has the row to itself, in its middle, and a tap where the links would be opens nothing.
+TEST_F(MenuFixture, WithoutAStoreListingTheBottomRowHoldsTheSettingsAlone) {
+    const engine::Vec2 rateAt = Find("RateButton").rect().WorldPosition().xy();
+    const engine::Vec2 moreAt = Find("MoreGamesButton").rect().WorldPosition().xy();
+    tw.platform.facts.storeListing = false;
+    tw->LoadScene(kMenuSceneName);
+    tw->ApplyPendingScene();
+    tw.Frames(1);
+    engine::Node& row = Find("BottomRow");
+    EXPECT_EQ(row.FindDescendant("RateButton"), nullptr);
+    EXPECT_EQ(row.FindDescendant("MoreGamesButton"), nullptr);
+    const engine::RectTransform& slot = In("BottomRow", "SettingsSlot").rect();
+    EXPECT_FLOAT_EQ(slot.Size().x, row.rect().Size().x);
+    EXPECT_NEAR(In("BottomRow", "SettingsButton").rect().WorldPosition().x,
+                row.rect().WorldPosition().x, 0.01);
+    tw.Tap(rateAt);
+    tw.Tap(moreAt);
+    EXPECT_TRUE(tw.platform.openedLinks.empty());
+    EXPECT_FALSE(menu().Settings->activeSelf());
+    gm().PressRate(); // nor does anything else send the player to a store that is not there
+    gm().PressMoreGames();
+    EXPECT_TRUE(tw.platform.openedLinks.empty());
+}
+
 TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndEachChoiceShowsItsOwnPages) {
     Tap("HowToPlayButton");
     ASSERT_TRUE(menu().howToPlay->activeSelf());

@@ -4,6 +4,8 @@
 #include "menu/MenuFixture.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/ThemeButton.h"
+#include "ui/ThemeOffer.h"
+#include "ui/TutoPiece.h"
 #include <map>
 
 using menu_support::MenuFixture;
@@ -30,12 +32,15 @@ struct ShopFixture : MenuFixture {
 struct PriceCase {
     int price;
     int diamonds;
+    const char* answer; // to the question an affordable theme asks first; null: none asked
     bool bought;
 };
 
 class ThemePrices : public ShopFixture, public ::testing::WithParamInterface<PriceCase> {};
 
-TEST_P(ThemePrices, BuyWhenAffordableElseRefuseAndShake) {
+// An affordable theme asks first, showing its tiles and price: Buy buys it, Cancel keeps the
+// diamonds. One the player cannot afford is refused with a shake, and asks nothing.
+TEST_P(ThemePrices, BuyWhenAffordableAndConfirmedElseRefuseAndShake) {
     const PriceCase c = GetParam();
     gm().themes[1].price = c.price;
     gm().themes[4].acquired = true; // owned earlier
@@ -45,6 +50,22 @@ TEST_P(ThemePrices, BuyWhenAffordableElseRefuseAndShake) {
     const std::string stringBefore = tw.prefs.GetString(GM::PP_acquiredThemes______);
 
     TapTheme(1);
+    ThemeOffer& offer = *menu().themeOffer;
+    ASSERT_EQ(offer.IsAsking(), c.answer != nullptr);
+    if (c.answer != nullptr) {
+        FinishFade();
+        EXPECT_FALSE(gm().themes[1].acquired) << "nothing is bought before the answer";
+        EXPECT_EQ(gm().diamonds_, c.diamonds);
+        EXPECT_EQ(tw.prefs.SaveCount(), saves);
+        EXPECT_EQ(offer.priceText->text, "x " + std::to_string(c.price));
+        for (const TutoPiece* tile : offer.tiles) {
+            const engine::Image& picture = *tile->node().GetComponent<engine::Image>();
+            EXPECT_EQ(picture.sprite,
+                      tile->reverse ? gm().themes[1].backPiece : gm().themes[1].piece);
+        }
+        TapNode(In("ThemeOffer", c.answer));
+        EXPECT_FALSE(offer.IsAsking());
+    }
     if (c.bought) {
         EXPECT_TRUE(gm().themes[1].acquired);
         EXPECT_EQ(gm().themeIndex_, 1);
@@ -60,16 +81,19 @@ TEST_P(ThemePrices, BuyWhenAffordableElseRefuseAndShake) {
         EXPECT_EQ(gm().diamonds_, c.diamonds);
         EXPECT_EQ(tw.prefs.GetString(GM::PP_acquiredThemes______), stringBefore);
         EXPECT_EQ(tw.prefs.SaveCount(), saves);
-        EXPECT_EQ(Playing(gm().themeCannotClip), 1);
         EXPECT_EQ(Playing(gm().themeSelectClip), 0);
-        EXPECT_EQ(Button(1).animation_->PlayCount(), 1);
         EXPECT_EQ(Button(0).animation_->PlayCount(), 0);
+        const bool refused = c.answer == nullptr;
+        EXPECT_EQ(Playing(gm().themeCannotClip), refused ? 1 : 0);
+        EXPECT_EQ(Button(1).animation_->PlayCount(), refused ? 1 : 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ThemePrices,
-                         ::testing::Values(PriceCase{4, 4, true}, PriceCase{5, 4, false},
-                                           PriceCase{0, 0, true}));
+                         ::testing::Values(PriceCase{4, 4, "ConfirmButton", true},
+                                           PriceCase{5, 4, nullptr, false},
+                                           PriceCase{0, 0, "ConfirmButton", true},
+                                           PriceCase{4, 9, "CancelButton", false}));
 
 TEST_F(ShopFixture, TappingTheCurrentThemeDoesNothing) {
     OpenShop();

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "round/Game.h"
 #include "support/GameFixture.h"
+#include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -142,6 +143,33 @@ TEST(AfterTheRound, AQuickContinueDuringTheRevealKeepsTheNewHandHidden) {
     EXPECT_FLOAT_EQ(g.opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha, 1);
     EXPECT_FLOAT_EQ(g.opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha, 0);
     EXPECT_NEAR(AudioManager::Instance->GetMusicVolume(), 1.0f, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+// A won match asks for a rating, once, where the build has a page in a store to rate it on;
+// a desktop or browser build has none, so it neither asks nor marks the question as asked.
+TEST(AfterTheMatch, AWinAsksForARatingOnlyWhereTheStoreHasAPage) {
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "a phone build" : "a desktop build");
+        GameWorld gw;
+        gw.platform.facts.storeListing = listed;
+        gw.StartPlayerFirst();
+        Game& g = gw.game();
+        g.SetStanding(5, {98, 40});
+        gw.SetPlayerHand({});
+        gw.SetOpponentHand(Tiles(3));
+        g.EndRound();
+        gw.Frames(120);
+        ASSERT_TRUE(g.matchResultPanel->IsShown());
+        EXPECT_FALSE(g.rateWindow->node().activeSelf()) << "not over the result";
+        g.PressRestartButton(); // the result closed: now the question, where there is a store
+        gw.Frames(3);
+        EXPECT_EQ(g.rateWindow->node().activeSelf(), listed);
+        EXPECT_EQ(gw.prefs.GetInt(GameManager::PP_rateWindowShown_____, -1), listed ? 1 : 0);
+    }
 }
 
 } // namespace

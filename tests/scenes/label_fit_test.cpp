@@ -31,6 +31,8 @@
 #include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/ThemeOffer.h"
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -199,15 +201,19 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         Check("save notice, " + (error != 0 ? ProgressNotice::FailureCode(error) : "back"));
         notice.node().SetActive(false);
     }
-    // A saved match to continue, with the longest round and totals a match reaches.
+    // A saved match to continue: early on, when its line is short and set large, and with the
+    // longest round and totals a match reaches.
     SavedMatch saved = testing_support::MidwayMatch();
-    saved.round.round = 99;
-    saved.round.totals = {99, 99};
-    GameManager::Instance->savedMatch_ = saved;
-    Load(kMenuSceneName);
-    ASSERT_NE(Find<MainMenu>(), nullptr);
-    ASSERT_TRUE(Find<MainMenu>()->continueButton->activeInHierarchy());
-    Check("main menu, a match to continue");
+    for (const auto& [round, totals] : {std::pair{3, std::array<int32_t, 2>{12, 36}},
+                                        std::pair{99, std::array<int32_t, 2>{99, 99}}}) {
+        saved.round.round = round;
+        saved.round.totals = totals;
+        GameManager::Instance->savedMatch_ = saved;
+        Load(kMenuSceneName);
+        ASSERT_NE(Find<MainMenu>(), nullptr);
+        ASSERT_TRUE(Find<MainMenu>()->continueButton->activeInHierarchy());
+        Check("main menu, a match to continue, round " + std::to_string(round));
+    }
     Find<MainMenu>()->PlayClassicButton();
     Settle();
     ASSERT_TRUE(Find<MainMenu>()->abandonQuestion->IsAsking());
@@ -248,6 +254,11 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Settle();
     ASSERT_TRUE(menu.changeThemeWindow->node().activeInHierarchy());
     Check("theme shop");
+    menu.PressThemeButton(8); // the dearest: the widest price
+    Settle();
+    ASSERT_TRUE(menu.themeOffer->IsAsking());
+    Check("theme shop, buying");
+    menu.themeOffer->question->PressCancelButton();
     menu.PressCloseChangeThemeButton();
     Settle();
     menu.PressHowToPlayButton();
@@ -346,6 +357,11 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     options.PressChangeThemeButton();
     Settle();
     Check("options window, themes");
+    game.PressThemeButton(8);
+    Settle();
+    ASSERT_TRUE(options.themeOffer->IsAsking());
+    Check("options window, buying a theme");
+    options.themeOffer->question->PressCancelButton();
     options.PressBackButton();
     Settle();
     options.PressHowToPlayButton();

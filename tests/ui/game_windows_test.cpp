@@ -6,6 +6,7 @@
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/ThemeButton.h"
+#include "ui/ThemeOffer.h"
 #include "ui/UiFixture.h"
 
 using GM = GameManager;
@@ -126,11 +127,14 @@ struct GameBuyCase {
     int diamonds;
     bool owned;
     bool changes;
+    const char* answer = nullptr; // to the question a purchase asks first
 };
 
 class GameThemes : public WindowsFixture, public ::testing::WithParamInterface<GameBuyCase> {};
 
-TEST_P(GameThemes, SelectOrBuySilently) {
+// Silent but for the question a purchase asks first (its answer clicks, as every button of a
+// question does): an owned theme is selected at once, one not affordable is refused outright.
+TEST_P(GameThemes, SelectOrBuySilentlyOnceAsked) {
     const GameBuyCase c = GetParam();
     gm().themes[2].price = c.price;
     gm().themes[2].acquired = c.owned;
@@ -138,11 +142,21 @@ TEST_P(GameThemes, SelectOrBuySilently) {
     Open();
     TapNode(In(options->node(), "ThemesButton"));
     Finish();
-    const int effects = Effects();
+    int effects = Effects();
     const int saves = tw.prefs.SaveCount();
 
     TapNode(Button(2).node());
     EXPECT_EQ(Effects(), effects);
+    ASSERT_EQ(options->themeOffer->IsAsking(), c.answer != nullptr);
+    if (c.answer != nullptr) {
+        Finish();
+        EXPECT_EQ(gm().diamonds_, c.diamonds) << "nothing is bought before the answer";
+        EXPECT_EQ(tw.prefs.SaveCount(), saves);
+        TapNode(In(options->themeOffer->node(), c.answer));
+        effects += 1; // the answer's click
+        EXPECT_EQ(Effects(), effects);
+        EXPECT_FALSE(options->themeOffer->IsAsking());
+    }
     EXPECT_EQ(gm().themeIndex_, c.changes ? 2 : 0);
     EXPECT_EQ(Button(2).selectedObj->activeSelf(), c.changes);
     EXPECT_EQ(Button(0).selectedObj->activeSelf(), !c.changes);
@@ -158,7 +172,8 @@ TEST_P(GameThemes, SelectOrBuySilently) {
 
 INSTANTIATE_TEST_SUITE_P(Game, GameThemes,
                          ::testing::Values(GameBuyCase{6, 5, false, false},
-                                           GameBuyCase{6, 6, false, true},
+                                           GameBuyCase{6, 6, false, true, "ConfirmButton"},
+                                           GameBuyCase{6, 6, false, false, "CancelButton"},
                                            GameBuyCase{6, 0, true, true}));
 
 TEST_F(WindowsFixture, TheRatePromptShowsOnceAndIsMarkedBeforeTheAnswer) {

@@ -185,6 +185,8 @@ try {
   await shop.page.touchscreen.tap(PHONE.width * 0.3, PHONE.height * 0.784);
   await new Promise((r) => setTimeout(r, 800)); // the shop window fades in
   await shop.page.touchscreen.tap(PHONE.width * 0.5, PHONE.height * 0.406); // the second theme
+  await new Promise((r) => setTimeout(r, 800)); // the purchase asks first: its question fades in
+  await shop.page.touchscreen.tap(PHONE.width * 0.315, PHONE.height * 0.67); // "Buy"
   await shop.page.waitForFunction(
     (key) => JSON.parse(Module.FS.readFile('/data/prefs.json', { encoding: 'utf8' }))[key] === 0,
     WAIT, DIAMONDS);

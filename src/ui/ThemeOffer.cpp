@@ -1,0 +1,30 @@
+#include "ui/ThemeOffer.h"
+#include "app/GameManager.h"
+#include "engine/Ui.h"
+#include "ui/QuestionWindow.h"
+#include "ui/TutoPiece.h"
+#include <string>
+#include <utility>
+
+void ThemeOffer::Offer(int themeIndex, std::function<void()> onBuy) {
+    const GameManager* gm = GameManager::Instance;
+    if (question == nullptr || gm == nullptr || themeIndex < 0 ||
+        static_cast<size_t>(themeIndex) >= gm->themes.size()) {
+        return;
+    }
+    offered_ = themeIndex;
+    for (TutoPiece* tile : tiles) {
+        tile->shownTheme = themeIndex;
+        tile->SetPoints();
+        tile->SetTheme();
+    }
+    if (priceText != nullptr) {
+        priceText->SetText("x " +
+                           std::to_string(gm->themes[static_cast<size_t>(themeIndex)].price));
+    }
+    question->Ask(std::move(onBuy));
+}
+
+bool ThemeOffer::IsAsking() const {
+    return question != nullptr && question->IsAsking();
+}
