@@ -63,15 +63,15 @@ ScoreColumn Column(Node& parent, float x, const char* who) {
 
 void WindowButtons(Node& card, float y, Game& game, bool withContinue,
                    std::function<void()> onRestart) {
-    float x = withContinue ? -270.0f : -150.0f;
+    float x = withContinue ? -276.0f : -150.0f;
     if (withContinue) {
-        PillButton(card, "ContinueButton", "green", At({x, y}, {250, 110}), "continue", 40,
+        PillButton(card, "ContinueButton", "green", At({x, y}, {264, 116}), "continue", 40,
                    Clicked([&game] { game.PressContinueWithNextRound(); }));
-        x += 270;
+        x += 276;
     }
-    PillButton(card, "RestartButton", "orange", At({x, y}, {250, 110}), "restart", 40,
+    PillButton(card, "RestartButton", "orange", At({x, y}, {264, 116}), "restart", 40,
                Clicked(std::move(onRestart)));
-    PillButton(card, "HomeButton", "blue", At({x + 270 + (withContinue ? 0 : 30), y}, {250, 110}),
+    PillButton(card, "HomeButton", "blue", At({x + 276 + (withContinue ? 0 : 24), y}, {264, 116}),
                "home", 40, Clicked([&game] { game.PressHomeButton(); }));
 }
 
