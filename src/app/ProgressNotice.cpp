@@ -5,7 +5,21 @@
 #include "engine/World.h"
 #include "texts/SetText.h"
 
-std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why) {
+namespace {
+
+// The line under the headline for each store that was moved aside this run.
+constexpr const char* kSetAsideHeadline = "storeSetAside";
+
+void ShowCode(SetText* label, const std::string& code) {
+    if (label != nullptr) {
+        label->textCode = code;
+        label->textChanged = false; // the label takes the new code
+    }
+}
+
+} // namespace
+
+std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why, bool inBrowser) {
     using NotKept = engine::PreferenceStore::NotKept;
     switch (why) {
     case NotKept::No:
@@ -13,7 +27,7 @@ std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why) {
     case NotKept::UnreadableStore:
         return "notKept_unreadable";
     case NotKept::FolderInUse:
-        return "notKept_inUse";
+        return inBrowser ? "notKept_otherTab" : "notKept_inUse";
     case NotKept::NoFolder:
         return "notKept_noFolder";
     case NotKept::NoLastingStorage:
@@ -23,28 +37,61 @@ std::string ProgressNotice::ReasonCode(engine::PreferenceStore::NotKept why) {
 }
 
 void ProgressNotice::Start() {
-    if (shown_) {
-        return;
-    }
+    started_ = true;
     // The store's reason first; else the match file's own (one that is there but unreadable).
-    std::string code = ReasonCode(world().prefs().notKept());
+    const bool browser = world().platform().facts.inBrowser;
+    std::string code = ReasonCode(world().prefs().notKept(), browser);
     if (code.empty()) {
-        code = ReasonCode(world().savedGame().notKept());
+        code = ReasonCode(world().savedGame().notKept(), browser);
     }
-    if (code.empty()) {
+    std::deque<engine::Notice> first;
+    if (!code.empty()) {
+        first.push_back({kNotKeptHeadline, code});
+    }
+    const std::pair<bool, const char*> setAside[] = {
+        {world().prefs().movedAside(), "setAside_prefs"},
+        {world().records().movedAside(), "setAside_stats"},
+        {world().savedGame().movedAside(), "setAside_match"},
+    };
+    for (const auto& [moved, detail] : setAside) {
+        if (moved) {
+            first.push_back({kSetAsideHeadline, detail});
+        }
+    }
+    // What was asked before the first frame follows what the stores say.
+    waiting_.insert(waiting_.begin(), first.begin(), first.end());
+    if (!showing_ && !waiting_.empty()) {
+        ShowNow(waiting_.front());
+        waiting_.pop_front();
+    } else if (!showing_) {
         node().SetActive(false);
-        return;
     }
-    Show(code);
 }
 
 void ProgressNotice::Show(const std::string& reasonCode) {
-    shown_ = true;
-    world().Log("notice shown: progress will not be kept (" + reasonCode + ")");
-    if (reasonText != nullptr) {
-        reasonText->textCode = reasonCode;
-        reasonText->textChanged = false; // the label takes the new code
+    Show(engine::Notice{kNotKeptHeadline, reasonCode});
+}
+
+void ProgressNotice::Show(const engine::Notice& notice) {
+    // A notice hidden from outside (its node switched off) is over, whatever its routine was at.
+    showing_ = showing_ && node().activeSelf();
+    if (showing_ || !started_) {
+        waiting_.push_back(notice);
+        node().SetActive(true); // so that it starts, and shows what waits
+        return;
     }
+    ShowNow(notice);
+}
+
+void ProgressNotice::ShowNow(const engine::Notice& notice) {
+    showing_ = true;
+    if (notice.headline == kNotKeptHeadline) {
+        world().Log("notice shown: progress will not be kept (" + notice.detail + ")");
+    } else {
+        world().Log("notice shown: " + notice.headline + " (" + notice.detail + ")");
+    }
+    ShowCode(headlineText, notice.headline);
+    ShowCode(reasonText, notice.detail);
     node().SetActive(true);
     StartRoutine(CR_Show());
 }
@@ -66,6 +113,13 @@ engine::Routine ProgressNotice::CR_Show() {
     start = time();
     while (Fade(start, false)) {
         co_await engine::NextFrame{};
+    }
+    showing_ = false;
+    if (!waiting_.empty()) {
+        const engine::Notice next = waiting_.front();
+        waiting_.pop_front();
+        ShowNow(next);
+        co_return;
     }
     node().SetActive(false);
 }

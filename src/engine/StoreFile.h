@@ -39,6 +39,8 @@ public:
     // Write and Remove change nothing.
     void KeepInMemory(NotKept why) { notKept_ = why; }
     NotKept notKept() const { return notKept_; }
+    // Whether this run moved a damaged file out of the way (the player is told).
+    bool movedAside() const { return movedAside_; }
     const std::string& path() const { return path_; }
 
     // Test seam: runs after the temporary file is written and synced, before the rename,
@@ -57,6 +59,7 @@ private:
     std::size_t maxBytes_;
     LogFn log_;
     NotKept notKept_ = NotKept::No;
+    bool movedAside_ = false;
 };
 
 } // namespace engine

@@ -32,6 +32,8 @@ void Game::EndRound() {
     }
     gm.statistics().Record({oppCount, oppCount >= myCount, over, over && playerWins,
                             diamondsEarned_, gm.gameMode_, rules_.level});
+    // From the first round counted on, the player has progress to lose.
+    world().platform().ProtectStorage();
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd({myCount, oppCount, state_.totals[0], state_.totals[1], playerWins, over,
                             gm.diamonds_});
