@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         {[r](double seconds) { return r->session->Step(seconds); },
          [r] { return r->session->Finish(); }, [r] { r->session->StorageLost(); },
          [r] { return r->backend->QuietSeconds(r->session->World().SecondsToNextTimedWait()); },
-         [r] { r->backend->RestoreDrawing(); }, running});
+         [r] { r->backend->RestoreDrawing(); }, running, options.fast});
     return 0;
 #else
     return cli::Run(options, *backend, hooks);

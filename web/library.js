@@ -30,6 +30,12 @@ mergeInto(LibraryManager.library, {
       Module._dominoes_storage_lost(loop);
     };
   },
+  // The frame loop stops and starts (a still screen, a lost WebGL context); the page lives on
+  // between, until the game's own end.
+  dominoes_page_keep_running__deps: ['$runtimeKeepalivePush'],
+  dominoes_page_keep_running: function () {
+    runtimeKeepalivePush();
+  },
   // The page's way to bring back the animation frames of a still screen.
   dominoes_page_on_wake: function (loop) {
     Module.wake = function () {

@@ -252,7 +252,10 @@
     notices.push(...storage.notices);
     storage.notices = [];
   });
-  setInterval(() => (state.flushing = storage.pending > 0), 50);
+  setInterval(() => {
+    state.flushing = storage.pending > 0;
+    state.canTakeOver = storage.staged !== null; // the tab that kept the progress has gone
+  }, 50);
 
   // The game's calls into the page (web/library.js).
   const page = {

@@ -10,6 +10,7 @@ extern "C" void dominoes_page_frame_time(double milliseconds);
 extern "C" void dominoes_page_on_storage_lost(void* loop);
 extern "C" void dominoes_page_on_wake(void* loop);
 extern "C" void dominoes_page_quiet(int quiet);
+extern "C" void dominoes_page_keep_running();
 
 namespace platform {
 namespace {
@@ -24,7 +25,7 @@ struct Loop {
     bool contextLost = false; // nothing can be drawn until the browser restores it
 };
 
-void Step(Loop* loop);
+bool Step(Loop* loop);
 
 void OnTimer(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
@@ -56,7 +57,8 @@ void Wake(Loop* loop) {
     }
 }
 
-void Step(Loop* loop) {
+// One frame of the game; false once the run is over (and the loop gone).
+bool Step(Loop* loop) {
     const double now = emscripten_get_now(); // milliseconds
     const double seconds = loop->last > 0 ? (now - loop->last) / 1000.0 : 0.0;
     loop->last = now;
@@ -70,6 +72,7 @@ void Step(Loop* loop) {
         const int code = loop->run.finish();
         delete loop; // the step's objects go with keepAlive
         emscripten_force_exit(code);
+        return false;
     }
     const double quiet = loop->run.quietSeconds ? loop->run.quietSeconds() : 0;
     if (quiet > 0) {
@@ -77,10 +80,18 @@ void Step(Loop* loop) {
     } else {
         Wake(loop);
     }
+    return true;
 }
 
+// The share of an animation frame the fixed clock fills with frames.
+constexpr double kFastMilliseconds = 10;
+
 void OneFrame(void* arg) {
-    Step(static_cast<Loop*>(arg));
+    auto* loop = static_cast<Loop*>(arg);
+    const double start = emscripten_get_now();
+    while (Step(loop) && loop->run.fast && !loop->quiet &&
+           emscripten_get_now() - start < kFastMilliseconds) {
+    }
 }
 
 // Returning true asks the browser to give the context back later (by default it never does).
@@ -113,6 +124,7 @@ EM_BOOL OnContextRestored(int, const void*, void* arg) {
 
 void RunInBrowser(BrowserRun run) {
     auto* loop = new Loop{std::move(run)};
+    dominoes_page_keep_running(); // no frame loop while paused: the page still runs
     dominoes_page_on_storage_lost(loop);
     dominoes_page_on_wake(loop);
     emscripten_set_webglcontextlost_callback(kCanvas, loop, EM_FALSE, OnContextLost);

@@ -24,6 +24,8 @@ struct BrowserRun {
     std::function<void()> contextRestored;
     // Holds what the others use for as long as the page runs.
     std::shared_ptr<void> keepAlive;
+    // The fixed clock (--fast): as many frames as fit in part of each animation frame, not one.
+    bool fast = false;
 };
 
 // Returns at once; the page's animation frames step the run from then on.
