@@ -1,4 +1,5 @@
 #include "platform/BrowserPage.h"
+#include <emscripten/html5.h>
 #include <cstdlib>
 #include <memory>
 
@@ -110,6 +111,10 @@ void KeepCanvasBetweenFrames() {
 
 bool Hidden() {
     return dominoes_page_hidden() != 0;
+}
+
+double DevicePixelRatio() {
+    return emscripten_get_device_pixel_ratio();
 }
 
 CanvasHandlersKept::CanvasHandlersKept() {

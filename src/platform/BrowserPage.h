@@ -28,6 +28,8 @@ void ShowPixels(const void* pixels, int width, int height, int x, int y, int w, 
 void KeepCanvasBetweenFrames();
 // Whether the page is hidden (a background tab): it steps nothing then.
 bool Hidden();
+// Canvas pixels to a CSS pixel.
+double DevicePixelRatio();
 
 // For as long as it lives, letting a GL context go leaves the canvas's event handlers alone.
 class CanvasHandlersKept {

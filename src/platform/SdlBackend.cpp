@@ -114,10 +114,12 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     // Copying regions to the window never waits for the display, whatever vsync was granted.
     const bool presentWaits = vsync_ && !presenter_;
     // A page's canvas keeps its pixels between frames (asked of WebGL, and always so for the
-    // software renderer's own pixels).
+    // software renderer's own pixels). Its drift allowance is a CSS pixel, as a desktop's is a
+    // pixel of its screen: at a density of 3, three of the canvas's.
     bool keepsFrame = presenter_ || (pbuffer && rendererName_.starts_with("opengl"));
 #if defined(__EMSCRIPTEN__)
     keepsFrame = true;
+    still_ = StillFrames(std::max(1.0f, float(page::DevicePixelRatio())));
 #endif
     log("renderer: " + rendererName_ + (presentWaits ? " (vsync)" : " (paced by sleeping)") +
         (presenter_   ? ", changes drawn and shown in place"

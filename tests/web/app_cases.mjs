@@ -189,6 +189,15 @@ export async function offline(browser, address, server, port, site) {
   await atMenu(cut.page);
   await waitForEvent(cut.page, 'round_end');
   check(true, 'with the network gone, the game starts and a round is played');
+  if (SHOTS) {
+    const tall = await open(browser, null, { viewport: TALL });
+    await tall.page.setOfflineMode(true);
+    await tall.page.goto(address + '?autoplay&seed=5');
+    await waitForEvent(tall.page, 'play');
+    await sleep(6000);
+    await shot(tall.page, 'offline-game.png');
+    await tall.page.close();
+  }
   await cut.page.close();
   return serve(site, port);
 }
@@ -204,20 +213,31 @@ export async function installRow(browser, address) {
   };
   const GEAR = [TALL.width * 0.5, TALL.height * 0.924];
   const INSTALL = [TALL.width * 0.7, TALL.height * 0.76];
-  for (const [language, query] of [['en', ''], ['es', '?language=Spanish']]) {
-    const { page } = await open(browser, address + query, { viewport: TALL, before: spy });
-    await atMenu(page);
-    await page.waitForFunction(() => window.dominoes.installOffer === 1, WAIT);
-    await sleep(1500);
-    await page.touchscreen.tap(...GEAR);
-    await sleep(800);
-    await shot(page, `install-row-${language}.png`);
-    await page.touchscreen.tap(...INSTALL);
-    await page.waitForFunction(() => window.prompted === 1, { timeout: 5000 }).catch(() => {});
-    check((await page.evaluate(() => window.prompted)) === 1,
-          `the settings offer "Install" (${language}) and it brings up the browser's prompt`);
-    await page.close();
-  }
+  const SPANISH = [TALL.width * 0.67, TALL.height * 0.504];
+  // Browsers offer installing outside private windows only: the main profile, in English, then
+  // in Spanish chosen in the settings.
+  const { page: tab } = await open(browser, address, { viewport: TALL, before: spy });
+  await atMenu(tab);
+  await tab.waitForFunction(() => window.dominoes.installOffer === 1, WAIT);
+  await sleep(1500);
+  await tab.touchscreen.tap(...GEAR);
+  await sleep(800);
+  await shot(tab, 'install-row-en.png');
+  const offered = (await colours(tab, { install: [0.62, 0.76] })).install;
+  await tab.touchscreen.tap(...SPANISH);
+  await sleep(500);
+  await shot(tab, 'install-row-es.png');
+  await tab.touchscreen.tap(...INSTALL);
+  await tab.waitForFunction(() => window.prompted === 1, { timeout: 5000 }).catch(() => {});
+  const lang = await tab.evaluate(() => document.documentElement.lang);
+  check(offered[1] > offered[0] + 40 && (await tab.evaluate(() => window.prompted)) === 1 &&
+        lang === 'es',
+        `the settings offer "Install" (green: ${offered}), in Spanish too, and it brings up the ` +
+        `browser's prompt`);
+  // Chosen in the settings, Spanish would stay this profile's language: back to English.
+  await tab.touchscreen.tap(TALL.width * 0.33, TALL.height * 0.504);
+  await sleep(300);
+  await tab.close();
   const safari = await browser.createBrowserContext();
   const { page } = await open(safari, address, { viewport: TALL, before: () => {
     Object.defineProperty(Navigator.prototype, 'standalone', { value: false, configurable: true });
