@@ -70,7 +70,14 @@ const menu = async (page) => {
 const table = async (page) => {
   await atMenu(page);
   await sleep(1500);
-  await page.touchscreen.tap(TALL.width * 0.5, TALL.height * 0.568); // "Play with dots"
+  // "Play with dots"; again should the first tap come before the menu takes touches.
+  for (let tries = 0; tries < 5; tries++) {
+    await page.touchscreen.tap(TALL.width * 0.5, TALL.height * 0.568);
+    const started = await page.waitForFunction(
+      () => window.dominoes.trace.some((l) => l.includes('round_start')),
+      { timeout: 10000 }).then(() => true, () => false);
+    if (started) break;
+  }
   await playersTurn(page);
   await sleep(3000);
 };

@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
-import { TALL, WAIT, chromium, chromiumArgs, serve, stop, open, atMenu, stateOf } from
+import { TALL, chromium, chromiumArgs, serve, stop, open, atMenu, stateOf } from
   '../tests/web/support.mjs';
 
 const site = process.argv[2];
@@ -22,8 +22,10 @@ async function visit(browser, address) {
   await tab.page.goto(address);
   await atMenu(tab.page);
   const s = await stateOf(tab.page);
-  // The worker keeps the rest for offline visits once the menu is up.
-  await tab.page.waitForFunction(() => navigator.serviceWorker.controller !== null, WAIT);
+  // The worker, once installed, keeps everything for the next visits (a build without one
+  // has nothing to wait for).
+  await tab.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                 { timeout: 30000 }).catch(() => {});
   await tab.page.close();
   return { splash: s.firstFrameMs, menu: s.firstMenuFrameMs, bytes: tab.bytes() };
 }

@@ -146,8 +146,8 @@ TEST_F(NoticeFixture, ANoticeHiddenFromOutsideLetsTheNextOneShow) {
 // A damaged store is moved aside and the game starts afresh, as before; now the player is told
 // which part of the progress starts again.
 TEST_F(NoticeFixture, ADamagedStoreMovedAsideIsSaid) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("dominoes-notice-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("dominoes-notice-set-aside-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "prefs.json") << "{not json";

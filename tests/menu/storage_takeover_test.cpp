@@ -19,7 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Takeover : MenuFixture {
-    fs::path dir = fs::temp_directory_path() / ("dominoes-takeover-" + std::to_string(::getpid()));
+    // Named by the test too: under Node every process has the same id.
+    fs::path dir = fs::temp_directory_path() /
+                   ("dominoes-takeover-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     engine::PreferenceStore records;
     engine::StoreFile match{"", "saved match", "nothing to continue", 1 << 20};
 
@@ -108,7 +111,9 @@ TEST_F(Takeover, TheNextMatchStartedAfterTheOtherCopyWentTakesItsProgressOver) {
 
 // With no match to continue on either side, the press starts the match at once, now saved.
 TEST_F(Takeover, AMatchStartedAtTheTakeOverIsSaved) {
-    tw.platform.takeOver = [this] { WritePrefs(4); };
+    tw.platform.takeOver = [this] {
+        WritePrefs(4);
+    };
     Tap("PlayPictures");
     EXPECT_EQ(gm().diamonds_, 4);
     EXPECT_EQ(gm().nextScene_, "Game");
