@@ -1,6 +1,6 @@
 #include "platform/BrowserPage.h"
-#include <emscripten/html5.h>
 #include <cstdlib>
+#include <emscripten/html5.h>
 #include <memory>
 
 // Written in the page's JavaScript (web/library.js). Strings come back allocated with malloc.
