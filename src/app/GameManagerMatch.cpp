@@ -1,6 +1,6 @@
 // The manager's part in the saved match: keeping it and letting it go.
 #include "app/GameManager.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "engine/World.h"
 
 void GameManager::SaveMatch(SavedMatch match) {
