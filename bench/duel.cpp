@@ -91,9 +91,10 @@ void PlayRound(Match& match, Opponent& playerSeat, Player a, engine::IntRandom& 
     playerSeat.NewRound(HandSize(match.round(), Player::IA));
     while (!match.roundOver()) {
         MatchMove move = Pass{};
-        if (match.due() == Due::DRAW) {
+        const Due due = match.due();
+        if (due == Due::DRAW) {
             move = Draw{PickUndrawn(match.round(), ints)};
-        } else if (match.due() == Due::PLAY) {
+        } else if (due == Due::PLAY) {
             move = Decide(match, playerSeat, a, ints, bytes, out);
         }
         const MoveResult result = match.Submit(match.turn(), move);
