@@ -92,7 +92,9 @@ Match Match::Resume(const SavedMatch& saved) {
 Match Match::Resume(const SavedMatch& saved, std::unique_ptr<Opponent> opponent) {
     Match m(RulesOf(saved), Remembering(std::move(opponent), saved));
     m.round_ = saved.round;
-    m.roundOver_ = saved.roundOver;
+    // A round the statistics counted already is done with: the next deal comes first.
+    m.dealNext_ = saved.dealNext;
+    m.roundOver_ = saved.roundOver || saved.dealNext;
     return m;
 }
 
@@ -106,6 +108,7 @@ MoveResult Match::Deal(bool continueMatch, engine::ByteSource& bytes) {
     round_.mode = rules_.mode;
     ::Deal(round_, deck);
     roundOver_ = false;
+    dealNext_ = false;
     opponent_->NewRound(HandSize(round_, Player::PLAYER));
     return {Refusal::NONE, {TurnTo{round_.turn, due()}}};
 }
@@ -247,7 +250,8 @@ SavedMatch Match::Saved(int musicTrack) const {
     SavedMatch m;
     m.round = round_;
     m.places = BoardPlaces(round_.board);
-    m.roundOver = roundOver_;
+    m.roundOver = roundOver_ && !dealNext_;
+    m.dealNext = dealNext_;
     m.musicTrack = musicTrack;
     m.level = rules_.level;
     m.target = rules_.target;

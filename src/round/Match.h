@@ -22,7 +22,8 @@ public:
     Match(const MatchRules& rules, std::unique_ptr<Opponent> opponent);
     // A saved match, going on where it stood. The opponent gets back what it had learnt, where
     // the file kept that for the hand the player holds; the file's places are not needed, as
-    // the board lays itself out again (BoardLayout.h).
+    // the board lays itself out again (BoardLayout.h). A round counted already is not played
+    // again: it stands as over, for the next deal.
     static Match Resume(const SavedMatch& saved);
     static Match Resume(const SavedMatch& saved, std::unique_ptr<Opponent> opponent);
 
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<Opponent> opponent_;
     RoundState round_;
     bool roundOver_ = false;
+    bool dealNext_ = false; // resumed on a round counted already (SavedMatch::dealNext)
 };
 
 // What `seat` is told of an event: the rival's tile when it plays, and that it drew or passed

@@ -568,6 +568,27 @@ TEST(SavedMatch, AFileOfAnOlderBuildIsANormalMatchTo100ThatPlaysOn) {
     EXPECT_EQ(now["target"], 100);
 }
 
+// The file still holds a round the statistics counted already: it is not played again, and the
+// next deal goes on under the totals counted.
+TEST(SavedMatch, ARoundCountedBeforeItsSaveLandedIsNotPlayedAgain) {
+    SavedMatch saved = testing_support::MidwayMatch();
+    saved.dealNext = true;
+    saved.round.totals = {30, 12};
+    Match m = Match::Resume(saved);
+    EXPECT_EQ(m.due(), Due::NOTHING);
+    EXPECT_TRUE(m.Proceed().empty()) << "not scored a second time";
+    EXPECT_EQ(m.Submit(m.turn(), Pass{}).refusal, Refusal::ROUND_OVER);
+    const SavedMatch again = m.Saved(saved.musicTrack);
+    EXPECT_EQ(again.round, saved.round);
+    EXPECT_FALSE(again.roundOver) << "saved again as it was, for the next start to count";
+    EXPECT_TRUE(again.dealNext);
+    engine::SeededByteSource bytes(4);
+    ASSERT_TRUE(m.Deal(true, bytes).ok());
+    EXPECT_EQ(m.round().round, saved.round.round + 1);
+    EXPECT_EQ(m.round().totals, saved.round.totals);
+    EXPECT_FALSE(m.Saved().dealNext);
+}
+
 TEST(SavedMatch, ARoundSavedBlockedBeforeItsScoreIsScoredOnceWhenContinued) {
     Match m = At({k35, {kMisfit}, {kAlsoMisfit, {1, 1}}, Stock({}, 1), C, P});
     EXPECT_EQ(m.due(), Due::NOTHING);
