@@ -248,8 +248,6 @@ public:
     engine::Routine CR_EnableRateWindow(bool enable);
 
 private:
-    void LineCheck(int branchIndex, float length);
-    void RunCheck(int branchIndex, float y);
     void TrackDrag();
     void PlayHandTile(MyPiece& tile, Branch where);
     void ReturnHandTile(const MyPiece& tile);

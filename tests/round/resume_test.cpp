@@ -2,7 +2,7 @@
 // hands and stock, the board wound and fitted the same, the same ends, totals and labels, and
 // play goes on with the side whose turn it was, for a table of moments of a round.
 #include "app/GameManager.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "audio/AudioManager.h"
 #include "board/CenterContainer.h"
 #include "board/Piece.h"
