@@ -44,7 +44,6 @@ void Game::Start() {
     gm.game_ = handle<Game>();
     SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
-        StartMatchRules(RulesOf(*gm.savedMatch_));
         ResumeMatch(*gm.savedMatch_);
     } else {
         StartRound(false);
@@ -114,11 +113,9 @@ void Game::BeginRoundClear() {
     opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
     HideMarks();
     pieceStructure = PieceStructure{};
+    next_.clear();
+    inFlight_ = false;
     ClearRound();
-    state_.hands = {};
-    state_.board.clear();
-    state_.ends = {-1, -1};
-    state_.stock.clear();
 }
 
 engine::Routine Game::CR_ClearTable() {
@@ -132,19 +129,18 @@ engine::Routine Game::CR_ClearTable() {
 engine::Routine Game::CR_StartRound(bool continueGame) {
     SetLastAction("StartRound()");
     co_await CR_ClearTable();
-    GenerateAllPieces();
-    RandomizeAllPieces();
-    BeginRound(state_, continueGame);
     if (!continueGame) {
-        StartMatchRules(GameManager::Instance->NextMatchRules()); // a new match, as chosen
+        match_ = Match(GameManager::Instance->NextMatchRules()); // a new match, as chosen
     }
-    state_.mode = GameManager::Instance->gameMode_;
-    state_.images = isImage;
-    DealPieces();
-    OpponentNewRound();
+    match_.SetLook(isImage);
+    const MoveResult dealt = match_.Deal(continueGame, world().strongRandom());
+    ShowDeal();
     SetTexts();
     ReportRoundStart(continueGame);
-    StartGame();
+    SetLastAction("StartGame()");
+    SetPiecesStatus(false);
+    firstTurn = true;
+    FollowEvents(dealt.events);
 }
 
 RoundEvents* Game::Events() const {
@@ -156,33 +152,31 @@ void Game::ReportRoundStart(bool continueGame) const {
     if (!events) {
         return;
     }
+    const RoundState& r = match_.round();
     RoundStartEvent e;
-    e.round = state_.round;
+    e.round = r.round;
     e.newMatch = !continueGame;
-    e.mode = state_.mode;
-    e.level = rules_.level;
-    e.images = state_.images;
-    e.myTotal = state_.totals[0];
-    e.oppTotal = state_.totals[1];
-    e.player = state_.hands[0];
-    e.opponent = state_.hands[1];
-    for (const StockTile& slot : state_.stock) {
+    e.mode = r.mode;
+    e.level = match_.rules().level;
+    e.images = r.images;
+    e.myTotal = r.totals[0];
+    e.oppTotal = r.totals[1];
+    e.player = r.hands[0];
+    e.opponent = r.hands[1];
+    for (const StockTile& slot : r.stock) {
         e.stock.push_back(slot.tile);
     }
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) {
-    if (side == Player::PLAYER) {
-        SeenRivalPlay(tile.values_);
-    }
+void Game::ReportPlay(const Played& played, const Piece& tile) {
     RoundEvents* events = Events();
     if (!events) {
         return;
     }
     const engine::Vec3 at = tile.rect().LocalPosition();
-    events->OnPlay({side, handIndex, tile.values_, branch, at.x, at.y, tile.rect().rotation,
-                    tile.orientation_, state_.ends});
+    events->OnPlay({played.side, played.handIndex, played.tile, played.branch, at.x, at.y,
+                    tile.rect().rotation, tile.orientation_, played.ends});
 }
 
 bool Game::AllPreviousPieceAreDestroyed() const {
@@ -204,7 +198,8 @@ bool Game::AllPreviousPieceAreDestroyed() const {
 
 void Game::SetTurn(Player player) {
     SetLastAction("SetTurn()");
-    SaveMatch(player);
+    GiveTurn(player);
+    SaveMatch();
     if (RoundEvents* events = Events()) {
         events->OnTurn(player);
     }
@@ -246,43 +241,62 @@ void Game::SetTurnMarks(Player player, bool disable) {
     lstPlayerWasAI = isIA;
 }
 
-bool Game::CanPlay(Player who) const {
-    return ::CanPlay(Table(), who);
-}
-
 void Game::CheckEndMatch(Player lastPlayed) {
     if (RoundEvents* events = Events()) {
         events->OnLanded(lastPlayed);
     }
-    int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
-    handCount -= 1;
-    const HandOver after = AfterPlay(Table(), lastPlayed);
-    switch (after.next) {
-    case Next::PASS:
-        if (after.side == Player::IA) {
-            SeenRivalPass(); // the player could neither play nor draw
+    inFlight_ = false;
+    std::vector<MatchEvent> next = std::exchange(next_, {});
+    if (next.empty()) {
+        // No move waits: a position set by hand, where the other side is to move now.
+        GiveTurn(Other(lastPlayed));
+        next = match_.Proceed();
+    }
+    FollowEvents(next);
+}
+
+void Game::FollowEvents(const std::vector<MatchEvent>& events) {
+    for (const MatchEvent& event : events) {
+        if (const auto* score = std::get_if<RoundScored>(&event)) {
+            SettleRound(*score);
+            return;
         }
-        AnnouncePass(after);
-        SetTurn(after.side);
-        break;
-    case Next::TURN:
-        SetTurn(after.side);
-        break;
-    case Next::DRAW:
-        StartRoutine(CR_EnableRemainingWindow(
-            after.side == Player::IA ? ForWho::IA : ForWho::PLAYER, DominoeAction::NOTHING));
-        break;
-    case Next::END_ROUND:
-        EndRound();
-        break;
+        const auto* turn = std::get_if<TurnTo>(&event);
+        if (turn == nullptr) {
+            continue;
+        }
+        switch (turn->due) {
+        case Due::PLAY:
+            SetTurn(turn->side);
+            break;
+        case Due::DRAW:
+            StartRoutine(
+                CR_EnableRemainingWindow(turn->side == Player::IA ? ForWho::IA : ForWho::PLAYER));
+            break;
+        case Due::PASS:
+            // After the other side's play: the player's pass is what the opponent hears of.
+            FollowEvents(PassTurn(turn->side, true));
+            break;
+        case Due::NOTHING:
+            break;
+        }
+        return;
     }
 }
 
-void Game::AnnouncePass(const HandOver& after) {
-    if (after.next != Next::PASS) {
-        return;
+std::vector<MatchEvent> Game::PassTurn(Player side, bool heard) {
+    const MoveResult passed =
+        heard ? match_.Submit(side, Pass{}) : match_.SubmitUnheard(side, Pass{});
+    if (!passed.ok()) {
+        world().Log("a pass the match refuses: " + std::string(RefusalText(passed.refusal)));
+        return {};
     }
-    if (PassBubble* bubble = passBubbles[SideIndex(Other(after.side))]) {
+    AnnouncePass(side);
+    return passed.events;
+}
+
+void Game::AnnouncePass(Player passer) {
+    if (PassBubble* bubble = passBubbles[SideIndex(passer)]) {
         bubble->Show();
     }
 }
@@ -305,15 +319,6 @@ Piece& Game::PlaceOnBoard(const TilePair& values, Branch branch) {
     Piece& tile = CreateBoardTile(values);
     AddPiece(tile, branch);
     return tile;
-}
-
-Piece& Game::PlayTile(Player side, int handIndex, const TilePair& values, Branch branch) {
-    if (!ApplyPlay(state_, side, {handIndex, branch})) {
-        // Never expected; the board still takes it, and the scene check names what differs.
-        world().Log("a play the rules refuse, laid all the same");
-        Lay(state_, values, branch);
-    }
-    return PlaceOnBoard(values, branch);
 }
 
 Piece& Game::CreateBoardTile(const TilePair& values) {

@@ -1,11 +1,13 @@
 #pragma once
 // The game scene's table: the board, both hands, the stock, the scores and every timed
 // routine of play. Its methods are spread over the table/ sources by topic.
+#include "board/PieceStructure.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "round/Match.h"
 #include "round/MatchRules.h"
 #include "round/RoundEvents.h"
 #include "round/RoundState.h"
@@ -26,7 +28,6 @@ class DraggingPieceTransform;
 class EndPicker;
 class EndGameWindow;
 class EndRoundWindow;
-class HardOpponent;
 class MatchResultPanel;
 class MyPiece;
 class OponentsPiece;
@@ -73,15 +74,10 @@ public:
     engine::Template movingTileTemplate;
     engine::AudioSource* endgameSound = nullptr;
     float backMusicNormalVolume = 1.0f;
-    bool isYourTurn = false;
     RemainingPiecesWindow* remainingPiecesWindow = nullptr;
     engine::Node* endRoundWindow = nullptr;
     RateWindow* rateWindow = nullptr;
-    std::vector<TilePair> allPieces;
-    std::vector<RemainingPiece*> remainingPieces_;
-    int32_t remainingPieceAmount = 0;
-    int32_t myPiecesAmount = 0;
-    int32_t opponentsPiecesAmount = 0;
+    std::vector<RemainingPiece*> remainingPieces_; // the stock's slots, in deal order
     PieceStructure pieceStructure;
     engine::Label* roundText = nullptr;
     engine::Label* diamondsText = nullptr;
@@ -113,30 +109,32 @@ public:
     // "Paused" sign still shows.
     void ApplyPause();
 
-    // Tiles, deal and start.
-    void GenerateAllPieces();
-    void GenerateFakePieces();
-    void RandomizeAllPieces();
-    void DealPieces();
-    bool YouStart() const;
-    void StartGame();
+    // The deal as the match dealt it: both hands and the stock.
+    void ShowDeal();
     void SetPiecesStatus(bool showAll);
 
     // Round flow and turns.
     void StartRound(bool continueGame);
     engine::Routine CR_StartRound(bool continueGame);
     bool AllPreviousPieceAreDestroyed() const;
+    // `player` is to play: the match is saved, the marks turn, and the opponent moves or the
+    // hand is live. (On a position set by hand the turn is handed over first.)
     void SetTurn(Player player);
     void SetTurnMarks(Player player, bool disable);
-    bool CanPlay(Player who) const;
-    // The round itself (the turn is the last one saved): every deal, play, draw, turn and
-    // score changes it first and the scene follows; the rules' functions decide from it.
-    const RoundState& Table() const { return state_; }
+    // The match the table shows: every deal, play, draw, pass and score is its decision, and
+    // the scene plays out the events it returns.
+    const Match& match() const { return match_; }
+    const RoundState& Table() const { return match_.round(); }
+    const MatchRules& matchRules() const { return match_.rules(); }
+    // A tile is on its way to the board (what its move led to waits for its landing).
+    bool TileInFlight() const { return inFlight_; }
     // The round as the scene shows it (tiles in the containers, the board's children), and
     // what of it differs from the value: empty when they agree. Checked at every save in
     // debug builds; a tile in flight is in one and not yet in the other.
     RoundState SceneTable() const;
     std::string SceneDifference() const;
+    // A tile of `lastPlayed`'s has landed: what its move led to follows. On a position set by
+    // hand, where no move waits, the other side's turn follows as the match has it.
     void CheckEndMatch(Player lastPlayed);
     void SetInteractable(bool interactable);
     bool isInteractable() const { return interactable_; }
@@ -147,14 +145,14 @@ public:
     Piece& CreateBoardTile(const TilePair& values);
     Branch NearerEnd(engine::Vec3 worldPoint) const;
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
-    // A play of the player's is also what the Hard opponent is told.
-    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch);
+    void ReportPlay(const Played& played, const Piece& tile);
 
     // A hand tile dealt into `container`: the player's takes input, a face-up copy of the
     // opponent's does not.
     MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
-    // A stock tile at the end of the stock window; a tap on it draws it for the player.
-    RemainingPiece& AddStockTile(const TilePair& values);
+    // A stock tile at the end of the stock window, for slot `slot`; a tap on it draws it for
+    // the player.
+    RemainingPiece& AddStockTile(const TilePair& values, int slot);
     // What the player's hand tile raises. A press lifts it while the hand is live; a tap plays
     // it where it fits (either end of a lone first tile at random), a drop over the board plays
     // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
@@ -169,17 +167,17 @@ public:
     void GrabLiftedTile();
     void ReleaseLiftedTile(bool tap);
 
-    // A position set by hand (tests, tools): the value and the scene change together, and the
-    // nodes a hand or the stock loses go at once, not at the end of the frame.
+    // A position set by hand (tests, tools): the match and the scene change together (the
+    // opponent knows nothing of it), and the nodes a hand or the stock loses go at once, not at
+    // the end of the frame.
     void ReplaceHand(Player side, const std::vector<TilePair>& tiles);
     void ReplaceStock(const std::vector<TilePair>& tiles);
     void ClearBoard();
     // A new board tile from no hand, laid (invisible) on the end `branch` names.
     Piece& LayTile(const TilePair& values, Branch branch);
-    void SetStanding(int32_t round, const std::array<int32_t, 2>& totals) {
-        state_.round = round;
-        state_.totals = totals;
-    }
+    void SetStanding(int32_t round, const std::array<int32_t, 2>& totals);
+    // `side` is to move now.
+    void GiveTurn(Player side);
 
     // Board layout and marks.
     void AddPiece(Piece& newPiece, Branch branch);
@@ -189,48 +187,40 @@ public:
     void UnmarkPossibleEdges();
 
     // Drawing from the stock.
-    engine::Routine CR_EnableRemainingWindow(ForWho forWho, DominoeAction nextAction);
-    void PlayerTakeNewPiece(const TilePair& values);
+    engine::Routine CR_EnableRemainingWindow(ForWho forWho);
+    // The player's tap on the stock slot `slot` (deal order).
+    void PlayerTakeNewPiece(int slot);
     engine::Routine CR_IApicksPieces();
     engine::Routine CR_IATakeNewPiece(TilePair values);
-    void PerformAction(DominoeAction action);
 
-    // The computer opponent, at the level the match was started with.
-    void StartMatchRules(const MatchRules& rules);
-    const MatchRules& matchRules() const { return rules_; }
-    const HardOpponent* hardOpponent() const { return hard_.get(); }
-    // Hard forgets the last round; a continued one gives what it remembered then.
-    void OpponentNewRound(std::vector<uint8_t> remembered = {});
-    std::vector<uint8_t> OpponentMemory() const;
-    // The tile (its hand position, -1 when none fits) and, for Hard, the end; NONE leaves the
-    // end to the landing, where Normal draws it.
-    Move OpponentChoice(const std::vector<TilePair>& hand);
-    // What the opponent sees the player do.
-    void SeenRivalDraw();
-    void SeenRivalPass();
-    void SeenRivalPlay(const TilePair& tile);
+    // The computer opponent's turn: the match's choice of tile, which rises and is laid.
     void IA_Turn();
     engine::Routine CR_OpponentTurn(engine::Handle<OponentsPiece> piece);
 
-    // Round end and scoring.
+    // Round end and scoring. EndRound scores a position set by hand where it stands.
     void EndRound();
+    // A round the match has scored: counted, then shown.
+    void SettleRound(const RoundScored& score);
     // The end's presentation of a scored round, with each side's tiles left.
-    void PresentRoundEnd(int myCount, int oppCount);
-    engine::Routine CR_EnableEndRoundWindow(bool playerWins);
+    void PresentRoundEnd(const RoundScored& score);
+    engine::Routine CR_EnableEndRoundWindow(RoundScored score);
     engine::Routine CR_EnableEndGameWindow(bool playerWins);
     void SetTexts();
+    // The labels, under the totals given (a scored round shown again shows them as they stood
+    // before it).
+    void SetTexts(const std::array<int32_t, 2>& totals);
     void SetRoundText();
-    void SetOpponentScoreText();
-    void SetMytScoreText();
+    void SetOpponentScoreText(int32_t total);
+    void SetMytScoreText(int32_t total);
     void SetDiamondsText();
     void PressContinueWithNextRound();
     void PressRestartButton();
     void PressHomeButton();
 
-    // The saved match: the round as it stands at a hand-over (never with a tile in flight),
+    // The saved match: the match as it stands at a hand-over (never with a tile in flight),
     // and a round rebuilt from one, going on where it stood.
-    SavedMatch SavedState(Player turn, bool roundOver = false) const;
-    void SaveMatch(Player turn);
+    SavedMatch Saved() const { return match_.Saved(musicTrack_); }
+    void SaveMatch();
     void ResumeMatch(SavedMatch saved);
     engine::Routine CR_ResumeRound(SavedMatch saved);
 
@@ -254,7 +244,16 @@ private:
     void LiftHandTile(MyPiece& tile);
     MyPiece* EndLift();
     // A hand-over that passes: the other side could neither play nor draw, and says so.
-    void AnnouncePass(const HandOver& after);
+    void AnnouncePass(Player passer);
+    // What a move led to, played out: a turn, a draw, a pass, or the round's score.
+    void FollowEvents(const std::vector<MatchEvent>& events);
+    // `side` has to pass: it passes, says so, and what follows is returned. The opponent
+    // hears of it only where it follows the opponent's play.
+    std::vector<MatchEvent> PassTurn(Player side, bool heard);
+    // After a draw: the next draw, or the stock window closes on what follows.
+    void AfterDraw(Player drawer, std::vector<MatchEvent> next);
+    // A position set by hand becomes the match's (see ReplaceHand).
+    void Arrange(const RoundState& round);
     void HideBubbles();
     // The rate prompt, if it has not been shown yet; true when it shows now.
     bool OfferRatePrompt();
@@ -271,12 +270,10 @@ private:
     void HideWindows();
     Branch BranchOf(const Piece& tile) const;
     std::vector<const Piece*> BoardTiles() const; // in play order
-    // A tile of `side`'s hand played at `branch`: the value first, then a new board tile.
-    Piece& PlayTile(Player side, int handIndex, const TilePair& values, Branch branch);
     Piece& PlaceOnBoard(const TilePair& values, Branch branch);
     void ClearNow(engine::Node& container);
-    void RebuildRound(const SavedMatch& saved);
-    void GoOn(const SavedMatch& saved);
+    void RebuildRound(const RoundState& r);
+    void GoOn();
     void PlayMusicTrack(int track);
     // One frame of the end reveal: the opponent's hand turns face up and the music falls.
     void PlayEndSound(bool playerWins);
@@ -288,17 +285,15 @@ private:
     void HideOptionsWindow();
 
     int roundSerial_ = 0;
-    int roundMyCount_ = 0;                 // tiles left in the player's hand at the round's end
-    int roundOppCount_ = 0;                // tiles left in the opponent's hand
-    int diamondsEarned_ = 0;               // by the match that just ended, for the result panel
-    int opponentPlayIndex_ = 0;            // hand position of the tile the opponent is playing
-    Branch opponentBranch_ = Branch::NONE; // the end Hard chose for it
-    MatchRules rules_;                     // the match's own, from its start
-    std::shared_ptr<HardOpponent> hard_;   // while the match is played at Hard
+    int diamondsEarned_ = 0; // by the match that just ended, for the result panel
+    Play opponentPlay_;      // the opponent's tile on its way; its end may be open yet
+    // What the move in flight led to, played out once its tile has landed.
+    std::vector<MatchEvent> next_;
+    bool inFlight_ = false;
     bool focusLost_ = false;
     engine::Handle<MyPiece> liftedTile_; // held up for a choice of end
     bool rateDue_ = false;               // a won match's result is up: offer the prompt after it
     std::function<void()> afterRate_;    // what the prompt's answer goes on with
     int musicTrack_ = 0;                 // the game track playing, as the saved match names it
-    RoundState state_;                   // the round: hands, board, stock, turn, totals and mode
+    Match match_{MatchRules{}};          // the match shown: its round, rules and opponent
 };

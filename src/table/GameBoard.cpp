@@ -56,11 +56,15 @@ void Game::ClearBoard() {
         }
     }
     pieceStructure = PieceStructure{};
-    state_.board.clear();
-    state_.ends = {-1, -1};
+    RoundState r = match_.round();
+    r.board.clear();
+    r.ends = {-1, -1};
+    Arrange(r);
 }
 
 Piece& Game::LayTile(const TilePair& values, Branch branch) {
-    Lay(state_, values, branch);
+    RoundState r = match_.round();
+    Lay(r, values, branch);
+    Arrange(r);
     return PlaceOnBoard(values, branch);
 }

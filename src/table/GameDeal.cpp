@@ -1,10 +1,9 @@
-// The tile set, the shuffle, the deal, who opens and which hand tiles are enabled.
+// The deal shown, a position set by hand, and which hand tiles are enabled.
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
 #include "table/Game.h"
-#include "round/Shuffle.h"
 
 namespace {
 
@@ -20,27 +19,6 @@ template <class T> std::vector<TilePair> HandValues(const engine::Node& containe
 }
 
 } // namespace
-
-void Game::GenerateAllPieces() {
-    SetLastAction("GenerateAllPieces()");
-    allPieces.clear();
-    for (int32_t a = 0; a <= 6; ++a) {
-        for (int32_t b = a; b <= 6; ++b) {
-            allPieces.push_back({a, b});
-        }
-    }
-}
-
-void Game::GenerateFakePieces() {
-    allPieces = {{3, 6}, {1, 1}, {1, 3}, {0, 3}, {3, 5}, {1, 6}, {1, 4}, {2, 4}, {1, 2}, {2, 5},
-                 {2, 3}, {0, 4}, {4, 6}, {1, 5}, {2, 2}, {0, 0}, {0, 6}, {3, 4}, {3, 3}, {4, 5},
-                 {2, 6}, {6, 6}, {4, 4}, {0, 2}, {5, 5}, {0, 5}, {5, 6}, {0, 1}};
-}
-
-void Game::RandomizeAllPieces() {
-    SetLastAction("RandomizeAllPieces()");
-    ByteShuffle(allPieces, world().strongRandom());
-}
 
 MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer) {
     engine::Node& made = world().Instantiate(handTileTemplate, container);
@@ -63,21 +41,18 @@ void Game::AddOpponentTile(const TilePair& values) {
     CreateHandTile(*opponentsEndPiecesContainer, values, false);
 }
 
-void Game::DealPieces() {
-    Deal(state_, allPieces);
-    for (const TilePair& tile : state_.hands[0]) {
+void Game::ShowDeal() {
+    const RoundState& r = match_.round();
+    for (const TilePair& tile : r.hands[0]) {
         CreateHandTile(*myPiecesContainer, tile, true);
     }
-    myPiecesAmount = HandSize(state_, Player::PLAYER);
-    for (const TilePair& tile : state_.hands[1]) {
+    for (const TilePair& tile : r.hands[1]) {
         AddOpponentTile(tile);
     }
-    opponentsPiecesAmount = HandSize(state_, Player::IA);
     remainingPieces_.clear();
-    for (const StockTile& slot : state_.stock) {
-        AddStockTile(slot.tile);
+    for (std::size_t i = 0; i < r.stock.size(); ++i) {
+        AddStockTile(r.stock[i].tile, static_cast<int>(i));
     }
-    remainingPieceAmount = StockLeft(state_);
 }
 
 void Game::ClearNow(engine::Node& container) {
@@ -86,14 +61,37 @@ void Game::ClearNow(engine::Node& container) {
     }
 }
 
+void Game::Arrange(const RoundState& round) {
+    SavedMatch arranged = match_.Saved(musicTrack_);
+    arranged.round = round;
+    arranged.rivalLacking.clear(); // the opponent has seen nothing of a position set by hand
+    match_ = Match::Resume(arranged);
+}
+
+void Game::GiveTurn(Player side) {
+    if (match_.turn() != side) {
+        RoundState r = match_.round();
+        r.turn = side;
+        Arrange(r);
+    }
+}
+
+void Game::SetStanding(int32_t round, const std::array<int32_t, 2>& totals) {
+    RoundState r = match_.round();
+    r.round = round;
+    r.totals = totals;
+    Arrange(r);
+}
+
 void Game::ReplaceHand(Player side, const std::vector<TilePair>& tiles) {
-    state_.hands[SideIndex(side)] = tiles;
+    RoundState r = match_.round();
+    r.hands[SideIndex(side)] = tiles;
+    Arrange(r);
     if (side == Player::PLAYER) {
         ClearNow(*myPiecesContainer);
         for (const TilePair& t : tiles) {
             CreateHandTile(*myPiecesContainer, t, true);
         }
-        myPiecesAmount = static_cast<int32_t>(tiles.size());
         return;
     }
     ClearNow(*opponentsPiecesContainer);
@@ -101,24 +99,24 @@ void Game::ReplaceHand(Player side, const std::vector<TilePair>& tiles) {
     for (const TilePair& t : tiles) {
         AddOpponentTile(t);
     }
-    opponentsPiecesAmount = static_cast<int32_t>(tiles.size());
 }
 
 void Game::ReplaceStock(const std::vector<TilePair>& tiles) {
     ClearNow(*remainingPieceContainer);
     remainingPieces_.clear();
-    state_.stock.clear();
+    RoundState r = match_.round();
+    r.stock.clear();
     for (const TilePair& t : tiles) {
-        state_.stock.push_back({t, false});
-        AddStockTile(t);
+        AddStockTile(t, static_cast<int>(r.stock.size()));
+        r.stock.push_back({t, false});
     }
-    remainingPieceAmount = static_cast<int32_t>(tiles.size());
+    Arrange(r);
 }
 
-RemainingPiece& Game::AddStockTile(const TilePair& values) {
+RemainingPiece& Game::AddStockTile(const TilePair& values, int slot) {
     engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
     RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(
-        values, [this](const TilePair& taken) { PlayerTakeNewPiece(taken); });
+        values, [this, slot](const TilePair&) { PlayerTakeNewPiece(slot); });
     remainingPieces_.push_back(&tile);
     return tile;
 }
@@ -131,20 +129,8 @@ std::vector<TilePair> Game::OpponentHandValues() const {
     return HandValues<OponentsPiece>(*opponentsPiecesContainer);
 }
 
-bool Game::YouStart() const {
-    return Opener(state_) == Player::PLAYER;
-}
-
-void Game::StartGame() {
-    SetLastAction("StartGame()");
-    isYourTurn = YouStart();
-    SetPiecesStatus(false);
-    firstTurn = true;
-    SetTurn(isYourTurn ? Player::PLAYER : Player::IA);
-}
-
 void Game::SetPiecesStatus(bool showAll) {
-    const Ends& ends = state_.ends;
+    const Ends& ends = match_.round().ends;
     for (int i = 0; i < myPiecesContainer->childCount(); ++i) {
         MyPiece* tile = myPiecesContainer->child(i).GetComponent<MyPiece>();
         if (!tile) {

@@ -42,9 +42,10 @@ bool Game::PressHandTile() {
 void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
     UnmarkPossibleEdges();
     const TilePair& values = tile.values_;
-    Branch where = WhereFits(state_.ends, values);
+    const RoundState& round = match_.round();
+    Branch where = WhereFits(round.ends, values);
     if (tap) {
-        const bool onlyFirstTile = state_.board.size() == 1;
+        const bool onlyFirstTile = round.board.size() == 1;
         if (where == Branch::BOTH && onlyFirstTile) {
             PlayHandTile(tile, world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT);
             return;
@@ -53,7 +54,7 @@ void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
             PlayHandTile(tile, where);
             return;
         }
-        if (NeedsEndChoice(state_, values) && !overBoard) {
+        if (NeedsEndChoice(round, values) && !overBoard) {
             LiftHandTile(tile); // a flick onto the board still plays as a drop there does
             return;
         }
@@ -70,9 +71,17 @@ void Game::ReleaseHandTile(MyPiece& tile, bool tap) {
 }
 
 void Game::PlayHandTile(MyPiece& tile, Branch where) {
-    const int handIndex = tile.node().SiblingIndex();
-    Piece& placed = PlayTile(Player::PLAYER, handIndex, tile.values_, where);
-    ReportPlay(Player::PLAYER, handIndex, placed, where);
+    MoveResult played = match_.Submit(Player::PLAYER, Play::Of(tile.values_, where));
+    if (!played.ok()) {
+        world().Log("a play the match refuses: " + std::string(RefusalText(played.refusal)));
+        ReturnHandTile(tile);
+        return;
+    }
+    const Played& move = std::get<Played>(played.events.front());
+    Piece& placed = PlaceOnBoard(move.tile, move.branch);
+    ReportPlay(move, placed);
+    next_.assign(played.events.begin() + 1, played.events.end());
+    inFlight_ = true;
     draggingPieceTransform->SetPlacing(placed.rect());
     isDragging = false;
     HideMarks();
@@ -111,7 +120,7 @@ void Game::LayLiftedTile(Branch end) {
         return;
     }
     UnmarkPossibleEdges();
-    const Branch fits = WhereFits(state_.ends, tile->values_);
+    const Branch fits = WhereFits(match_.round().ends, tile->values_);
     if ((end == Branch::LEFT || end == Branch::RIGHT) && (fits == Branch::BOTH || fits == end)) {
         PlayHandTile(*tile, end);
     } else {

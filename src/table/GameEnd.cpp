@@ -12,44 +12,40 @@
 #include <utility>
 
 void Game::EndRound() {
+    FollowEvents(match_.ScoreNow());
+}
+
+void Game::SettleRound(const RoundScored& score) {
     SetLastAction("EndRound()");
     GameManager& gm = *GameManager::Instance;
-    const RoundScore score = ScoreRound(state_, rules_.target);
-    const int myCount = score.myCount;
-    const int oppCount = score.oppCount;
-    const bool over = score.matchOver;
-    const bool playerWins = score.playerWins;
     // The record and the diamonds first, each once for this round; the match file last. So
     // whatever write fails, or wherever the run is killed, the round is counted once and never
     // played again, and a won match's diamonds are paid once.
-    gm.SettleRound(SavedState(state_.turn, true));
-    diamondsEarned_ = over && playerWins ? gm.PrizeFor(rules_.target) : 0;
+    gm.SettleRound(Saved());
+    const int target = match_.rules().target;
+    diamondsEarned_ = score.matchOver && score.playerWins ? gm.PrizeFor(target) : 0;
     // From the first round counted on, the player has progress to lose.
     world().platform().ProtectStorage();
     if (RoundEvents* events = Events()) {
-        events->OnRoundEnd({myCount, oppCount, state_.totals[0], state_.totals[1], playerWins, over,
-                            gm.diamonds_});
+        events->OnRoundEnd({score.myCount, score.oppCount, score.totals[0], score.totals[1],
+                            score.playerWins, score.matchOver, gm.diamonds_});
     }
-    PresentRoundEnd(myCount, oppCount);
+    PresentRoundEnd(score);
 }
 
-void Game::PresentRoundEnd(int myCount, int oppCount) {
+void Game::PresentRoundEnd(const RoundScored& score) {
     SetPiecesStatus(true);
     SetInteractable(false);
-    roundOppCount_ = oppCount;
-    roundMyCount_ = myCount;
-    const int target = rules_.target;
-    const auto [mine, theirs] = state_.totals;
-    const bool over = MatchOver(state_.totals, target);
-    const bool playerWins = over ? mine > theirs : oppCount >= myCount;
+    const int target = match_.rules().target;
+    const auto [mine, theirs] = score.totals;
     if (mine < target && theirs < target) {
         SetTurnMarks(Player::PLAYER, true);
-        StartRoutine(CR_EnableEndRoundWindow(playerWins));
-    } else if (!over) { // equal totals at the target: another round, the marks stay
-        StartRoutine(CR_EnableEndRoundWindow(playerWins));
+        StartRoutine(CR_EnableEndRoundWindow(score));
+    } else if (!score.matchOver) { // equal totals at the target: another round, the marks stay
+        StartRoutine(CR_EnableEndRoundWindow(score));
     } else {
         SetTurnMarks(Player::PLAYER, true);
-        StartRoutine(CR_EnableEndGameWindow(playerWins));
+        StartRoutine(CR_EnableEndGameWindow(score.playerWins));
     }
 }
 
@@ -73,17 +69,17 @@ float Game::RevealStep(double start, float duration) {
     return t;
 }
 
-engine::Routine Game::CR_EnableEndRoundWindow(bool playerWins) {
+engine::Routine Game::CR_EnableEndRoundWindow(RoundScored score) {
     SetInteractable(false);
     endRoundWindow->SetActive(true);
     EndGameWindow& look = *endRoundWindow->GetComponent<EndGameWindow>();
-    look.MarkWin(playerWins);
-    look.MarkBlocked(EndedBlocked(state_));
+    look.MarkWin(score.playerWins);
+    look.MarkBlocked(score.blocked);
     if (endRoundScores) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
-        endRoundScores->SetTexts(roundMyCount_, roundOppCount_, state_.totals[1], state_.totals[0]);
+        endRoundScores->SetTexts(score.myCount, score.oppCount, score.totals[1], score.totals[0]);
     }
-    PlayEndSound(playerWins);
+    PlayEndSound(score.playerWins);
     const int serial = roundSerial_;
     const double start = time();
     while (true) {
@@ -111,8 +107,9 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
         }
     }
     if (matchResultPanel) {
-        matchResultPanel->Show(playerWins, state_.totals[0], state_.totals[1], diamondsEarned_,
-                               EndedBlocked(state_));
+        const RoundState& r = match_.round();
+        matchResultPanel->Show(playerWins, r.totals[0], r.totals[1], diamondsEarned_,
+                               EndedBlocked(r));
     }
     // A won match is the moment to ask for a rating, once its result has had its moment: the
     // prompt waits until the player leaves the result, and the stored mark keeps it to one
@@ -121,14 +118,18 @@ engine::Routine Game::CR_EnableEndGameWindow(bool playerWins) {
 }
 
 void Game::SetTexts() {
+    SetTexts(match_.round().totals);
+}
+
+void Game::SetTexts(const std::array<int32_t, 2>& totals) {
     SetRoundText();
-    SetOpponentScoreText();
-    SetMytScoreText();
+    SetOpponentScoreText(totals[1]);
+    SetMytScoreText(totals[0]);
     SetDiamondsText();
 }
 
 void Game::SetRoundText() {
-    roundText->SetText(Text("round") + " " + std::to_string(state_.round));
+    roundText->SetText(Text("round") + " " + std::to_string(match_.round().round));
 }
 
 namespace {
@@ -139,13 +140,12 @@ void SetFittedText(engine::Label& label, const std::string& text) {
 }
 } // namespace
 
-void Game::SetOpponentScoreText() {
-    SetFittedText(*opponentScoreText,
-                  LocalLabelled("rivalScore", std::to_string(state_.totals[1])));
+void Game::SetOpponentScoreText(int32_t total) {
+    SetFittedText(*opponentScoreText, LocalLabelled("rivalScore", std::to_string(total)));
 }
 
-void Game::SetMytScoreText() {
-    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(state_.totals[0])));
+void Game::SetMytScoreText(int32_t total) {
+    SetFittedText(*myScoreText, LocalLabelled("myScore", std::to_string(total)));
 }
 
 void Game::SetDiamondsText() {

@@ -9,7 +9,7 @@ const engine::Color kWhite{1, 1, 1, 1};
 } // namespace
 
 void Game::MarkPossibleEdges(const TilePair& draggingValues, bool withProximity) {
-    switch (WhereFits(state_.ends, draggingValues)) {
+    switch (WhereFits(match_.round().ends, draggingValues)) {
     case Branch::LEFT:
         SetMark(Branch::LEFT, kGreen);
         break;

@@ -7,7 +7,6 @@
 #include "board/Piece.h"
 #include "engine/Node.h"
 #include "table/Game.h"
-#include "round/NormalOpponent.h"
 #include <algorithm>
 
 namespace {
@@ -27,8 +26,10 @@ std::vector<engine::Node*> LiveChildren(engine::Node& container) {
 void Game::IA_Turn() {
     SetLastAction("IA_Turn()");
     SetInteractable(false);
+    GiveTurn(Player::IA);
     const std::vector<engine::Node*> hand = LiveChildren(*opponentsPiecesContainer);
-    const Move choice = OpponentChoice(state_.hands[SideIndex(Player::IA)]);
+    // The tile now; the end, where it is left open, as the tile is laid.
+    const Play choice = match_.OpponentTile(world().random());
     const int chosen = choice.handIndex;
     // Every caller checks CanPlay(IA) first.
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= hand.size()) {
@@ -40,8 +41,7 @@ void Game::IA_Turn() {
     if (index < copies.size()) {
         copies[index]->Destroy();
     }
-    opponentPlayIndex_ = chosen;
-    opponentBranch_ = choice.branch;
+    opponentPlay_ = choice;
     SetLastAction("START -> CR_OpponentTurn(allOpPieces[" + std::to_string(chosen) + "])");
     StartRoutine(
         CR_OpponentTurn(hand[index]->GetComponent<OponentsPiece>()->handle<OponentsPiece>()));
@@ -97,11 +97,17 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
         }
         co_await engine::EndOfFrame{};
     }
-    const Branch branch = opponentBranch_ != Branch::NONE
-                              ? opponentBranch_
-                              : NormalEnd(state_.ends, pair, world().random());
-    Piece& tile = PlayTile(Player::IA, opponentPlayIndex_, pair, branch);
-    ReportPlay(Player::IA, opponentPlayIndex_, tile, branch);
+    const MoveResult played =
+        match_.Submit(Player::IA, match_.OpponentEnd(opponentPlay_, world().random()));
+    if (!played.ok()) {
+        world().Log("a play the match refuses: " + std::string(RefusalText(played.refusal)));
+        co_return;
+    }
+    const Played& move = std::get<Played>(played.events.front());
+    Piece& tile = PlaceOnBoard(move.tile, move.branch);
+    ReportPlay(move, tile);
+    next_.assign(played.events.begin() + 1, played.events.end());
+    inFlight_ = true;
     controller.targetPlacedPieceRT = &tile.rect();
     controller.StartRoutine(controller.CR_PlacePiece());
     isDragging = false;

@@ -17,7 +17,7 @@ Branch Game::BranchOf(const Piece& tile) const {
 }
 
 RoundState Game::SceneTable() const {
-    RoundState r = state_; // the round number, totals, mode, look and turn are the value's
+    RoundState r = match_.round(); // the round number, totals, mode, look and turn are its own
     r.hands = {PlayerHandValues(), OpponentHandValues()};
     r.board.clear();
     for (const Piece* tile : BoardTiles()) {
@@ -33,17 +33,18 @@ RoundState Game::SceneTable() const {
 
 std::string Game::SceneDifference() const {
     const RoundState shown = SceneTable();
+    const RoundState& state = match_.round();
     std::string out;
     const auto differs = [&out](bool differ, const char* what) {
         if (differ) {
             out += (out.empty() ? "" : ", ") + std::string(what);
         }
     };
-    differs(shown.hands[0] != state_.hands[0], "the player's hand");
-    differs(shown.hands[1] != state_.hands[1], "the opponent's hand");
-    differs(shown.board != state_.board, "the board");
-    differs(shown.ends != state_.ends, "the open ends");
-    differs(shown.stock != state_.stock, "the stock");
+    differs(shown.hands[0] != state.hands[0], "the player's hand");
+    differs(shown.hands[1] != state.hands[1], "the opponent's hand");
+    differs(shown.board != state.board, "the board");
+    differs(shown.ends != state.ends, "the open ends");
+    differs(shown.stock != state.stock, "the stock");
     return out;
 }
 
@@ -60,27 +61,21 @@ std::vector<const Piece*> Game::BoardTiles() const {
     return tiles;
 }
 
-SavedMatch Game::SavedState(Player turn, bool roundOver) const {
-    SavedMatch m;
-    m.round = state_;
-    m.round.turn = turn;
-    m.places = BoardPlaces(state_.board);
-    m.roundOver = roundOver;
-    m.musicTrack = musicTrack_;
-    m.level = rules_.level;
-    m.target = rules_.target;
-    m.rivalLacking = OpponentMemory();
-    return m;
-}
-
-void Game::SaveMatch(Player turn) {
-    state_.turn = turn;
+void Game::SaveMatch() {
 #ifndef NDEBUG
     if (const std::string diff = SceneDifference(); !diff.empty()) {
         world().Log("round value and scene differ: " + diff);
     }
 #endif
-    GameManager::Instance->SaveMatch(SavedState(turn));
+    SavedMatch saved = Saved();
+    if (match_.roundOver()) {
+        // A draw that ended the round, its tile still on its way: it is saved as the round stood
+        // before the score, which is settled (counted, then saved) once the tile is in hand.
+        const RoundScored score = match_.Scored();
+        saved.roundOver = false;
+        saved.round.totals = {score.totals[0] - score.oppCount, score.totals[1] - score.myCount};
+    }
+    GameManager::Instance->SaveMatch(saved);
 }
 
 void Game::PlayMusicTrack(int track) {
@@ -97,9 +92,9 @@ void Game::PlayMusicTrack(int track) {
 
 void Game::ResumeMatch(SavedMatch saved) {
     PlayMusicTrack(saved.musicTrack);
+    match_ = Match::Resume(saved);
     if (saved.dealNext) {
         // Its round was counted already: the next one is dealt, under the totals counted.
-        SetStanding(saved.round.round, saved.round.totals);
         StartRoutine(CR_StartRound(true));
         return;
     }
@@ -109,9 +104,8 @@ void Game::ResumeMatch(SavedMatch saved) {
 engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
     SetLastAction("ResumeRound()");
     co_await CR_ClearTable();
-    RebuildRound(saved);
-    OpponentNewRound(saved.rivalLacking);
-    const SavedMatch rebuilt = SavedState(saved.round.turn, saved.roundOver);
+    RebuildRound(match_.round());
+    const SavedMatch rebuilt = Saved();
     if (rebuilt.places != saved.places) {
         // A file from another version of the layout: the tiles follow this one's rules.
         world().Log("saved match: the board is laid out as this version lays it, not quite "
@@ -120,65 +114,47 @@ engine::Routine Game::CR_ResumeRound(SavedMatch saved) {
     if (RoundEvents* events = Events()) {
         events->OnResume(rebuilt);
     }
-    GoOn(saved);
+    GoOn();
 }
 
-void Game::RebuildRound(const SavedMatch& saved) {
-    const RoundState& r = saved.round;
-    state_ = r;
+void Game::RebuildRound(const RoundState& r) {
     for (const TilePair& tile : r.hands[0]) {
         CreateHandTile(*myPiecesContainer, tile, true);
     }
-    myPiecesAmount = static_cast<int32_t>(r.hands[0].size());
     for (const TilePair& tile : r.hands[1]) {
         AddOpponentTile(tile);
     }
-    opponentsPiecesAmount = static_cast<int32_t>(r.hands[1].size());
-    for (const StockTile& slot : r.stock) {
-        RemainingPiece& tile = AddStockTile(slot.tile);
-        if (slot.drawn) {
+    for (std::size_t i = 0; i < r.stock.size(); ++i) {
+        RemainingPiece& tile = AddStockTile(r.stock[i].tile, static_cast<int>(i));
+        if (r.stock[i].drawn) {
             tile.MarkUsed();
         }
     }
-    remainingPieceAmount = StockLeft(r);
     // Laid again one by one, the tiles wind and turn as they did: the layout's state is
-    // rebuilt with them, and the open ends follow from the tiles.
-    state_.board.clear();
-    state_.ends = {-1, -1};
+    // rebuilt with them.
     for (const BoardTile& placed : r.board) {
-        LayTile(placed.tile, placed.branch).SetAlpha(1);
+        PlaceOnBoard(placed.tile, placed.branch).SetAlpha(1);
     }
     SetPiecesStatus(false);
 }
 
-void Game::GoOn(const SavedMatch& saved) {
+void Game::GoOn() {
     firstTurn = true;
-    if (saved.roundOver) {
+    if (match_.roundOver()) {
         // Scored already: its end shows again, under the totals the strip showed then, from
         // before the round.
-        const auto myCount = static_cast<int32_t>(saved.round.hands[0].size());
-        const auto oppCount = static_cast<int32_t>(saved.round.hands[1].size());
-        const std::array<int32_t, 2> totals = state_.totals;
-        state_.totals = {totals[0] - oppCount, totals[1] - myCount};
-        SetTexts();
-        state_.totals = totals;
-        PresentRoundEnd(myCount, oppCount);
+        const RoundScored score = match_.Scored();
+        SetTexts({score.totals[0] - score.oppCount, score.totals[1] - score.myCount});
+        PresentRoundEnd(score);
         return;
     }
     SetTexts();
-    const HandOver next = Pending(saved.round);
-    switch (next.next) {
-    case Next::TURN:
-    case Next::PASS:
-        AnnouncePass(next);
-        SetTurn(next.side);
-        break;
-    case Next::DRAW:
-        StartRoutine(CR_EnableRemainingWindow(next.side == Player::IA ? ForWho::IA : ForWho::PLAYER,
-                                              DominoeAction::NOTHING));
-        break;
-    case Next::END_ROUND:
-        EndRound();
-        break;
+    const std::vector<MatchEvent> next = match_.Proceed();
+    const auto* turn = next.empty() ? nullptr : std::get_if<TurnTo>(&next.front());
+    if (turn != nullptr && turn->due == Due::PASS) {
+        // Saved on a pass: the opponent heard nothing of it then, and hears nothing now.
+        FollowEvents(PassTurn(turn->side, false));
+        return;
     }
+    FollowEvents(next);
 }

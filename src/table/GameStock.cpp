@@ -5,39 +5,15 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "table/Game.h"
-#include "round/Shuffle.h"
 #include "ui/WindowFade.h"
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr float kDegToRad = engine::kDegToRad;
-
-// What the stock window leads to once it closes after a draw.
-DominoeAction ActionAfter(const HandOver& h) {
-    if (h.next == Next::END_ROUND) {
-        return DominoeAction::END_ROUND;
-    }
-    return h.side == Player::PLAYER ? DominoeAction::PLAYER_TURN : DominoeAction::IA_TURN;
-}
 } // namespace
 
-void Game::PerformAction(DominoeAction action) {
-    switch (action) {
-    case DominoeAction::NOTHING:
-        break;
-    case DominoeAction::PLAYER_TURN:
-        SetTurn(Player::PLAYER);
-        break;
-    case DominoeAction::IA_TURN:
-        SetTurn(Player::IA);
-        break;
-    case DominoeAction::END_ROUND:
-        EndRound();
-        break;
-    }
-}
-
-engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction nextAction) {
+engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho) {
     SetInteractable(false);
     RemainingPiecesWindow& window = *remainingPiecesWindow;
     window.node().SetActive(true);
@@ -45,7 +21,8 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
     const bool opening = forWho != ForWho::CLOSE;
     if (opening) {
         const Player drawer = forWho == ForWho::IA ? Player::IA : Player::PLAYER;
-        SaveMatch(drawer);
+        GiveTurn(drawer);
+        SaveMatch();
         SetTurnMarks(drawer, false);
         window.SetTitleText(forWho == ForWho::IA);
         if (forWho == ForWho::IA) { // the opponent draws unseen
@@ -55,7 +32,7 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
             co_return;
         }
     } else if (window.CG->alpha < 1) {
-        PerformAction(nextAction);
+        FollowEvents(std::exchange(next_, {}));
         co_return;
     }
     const int serial = roundSerial_;
@@ -67,32 +44,41 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
     if (opening) {
         window.EnableControls();
     } else {
-        PerformAction(nextAction);
+        FollowEvents(std::exchange(next_, {}));
     }
 }
 
-void Game::PlayerTakeNewPiece(const TilePair& values) {
-    SeenRivalDraw();
-    for (std::size_t i = 0; i < state_.stock.size(); ++i) {
-        if (state_.stock[i].tile == values &&
-            ApplyDraw(state_, Player::PLAYER, static_cast<int>(i))) {
-            if (RoundEvents* events = Events()) {
-                events->OnDraw(Player::PLAYER, static_cast<int>(i), values);
-            }
-            break;
-        }
+void Game::PlayerTakeNewPiece(int slot) {
+    const MoveResult drawn = match_.Submit(Player::PLAYER, Draw{slot});
+    if (!drawn.ok()) {
+        world().Log("a draw the match refuses: " + std::string(RefusalText(drawn.refusal)));
+        return;
     }
-    remainingPieceAmount -= 1;
-    myPiecesAmount += 1;
-    CreateHandTile(*myPiecesContainer, values, true);
-    SaveMatch(Player::PLAYER);
+    const Drew& drew = std::get<Drew>(drawn.events.front());
+    if (RoundEvents* events = Events()) {
+        events->OnDraw(Player::PLAYER, drew.stockIndex, drew.tile);
+    }
+    CreateHandTile(*myPiecesContainer, drew.tile, true);
+    SaveMatch();
     SetPiecesStatus(false);
-    const HandOver after = AfterDraw(Table(), Player::PLAYER);
-    if (after.next == Next::DRAW) {
-        return; // the window stays open for the next tap
+    AfterDraw(Player::PLAYER, {drawn.events.begin() + 1, drawn.events.end()});
+}
+
+void Game::AfterDraw(Player drawer, std::vector<MatchEvent> next) {
+    const auto* turn = next.empty() ? nullptr : std::get_if<TurnTo>(&next.front());
+    if (turn != nullptr && turn->due == Due::DRAW) {
+        if (drawer == Player::IA) {
+            StartRoutine(CR_IApicksPieces());
+        }
+        return; // the player's window stays open for the next tap
     }
-    AnnouncePass(after);
-    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
+    if (turn != nullptr && turn->due == Due::PASS) {
+        // The drawer has nothing to play: it passes, as the table has always shown it, before
+        // the window closes; the opponent is not told.
+        next = PassTurn(turn->side, false);
+    }
+    next_ = std::move(next);
+    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE));
 }
 
 engine::Routine Game::CR_IApicksPieces() {
@@ -103,30 +89,25 @@ engine::Routine Game::CR_IApicksPieces() {
     if (RoundChanged(serial)) {
         co_return;
     }
-    std::vector<int> unused;
-    for (std::size_t i = 0; i < state_.stock.size(); ++i) {
-        if (!state_.stock[i].drawn) {
-            unused.push_back(static_cast<int>(i));
-        }
-    }
-    if (unused.empty()) { // the callers check the stock first; never wait on an empty one
-        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, CanPlay(Player::PLAYER)
-                                                                 ? DominoeAction::PLAYER_TURN
-                                                                 : DominoeAction::END_ROUND));
+    const MatchMove pick = match_.OpponentMove(world().random(), world().strongRandom());
+    const MoveResult drawn = match_.Submit(Player::IA, pick);
+    const Drew* drew = drawn.ok() ? std::get_if<Drew>(&drawn.events.front()) : nullptr;
+    if (drew == nullptr) { // the callers check the stock first; never wait on an empty one
+        world().Log("the opponent's draw the match refuses: " +
+                    std::string(RefusalText(drawn.refusal)));
+        next_ = match_.Proceed();
+        StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE));
         co_return;
     }
-    ByteShuffle(unused, world().strongRandom());
-    RemainingPiece& picked = *remainingPieces_[static_cast<std::size_t>(unused.front())];
-    ApplyDraw(state_, Player::IA, unused.front());
-    picked.MarkUsed();
+    remainingPieces_[static_cast<std::size_t>(drew->stockIndex)]->MarkUsed();
     if (RoundEvents* events = Events()) {
-        events->OnDraw(Player::IA, unused.front(), picked.values_);
+        events->OnDraw(Player::IA, drew->stockIndex, drew->tile);
     }
-    StartRoutine(CR_IATakeNewPiece(picked.values_));
+    next_.assign(drawn.events.begin() + 1, drawn.events.end());
+    StartRoutine(CR_IATakeNewPiece(drew->tile));
 }
 
 engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
-    remainingPieceAmount -= 1;
     engine::Node& copy = world().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
     if (auto* tile = copy.GetComponent<RemainingPiece>()) {
         tile->values_ = values;
@@ -158,14 +139,7 @@ engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
         }
     }
     copy.Destroy();
-    opponentsPiecesAmount += 1;
     AddOpponentTile(values);
-    SaveMatch(Player::IA);
-    const HandOver after = AfterDraw(Table(), Player::IA);
-    if (after.next == Next::DRAW) {
-        StartRoutine(CR_IApicksPieces());
-        co_return;
-    }
-    AnnouncePass(after);
-    StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE, ActionAfter(after)));
+    SaveMatch();
+    AfterDraw(Player::IA, std::exchange(next_, {}));
 }

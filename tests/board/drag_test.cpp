@@ -6,8 +6,8 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -105,11 +105,12 @@ TEST_F(DragTest, ATapPlaysTheFirstTileAndTheTurnPassesOneFrameAfterItShows) {
     Piece* placed = g().pieceStructure.firstPiece_;
     EXPECT_EQ(placed->CG->alpha, 0) << "invisible until the copy lands";
     EXPECT_EQ(gw.PlayerHand().size(), 6u);
-    EXPECT_EQ(g().myPiecesAmount, 7) << "the counter lags while the tile moves";
+    EXPECT_TRUE(g().TileInFlight()) << "the turn waits while the tile moves";
     ASSERT_TRUE(gw.RunUntil([&] { return placed->CG->alpha == 1.0f; }, 60));
-    EXPECT_EQ(g().myPiecesAmount, 7);
+    EXPECT_TRUE(g().TileInFlight());
     gw.Frames(1);
-    EXPECT_EQ(g().myPiecesAmount, 6);
+    EXPECT_FALSE(g().TileInFlight());
+    EXPECT_EQ(HandSize(g().Table(), Player::PLAYER), 6);
     EXPECT_FALSE(g().isInteractable());
 }
 

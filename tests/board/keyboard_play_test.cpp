@@ -8,8 +8,8 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/FocusRing.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
@@ -166,7 +166,6 @@ TEST_F(KeysTest, TabAndDTakeTheNextStockTile) {
     gw.SetOpponentHand({{6, 6}, {0, 1}});
     gw.SetStock({{1, 1}, {2, 2}, {4, 4}, {5, 6}});
     g().SetPiecesStatus(false);
-    g().opponentsPiecesAmount += 1;
     g().CheckEndMatch(Player::IA);
     gw.Frames(20); // the stock window fades in
     Press(Key::Tab, 3);

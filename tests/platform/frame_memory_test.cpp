@@ -11,11 +11,11 @@
 #include "engine/Node.h"
 #include "platform/FrameSkip.h"
 #include "platform/SdlBackend.h"
-#include "table/Game.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
+#include "table/Game.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/OptionsWindow.h"
 #include "ui/StatisticsWindow.h"
@@ -234,7 +234,11 @@ void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) 
     settle();
     game->PressCloseOptionsButton();
     settle();
-    game->StartRoutine(game->CR_EnableEndRoundWindow(true));
+    RoundScored won;
+    won.playerWins = true;
+    won.totals = game->Table().totals;
+    won.blocked = EndedBlocked(game->Table());
+    game->StartRoutine(game->CR_EnableEndRoundWindow(won));
     settle();
     ASSERT_TRUE(game->endRoundWindow->activeInHierarchy());
     for (long f = 0; f < left; ++f) {

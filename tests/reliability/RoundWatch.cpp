@@ -129,10 +129,10 @@ std::string CheckOpponentCopies(const Game& game) {
 
 std::string CheckStockCount(const Game& game) {
     const auto unused = static_cast<int32_t>(UnusedStock(game).size());
-    if (unused == game.remainingPieceAmount) {
+    if (unused == StockLeft(game.Table())) {
         return {};
     }
-    return "remainingPieceAmount is " + std::to_string(game.remainingPieceAmount) + " with " +
+    return "the match's stock holds " + std::to_string(StockLeft(game.Table())) + " with " +
            std::to_string(unused) + " unused stock tiles";
 }
 

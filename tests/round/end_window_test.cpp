@@ -4,8 +4,8 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@ struct EndFixture {
         gw.SetPlayerHand(mine);
         gw.SetOpponentHand(theirs);
         gw.SetStock({});
+        g().GiveTurn(Player::PLAYER);
         g().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);

@@ -2,8 +2,8 @@
 #include "app/GameManager.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -57,12 +57,10 @@ TEST_P(HandOverTest, FollowsTheTable) {
     gw.SetPlayerHand(playerLast ? lastHand : otherHand);
     gw.SetOpponentHand(playerLast ? otherHand : lastHand);
     gw.SetStock(std::vector<TilePair>(static_cast<std::size_t>(c.stock), TilePair{4, 4}));
-    (playerLast ? g().myPiecesAmount : g().opponentsPiecesAmount) += 1; // the lag of a played tile
     g().SetInteractable(false);
     g().CheckEndMatch(c.last);
     EXPECT_EQ(Observe(), c.next) << c.row;
-    EXPECT_EQ(playerLast ? g().myPiecesAmount : g().opponentsPiecesAmount,
-              static_cast<int>(lastHand.size()));
+    EXPECT_EQ(HandSize(g().Table(), c.last), static_cast<int>(lastHand.size()));
 }
 
 constexpr auto C = GameMode::CLASSIC;

@@ -2,8 +2,8 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -105,16 +105,16 @@ TEST_P(StaleOpponentPlay, ANewRoundLeavesTheOldPlayUnplayed) {
     gw.bytes.Push(BytesForDeck(Deck({{6, 6}}, {{0, 1}})));
     gw.Start();
     Game& g = gw.game();
-    EXPECT_FALSE(g.isYourTurn);
+    EXPECT_EQ(g.Table().turn, Player::IA);
     gw.Frames(GetParam());
     g.PressRestartButton();
     gw.Frames(90);
-    EXPECT_TRUE(g.isYourTurn);
+    EXPECT_EQ(g.Table().turn, Player::PLAYER);
     EXPECT_EQ(g.pieceStructure.pieceAmount, 0);
     EXPECT_EQ(g.piecesContainer->childCount(), 2) << "only the background and the marks' holder";
     EXPECT_EQ(gw.OpponentHand().size(), 7u);
     EXPECT_EQ(gw.OpponentCopies(), gw.OpponentHand());
-    EXPECT_EQ(g.opponentsPiecesAmount, 7);
+    EXPECT_EQ(HandSize(g.Table(), Player::IA), 7);
     EXPECT_EQ(g.opponentsMovingPieceContainer->childCount(), 0);
     EXPECT_TRUE(g.isInteractable());
 }

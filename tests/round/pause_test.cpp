@@ -4,8 +4,8 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ Still Look(const Game& g) {
     s.boardTiles = g.pieceStructure.pieceAmount;
     s.opponentTiles = g.opponentsPiecesContainer->childCount();
     s.playerTiles = g.myPiecesContainer->childCount();
-    s.stockLeft = g.remainingPieceAmount;
+    s.stockLeft = StockLeft(g.Table());
     s.flight = g.opponentsMovingPieceContainer->rect().WorldPosition();
     s.flying = g.opponentsMovingPieceContainer->childCount();
     s.drawing = g.opponentsTakingPieceContainer->childCount();
@@ -78,7 +78,7 @@ const Moment kMoments[] = {
      }},
     {"the opponent waits to draw", OpponentMustDraw,
      [](const Game& g) {
-         return g.remainingPiecesWindow->node().activeSelf() && g.remainingPieceAmount == 14 &&
+         return g.remainingPiecesWindow->node().activeSelf() && StockLeft(g.Table()) == 14 &&
                 !g.isInteractable();
      }},
     {"its drawn tile flies", OpponentMustDraw,

@@ -16,12 +16,12 @@
 #include "platform/Fonts.h"
 #include "platform/MakeBackend.h"
 #include "platform/TextLayout.h"
-#include "table/Game.h"
 #include "scenes/GameWindows.h"
 #include "scenes/LabelAudit.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/SavedMatches.h"
+#include "table/Game.h"
 #include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
@@ -320,7 +320,11 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     stock.node().SetActive(false);
 
     for (const bool won : {true, false}) {
-        game.StartRoutine(game.CR_EnableEndRoundWindow(won));
+        RoundScored shown; // as the round stands, scored or not
+        shown.playerWins = won;
+        shown.totals = game.Table().totals;
+        shown.blocked = EndedBlocked(game.Table());
+        game.StartRoutine(game.CR_EnableEndRoundWindow(shown));
         game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0, game.Table().totals[1],
                                       game.Table().totals[0]); // the winner's crown shows
         Settle();
