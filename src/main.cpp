@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     if (!running->session) {
         return exitCode;
     }
-    running->session->World().AddSceneLoadedListener(platform::ReportSceneToPage);
+    running->session->World().scenes().AddSceneLoadedListener(platform::ReportSceneToPage);
     Running* r = running.get();
     platform::RunInBrowser({[r](double seconds) { return r->session->Step(seconds); },
                             [r] { return r->session->Finish(); },

@@ -18,7 +18,7 @@ void SplashManager::LoadScene() {
 }
 
 engine::Routine SplashManager::LoadSceneAsync(std::string scene) {
-    const std::shared_ptr<engine::SceneLoad> load = world().LoadSceneAsync(scene);
+    const std::shared_ptr<engine::SceneLoad> load = world().scenes().LoadSceneAsync(scene);
     while (load->progress() < 0.9f) {
         co_await engine::NextFrame{};
     }

@@ -127,7 +127,8 @@ engine::Routine Game::CR_IApicksPieces() {
 
 engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     remainingPieceAmount -= 1;
-    engine::Node& copy = world().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
+    engine::Node& copy =
+        world().lifecycle().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
     if (auto* tile = copy.GetComponent<RemainingPiece>()) {
         tile->values_ = values;
         if (tile->CG) {

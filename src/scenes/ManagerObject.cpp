@@ -151,7 +151,7 @@ void BuildProgressNotice(engine::Node& parent) {
 
 engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
                                  const ManagerOptions& options) {
-    world.BeginBuild();
+    world.lifecycle().BeginBuild();
     engine::Node& object = parent.AddChild("GameManager");
     object.rect().Stretch();
     auto& gm = object.AddComponent<GameManager>();
@@ -166,6 +166,6 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     gm.runRules = options.rules;
     BuildDebugOverlay(object, options.debugOverlay);
     BuildProgressNotice(object); // last: above the scene-change cover
-    world.EndBuild();
+    world.lifecycle().EndBuild();
     return object;
 }

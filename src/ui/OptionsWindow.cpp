@@ -137,7 +137,8 @@ void OptionsWindow::PopulateThemes() {
     }
     const int count = static_cast<int>(GameManager::Instance->themes.size());
     for (int i = 0; i < count; ++i) {
-        engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
+        engine::Node& made =
+            world().lifecycle().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
             button->Initialize(i, false, onTheme);
         }
