@@ -1,5 +1,6 @@
 #include "engine/Scheduler.h"
 #include "engine/PauseGroup.h"
+#include "engine/Signal.h"
 #include "engine/World.h"
 #include <algorithm>
 #include <limits>
@@ -28,6 +29,13 @@ void MarkWait(Routine::promise_type& promise, WaitKind kind, double seconds) {
     promise.waitFrame = scheduler.currentFrame();
     promise.waitPhase = scheduler.currentPhase();
     promise.until = (promise.owner ? promise.owner->time() : promise.world->time()) + seconds;
+    promise.signal.reset();
+}
+
+bool OwnerTime::await_suspend(Routine::HandleType h) noexcept {
+    const Routine::promise_type& p = h.promise();
+    now = p.owner ? p.owner->time() : p.world->time();
+    return false;
 }
 
 int Scheduler::StartRoutine(Component& owner, Routine routine) {
@@ -103,6 +111,9 @@ void Scheduler::ResumeRoutines(bool endOfFrame) {
         if (!MayResume(e)) {
             continue;
         }
+        if (SignalHolds(e)) {
+            continue;
+        }
         const auto& p = e.routine.Innermost().promise();
         bool due = false;
         if (endOfFrame) {
@@ -117,6 +128,17 @@ void Scheduler::ResumeRoutines(bool endOfFrame) {
         }
     }
     CompactRoutines();
+}
+
+bool Scheduler::SignalHolds(RoutineEntry& e) {
+    const auto& p = e.routine.Innermost().promise();
+    if (!p.signal || p.signal->raises > p.signalMark) {
+        return false;
+    }
+    if (!p.signal->alive) {
+        e.stopped = true; // the signal went with its owner: the wait could never end
+    }
+    return true;
 }
 
 void Scheduler::CompactRoutines() {

@@ -66,6 +66,8 @@ private:
     // A live routine whose owner's clock runs: its wait can end.
     bool MayResume(const RoutineEntry& e) const;
     void Resume(RoutineEntry& entry);
+    // A wait for a signal not raised since its mark; one whose signal is gone stops its routine.
+    bool SignalHolds(RoutineEntry& e);
     void CompactRoutines();
 
     World& world_;
