@@ -206,7 +206,7 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
         window->Initialize();
     }
     window->CG->SetLive(false);
-    co_await ui::CR_FadeWindow(*this, enable, window->CG, window->backgroundCG);
+    co_await ui::CR_FadeWindow(enable, window->CG, window->backgroundCG);
     if (enable) {
         window->CG->SetLive(true);
     } else {

@@ -38,8 +38,7 @@ public:
 private:
     // Shows the two texts; a notice already up takes them at once and stays its full time.
     void Present(const std::string& headlineCode, const std::string& reasonCode);
-    // Sets this frame's alpha of a fade that began at `start`; false once it is complete.
-    bool Fade(double start, bool in);
+    void SetAlpha(float alpha);
     engine::Routine CR_Show();
     bool shown_ = false;
     int routine_ = -1;

@@ -151,7 +151,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    co_await ui::CR_Fade(*this, {in, true}, {out, false});
+    co_await ui::CR_Fade({in, true}, {out, false});
     SetLive(in, true);
 }
 
@@ -175,7 +175,7 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         window->Initialize(GameManager::Instance->gameMode_);
     }
     window->SetInteractable(false);
-    co_await ui::CR_FadeWindow(*this, enable, window->CG);
+    co_await ui::CR_FadeWindow(enable, window->CG);
     if (enable) {
         window->SetInteractable(true);
     } else {

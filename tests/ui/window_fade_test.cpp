@@ -15,7 +15,7 @@ struct Owner : Component {};
 // Stands for a window's routine: fades, then notes the frame it goes on in.
 Routine ShowThenGoOn(const Component& clock, ui::Fading a, ui::Fading b, long& wentOn,
                      std::function<bool()> goOn = {}) {
-    co_await ui::CR_Fade(clock, a, b, std::move(goOn));
+    co_await ui::CR_Fade(a, b, std::move(goOn));
     wentOn = clock.world().scheduler().currentFrame();
 }
 
