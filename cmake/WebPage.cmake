@@ -1,49 +1,79 @@
-# The browser build's folder, build/web/site: the game linked as game.js + game.wasm, the
-# assets packed by emscripten's file packager into game.data (its loader reports the
-# download's progress to the page), and the page itself from web/. `cmake --install` copies
-# the folder to deploy; the build prints what a first visit transfers.
+# The browser build's folder, build/web/site. The game is linked as game.js + game.wasm and the
+# assets packed by emscripten's file packager into game.data (+ its loader, game.data.js), all
+# into build/web/stage with the icons drawn from the game's own art; tools/web/make_site.py then
+# writes the site from there and web/: the game's files under names carrying a hash of their
+# bytes, the page, the web app manifest and the service worker that keeps every file of the
+# site for offline visits. `cmake --install` copies the site to deploy; the build prints what a
+# first visit transfers.
+set(DOMINOES_STAGE ${CMAKE_BINARY_DIR}/stage)
 set(DOMINOES_SITE ${CMAKE_BINARY_DIR}/site)
 set_target_properties(dominoes PROPERTIES OUTPUT_NAME game SUFFIX .js
-                                          RUNTIME_OUTPUT_DIRECTORY ${DOMINOES_SITE})
-target_sources(dominoes_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/BrowserLoop.cpp)
+                                          RUNTIME_OUTPUT_DIRECTORY ${DOMINOES_STAGE})
+target_sources(dominoes_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/BrowserLoop.cpp
+                                         ${CMAKE_SOURCE_DIR}/src/platform/BrowserPage.cpp
+                                         ${CMAKE_SOURCE_DIR}/src/platform/BrowserCanvas.cpp)
+# The page's side of those (and of SdlAudio's and SdlPlatform's browser parts): every program
+# linking the platform, its tests under Node too, gets it; without a page it answers "none".
+target_link_options(dominoes_platform INTERFACE --js-library ${CMAKE_SOURCE_DIR}/web/library.js)
 set_property(TARGET dominoes APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/library.js)
 target_link_options(dominoes PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-    -lidbfs.js
     # The assets loader (game.data.js) and the page script use these.
     -sEXPORTED_RUNTIME_METHODS=FS,FS_createPath,FS_createDataFile,FS_createPreloadedFile,addRunDependency,removeRunDependency
-    --js-library ${CMAKE_SOURCE_DIR}/web/library.js
     # main returning an error (a bad URL option) reaches the page's onExit, which shows it; the
     # running frame loop keeps the runtime alive after a good start.
     -sEXIT_RUNTIME=1)
 
 set(DOMINOES_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
-add_custom_command(OUTPUT ${DOMINOES_SITE}/game.data ${DOMINOES_SITE}/game.data.js
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_SITE}
-    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${DOMINOES_FILE_PACKAGER} ${DOMINOES_SITE}/game.data
-            --preload ${DOMINOES_ASSETS_DIR}@/assets --js-output=${DOMINOES_SITE}/game.data.js
+add_custom_command(OUTPUT ${DOMINOES_STAGE}/game.data ${DOMINOES_STAGE}/game.data.js
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_STAGE}
+    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${DOMINOES_FILE_PACKAGER} ${DOMINOES_STAGE}/game.data
+            --preload ${DOMINOES_ASSETS_DIR}@/assets --js-output=${DOMINOES_STAGE}/game.data.js
     DEPENDS game_assets ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_BACKDROP_FILES}
             ${DOMINOES_ASSETS_DIR}/Texts.csv ${DOMINOES_SOUND_OUTPUTS}
     COMMENT "Packing the game's assets for the browser"
     VERBATIM)
 
-set(DOMINOES_PAGE_FILES index.html page.js page.css)
-set(DOMINOES_PAGE_COPIES "")
-foreach(file ${DOMINOES_PAGE_FILES})
-    add_custom_command(OUTPUT ${DOMINOES_SITE}/${file}
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${file}
-                ${DOMINOES_SITE}/${file}
-        DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
-    list(APPEND DOMINOES_PAGE_COPIES ${DOMINOES_SITE}/${file})
+# The icons: the game's own, at the sizes launchers and the manifest ask for; the maskable one
+# (and Apple's, which has its corners rounded for it) full-bleed.
+set(icon ${CMAKE_SOURCE_DIR}/packaging/dominoes.svg)
+set(maskable ${DOMINOES_STAGE}/icon-maskable.svg)
+add_custom_command(OUTPUT ${maskable}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_STAGE}
+    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/maskable_svg.py ${icon} ${maskable}
+    DEPENDS ${icon} ${CMAKE_SOURCE_DIR}/tools/web/maskable_svg.py
+    VERBATIM)
+set(DOMINOES_STAGED_ICONS ${DOMINOES_STAGE}/icon.svg)
+add_custom_command(OUTPUT ${DOMINOES_STAGE}/icon.svg
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${DOMINOES_STAGE}/icon.svg
+    DEPENDS ${icon})
+foreach(spec "icon-192.png;${icon};192x192" "icon-512.png;${icon};512x512"
+             "icon-maskable-512.png;${maskable};512x512" "apple-touch-icon.png;${maskable};180x180")
+    list(GET spec 0 name)
+    list(GET spec 1 source)
+    list(GET spec 2 size)
+    add_custom_command(OUTPUT ${DOMINOES_STAGE}/${name}
+        COMMAND dominoes_svg_render ${source} ${DOMINOES_STAGE}/${name} ${size}
+        DEPENDS ${source} $<TARGET_FILE:dominoes_svg_render>)
+    list(APPEND DOMINOES_STAGED_ICONS ${DOMINOES_STAGE}/${name})
 endforeach()
-add_custom_command(OUTPUT ${DOMINOES_SITE}/icon.svg
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/packaging/dominoes.svg
-            ${DOMINOES_SITE}/icon.svg
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/dominoes.svg)
+# The manifest's screenshots: the README's pictures of the game in Chromium.
+foreach(shot menu game)
+    add_custom_command(OUTPUT ${DOMINOES_STAGE}/screenshot-${shot}.png
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/browser-${shot}.png
+                ${DOMINOES_STAGE}/screenshot-${shot}.png
+        DEPENDS ${CMAKE_SOURCE_DIR}/docs/browser-${shot}.png)
+    list(APPEND DOMINOES_STAGED_ICONS ${DOMINOES_STAGE}/screenshot-${shot}.png)
+endforeach()
 
+set(DOMINOES_PAGE_SOURCES index.html page.js page.css storage.js worker.js)
+list(TRANSFORM DOMINOES_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_target(web_site ALL
+    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${DOMINOES_STAGE}
+            ${CMAKE_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_SITE}
     COMMAND ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/site_size.py ${DOMINOES_SITE}
-    DEPENDS dominoes ${DOMINOES_SITE}/game.data ${DOMINOES_PAGE_COPIES} ${DOMINOES_SITE}/icon.svg
+    DEPENDS dominoes ${DOMINOES_STAGE}/game.data ${DOMINOES_STAGED_ICONS} ${DOMINOES_PAGE_SOURCES}
+            ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${CMAKE_SOURCE_DIR}/assets/Texts.csv
     VERBATIM)
 
 install(DIRECTORY ${DOMINOES_SITE}/ DESTINATION .)

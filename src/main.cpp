@@ -10,6 +10,7 @@
 #include <filesystem>
 #if defined(__EMSCRIPTEN__)
 #include "platform/BrowserLoop.h"
+#include "platform/BrowserPage.h"
 #endif
 
 namespace {
@@ -40,7 +41,14 @@ std::string FindAssets() {
 
 int main(int argc, char** argv) {
     cli::GuardProcess();
+#if defined(__EMSCRIPTEN__)
+    // The address's options are the player's: one the game cannot take is left out, and said.
+    std::vector<std::string> ignored;
+    const cli::ParseResult parsed = cli::ParseLeniently(
+        {argv + 1, argv + argc}, platform::page::AddressOptions(), SceneNames(), ignored);
+#else
     const cli::ParseResult parsed = cli::Parse({argv + 1, argv + argc});
+#endif
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "dominoes: %s\n%s\n", parsed.error.c_str(), cli::kUsageHint);
         return 2;
@@ -104,7 +112,16 @@ int main(int argc, char** argv) {
         std::unique_ptr<engine::Backend> backend;
         std::unique_ptr<cli::GameSession> session;
     };
-    backend->System().facts.lastingStorage = platform::PageKeepsStorage();
+    engine::Platform& page = backend->System();
+    page.facts.lastingStorage = platform::page::KeepsStorage();
+    page.facts.storageHeldElsewhere = platform::page::StorageHeldElsewhere();
+    page.facts.inBrowser = true;
+    for (const std::string& line : ignored) {
+        page.Log("address option left out: " + line);
+    }
+    if (!ignored.empty()) {
+        page.AddNotice({"optionIgnored", "optionIgnored_detail"});
+    }
     auto running = std::make_shared<Running>(Running{options, std::move(backend), nullptr});
     int exitCode = 0;
     running->session =
@@ -116,7 +133,12 @@ int main(int argc, char** argv) {
     Running* r = running.get();
     platform::RunInBrowser({[r](double seconds) { return r->session->Step(seconds); },
                             [r] { return r->session->Finish(); },
-                            [r] { r->session->StorageLost(); }, running});
+                            [r] { r->session->StorageLost(); },
+                            [r] {
+                                return r->backend->QuietSeconds(
+                                    r->session->World().scheduler().SecondsToNextTimedWait());
+                            },
+                            [r] { r->backend->RestoreDrawing(); }, running, options.fast});
     return 0;
 #else
     return cli::Run(options, *backend, hooks);

@@ -1,25 +1,38 @@
-// The page around the game: loading screen, URL options, saved state in IndexedDB, the event
-// trace for scripts, audio that starts on the first input, and a paused game in a hidden tab.
+// The page around the game: the loading screen and its words, the downloads with a bar that
+// follows their bytes, URL options, saved state (web/storage.js), the service worker that
+// keeps the game for offline visits, installing, the event trace for scripts, audio that
+// starts on the first input and rests while nothing can be heard, and a paused game in a
+// hidden tab.
 'use strict';
 
 (function () {
+  // What the build wrote into the page: its version, the files by their plain names and the
+  // names they are served under, their sizes, and the page's texts in the game's languages.
+  const build = JSON.parse(document.getElementById('build').textContent);
   // URL parameters that are game options (?autoplay&fast&seed=7&matches=1&pips&language=French).
   // Anything else in the address (a campaign tag, say) is no business of the game's.
   const FLAGS = ['autoplay', 'fast', 'pips', 'debug-overlay', 'internal-test'];
   const VALUES = ['seed', 'matches', 'language', 'frames', 'scene', 'opponent', 'mode', 'target'];
   const DATA_DIR = '/data';
   const TRACE_DEVICE = 'trace';
+  const LANGUAGES = build.languages; // EN ES FR PT RU DE IT ID
+  const TOLD_AT_RISK = 'dominoes.toldStorageAtRisk';
 
   const loading = document.getElementById('loading');
+  const what = document.getElementById('what');
+  const bar = document.getElementById('bar');
   const fill = document.getElementById('fill');
+  const bytesLine = document.getElementById('bytes');
   const message = document.getElementById('message');
+  const retry = document.getElementById('retry');
   const canvas = document.getElementById('canvas');
   const errors = [];
 
   // What a test or a curious script can read: the event trace as JSON lines, and a few facts.
   const state = (window.dominoes = {
+    version: build.version,
     trace: [],
-    storage: 'pending', // then 'indexeddb' or 'unavailable'
+    storage: 'pending', // then 'indexeddb', 'held' (another tab writes) or 'unavailable'
     firstFrameMs: null,
     firstMenuFrameMs: null,
     exitCode: null,
@@ -27,85 +40,104 @@
     frameMs: [], // the step time of the latest frames, oldest first
     log: [], // the game's latest log lines, oldest first
     flushing: false, // a save is on its way to IndexedDB
+    quiet: false, // a still screen: no animation frames asked for
+    audible: true, // whether the game has anything to be heard
+    installOffer: 0, // 0 none, 1 the browser's prompt, 2 how to add it by hand
+    persisted: null, // what the browser answered when asked to keep the storage
   });
 
-  function argumentsFrom(search) {
+  function note(text) {
+    console.info('dominoes: ' + text);
+    state.log.push('[page] ' + text);
+    if (state.log.length > 200) state.log.shift();
+  }
+
+  // The page's texts come in the browser's language when it is one of the game's.
+  function browserLanguage() {
+    for (const tag of navigator.languages || [navigator.language || 'en']) {
+      const code = String(tag).slice(0, 2).toUpperCase();
+      const known = code === 'IN' ? 'ID' : code; // the code older systems give Indonesian
+      if (LANGUAGES.includes(known)) return known;
+    }
+    return 'EN';
+  }
+  let pageLanguage = browserLanguage();
+  const say = (code) => {
+    const row = build.texts[code];
+    return row ? row[LANGUAGES.indexOf(pageLanguage)] || row[0] : code;
+  };
+  document.documentElement.lang = pageLanguage.toLowerCase();
+  what.textContent = say('page_loading');
+
+  function addressOptions(search) {
     const args = [];
     for (const [key, value] of new URLSearchParams(search)) {
       if (FLAGS.includes(key)) {
         args.push('--' + key);
       } else if (VALUES.includes(key)) {
-        args.push('--' + key, value);
+        args.push('--' + key + '=' + value);
       } else {
-        console.info('dominoes: ignoring URL parameter ' + key);
+        note('ignoring URL parameter ' + key);
       }
     }
     return args;
   }
 
+  const megabytes = (n) => (n / 1e6).toLocaleString(pageLanguage.toLowerCase(),
+    { minimumFractionDigits: 1, maximumFractionDigits: 1 });
   function showProgress(done, total) {
-    fill.style.width = (total > 0 ? Math.min(100, (100 * done) / total) : 0) + '%';
+    const percent = total > 0 ? Math.min(100, (100 * done) / total) : 0;
+    fill.style.width = percent + '%';
+    bar.setAttribute('aria-valuenow', String(Math.round(percent)));
+    bytesLine.textContent = `${megabytes(done)} / ${megabytes(total)} MB`;
   }
 
-  function fail(text) {
+  function fail(text, canRetry) {
     loading.classList.remove('done');
-    fill.parentElement.hidden = true;
+    bar.hidden = true;
+    bytesLine.hidden = true;
+    what.textContent = say('page_failed');
     message.textContent = text;
+    retry.hidden = !canRetry;
   }
+  retry.textContent = say('page_retry');
+  retry.addEventListener('click', () => location.reload());
 
-  // IndexedDB behind the data folder: read in before the game starts; written out after each
-  // save (every save ends by renaming its new file into place) and each removal.
-  function mountStorage() {
-    const FS = Module.FS;
-    FS.mkdir(DATA_DIR);
-    if (typeof indexedDB === 'undefined') {
-      state.storage = 'unavailable';
-      return;
+  // The game's files, fetched here so the bar can follow their bytes.
+  const fetched = {};
+  let received = 0;
+  const totalBytes = build.first.reduce((sum, name) => sum + build.sizes[name], 0);
+  async function download(name) {
+    const response = await fetch(build.files[name]);
+    if (!response.ok) throw new Error(`${name}: ${response.status}`);
+    const reader = response.body.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      length += value.length;
+      received += value.length;
+      showProgress(received, totalBytes);
     }
-    FS.mount(FS.filesystems.IDBFS, {}, DATA_DIR);
-    Module.addRunDependency('storage');
-    FS.syncfs(true, (err) => {
-      state.storage = err ? 'unavailable' : 'indexeddb';
-      if (err) console.warn('dominoes: no saved state in this browser', err);
-      Module.removeRunDependency('storage');
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const p of parts) {
+      bytes.set(p, at);
+      at += p.length;
+    }
+    return bytes.buffer;
+  }
+  function loadScript(name) {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = build.files[name];
+      script.async = false; // in order: the assets' loader before the game
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(name));
+      document.body.appendChild(script);
     });
-    let syncing = false;
-    let again = false;
-    const flush = () => {
-      if (syncing) {
-        again = true;
-        return;
-      }
-      syncing = state.flushing = true;
-      FS.syncfs(false, (err) => {
-        syncing = false;
-        state.flushing = again;
-        if (err) {
-          console.warn('dominoes: saving to IndexedDB failed', err);
-          state.storage = 'unavailable'; // full, or taken away: nothing more will be kept
-          state.flushing = false;
-          if (Module.storageLost) Module.storageLost(); // the game stops saving and says so
-          return;
-        }
-        if (again) {
-          again = false;
-          flush();
-        }
-      });
-    };
-    const rename = FS.rename;
-    FS.rename = function (from, to) {
-      const result = rename.apply(this, arguments);
-      if (state.storage === 'indexeddb' && to.startsWith(DATA_DIR + '/')) flush();
-      return result;
-    };
-    // A finished match removes its file; the removal must reach IndexedDB too.
-    const unlink = FS.unlink;
-    FS.unlink = function (path) {
-      const result = unlink.apply(this, arguments);
-      if (state.storage === 'indexeddb' && path.startsWith(DATA_DIR + '/')) flush();
-      return result;
-    };
   }
 
   // The trace file is a device whose bytes become lines of window.dominoes.trace.
@@ -130,32 +162,145 @@
       state.firstFrameMs = performance.now();
       loading.classList.add('done');
     }
+    if (text.includes('cannot open a window')) fail(say('page_noDrawing'), false);
   }
 
-  // Browsers start audio only after a gesture: SDL's context is resumed on the first input.
-  function resumeAudio() {
-    const sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
-      sdl.audioContext.resume();
+  // Browsers start audio only after a gesture: SDL's context is resumed on the first input,
+  // unless the game has nothing to be heard.
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function applyAudio() {
+    const context = audioContext();
+    if (!context) return;
+    if (state.audible && !document.hidden) {
+      if (context.state === 'suspended') context.resume();
+    } else if (context.state === 'running') {
+      context.suspend();
     }
   }
-  for (const type of ['pointerdown', 'touchend', 'keydown']) {
-    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
-  }
 
+  // A still screen asks for no animation frames: an input, a resize or the page being shown
+  // brings them back at once.
+  function wake() {
+    if (state.quiet && Module.wake) Module.wake();
+  }
+  for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart',
+    'touchmove', 'touchend', 'keydown', 'keyup', 'wheel', 'resize', 'focus', 'blur',
+    'gamepadconnected']) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
+  for (const type of ['pointerdown', 'touchend', 'keydown']) {
+    window.addEventListener(type, applyAudio, { capture: true, passive: true });
+  }
   // A hidden tab gets no animation frames (the game stands still); its sound stops with it.
   document.addEventListener('visibilitychange', () => {
-    const sdl = Module.SDL2;
-    if (!sdl || !sdl.audioContext) return;
-    if (document.hidden) sdl.audioContext.suspend();
-    else resumeAudio();
+    applyAudio();
+    if (!document.hidden) wake();
   });
+
+  // Installing: the browser's own prompt where it offers one; Safari has none, and the game
+  // tells how to add it to the home screen instead. Once installed there is nothing to offer.
+  let installPrompt = null;
+  const standalone = () => navigator.standalone === true ||
+    window.matchMedia('(display-mode: standalone)').matches ||
+    window.matchMedia('(display-mode: fullscreen)').matches;
+  function installOffer() {
+    if (standalone()) return 0;
+    if (installPrompt) return 1;
+    return 'standalone' in navigator ? 2 : 0; // only Apple's WebKit has navigator.standalone
+  }
+  window.addEventListener('beforeinstallprompt', (e) => {
+    e.preventDefault(); // the settings offer it, when the player wants it
+    installPrompt = e;
+    state.installOffer = installOffer();
+  });
+  window.addEventListener('appinstalled', () => {
+    installPrompt = null;
+    state.installOffer = installOffer();
+  });
+
+  const notices = [];
+  // The player has something to lose: the browser is asked to keep the site's storage, and
+  // when it will not, the player is told once (installing the game keeps it).
+  let protectionAsked = false;
+  async function protectStorage() {
+    if (protectionAsked || state.storage !== 'indexeddb') return;
+    protectionAsked = true;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    try {
+      state.persisted = (await navigator.storage.persisted()) || (await navigator.storage.persist());
+    } catch (e) {
+      state.persisted = false;
+    }
+    note('the browser ' + (state.persisted ? 'keeps' : 'may clear') + ' the saved state');
+    let told = false;
+    try {
+      told = localStorage.getItem(TOLD_AT_RISK) !== null;
+      if (!state.persisted) localStorage.setItem(TOLD_AT_RISK, new Date().toISOString());
+    } catch (e) {
+      // without localStorage the player may be told again on a later visit
+    }
+    if (!state.persisted && !told) {
+      notices.push({ headline: 'storageAtRisk', detail: 'storageAtRisk_detail' });
+    }
+  }
+
+  const storage = window.DominoesStorage.create(note);
+  const storageOpened = storage.open().then(() => {
+    state.storage = { lasting: 'indexeddb', held: 'held', none: 'unavailable' }[storage.state];
+    notices.push(...storage.notices);
+    storage.notices = [];
+  });
+  setInterval(() => {
+    state.flushing = storage.pending > 0;
+    state.canTakeOver = storage.staged !== null; // the tab that kept the progress has gone
+  }, 50);
+
+  // The game's calls into the page (web/library.js).
+  const page = {
+    storageState: () => ({ lasting: 1, held: 2 })[storage.state] || 0,
+    addressOptions: () => addressOptions(location.search),
+    installOffer: () => (state.installOffer = installOffer()),
+    install: () => {
+      if (!installPrompt) return;
+      const prompt = installPrompt;
+      installPrompt = null;
+      prompt.prompt();
+      prompt.userChoice.then((choice) => note('install ' + choice.outcome), () => {});
+    },
+    protectStorage,
+    showingLanguage: (code) => {
+      pageLanguage = LANGUAGES.includes(code) ? code : pageLanguage;
+      document.documentElement.lang = code.toLowerCase();
+      document.title = say('title');
+      canvas.setAttribute('aria-label', say('title'));
+    },
+    takeOverStorage: () => {
+      const taken = storage.takeOver();
+      if (taken) state.storage = 'indexeddb';
+      return taken;
+    },
+    nextNotice: () => {
+      if (storage.notices.length) notices.push(...storage.notices.splice(0));
+      return notices.shift() || null;
+    },
+    setAudible: (audible) => {
+      state.audible = audible;
+      applyAudio();
+    },
+    quiet: (quiet) => (state.quiet = quiet),
+  };
 
   window.Module = {
     canvas,
-    arguments: argumentsFrom(location.search).concat(
-      ['--data-dir', DATA_DIR, '--trace', '/dev/' + TRACE_DEVICE]),
-    preRun: [mountStorage, traceDevice],
+    page,
+    arguments: ['--data-dir', DATA_DIR, '--trace', '/dev/' + TRACE_DEVICE],
+    preRun: [() => {
+      storage.onLost = () => Module.storageLost && Module.storageLost();
+      storage.mount(Module.FS);
+    }, traceDevice],
+    locateFile: (name) => build.files[name] || name,
     print: (text) => console.log(text),
     printErr: (text) => {
       console.log(text);
@@ -172,25 +317,69 @@
       state.frameMs.push(ms);
       if (state.frameMs.length > 600) state.frameMs.shift();
     },
-    setStatus: (text) => {
-      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m) showProgress(Number(m[1]), Number(m[2]));
-    },
     onExit: (code) => {
       state.exitCode = code;
-      if (code !== 0) fail(errors.join('\n') || 'The game stopped (' + code + ').');
+      if (code !== 0) fail(errors.join('\n') || 'The game stopped (' + code + ').', false);
     },
-    onAbort: (what) => fail('The game could not start: ' + what),
+    onAbort: (reason) => fail(String(reason), true),
   };
 
-  if (typeof WebAssembly !== 'object') {
-    fail('This browser cannot run the game (no WebAssembly).');
-    return;
+  // A new version the service worker fetched in the background takes over at a start, before
+  // anything of the game runs, so never in the middle of a match.
+  async function newVersionFirst() {
+    if (!('serviceWorker' in navigator)) return false;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting || !navigator.serviceWorker.controller) {
+      return false;
+    }
+    const changed = new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true),
+                                               { once: true });
+      setTimeout(() => resolve(false), 3000); // another tab still runs the old one: later
+    });
+    registration.waiting.postMessage('take-over');
+    if (!(await changed)) return false;
+    note('a new version takes over');
+    location.reload();
+    return true;
   }
-  for (const src of ['game.data.js', 'game.js']) {
-    const script = document.createElement('script');
-    script.src = src;
-    script.async = false; // in order: the assets' loader first
-    document.body.appendChild(script);
+
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' })
+      .catch((e) => note('no offline copy: ' + e));
   }
+
+  async function start() {
+    if (typeof WebAssembly !== 'object') {
+      fail(say('page_noWebAssembly'), false);
+      return;
+    }
+    try {
+      if (await newVersionFirst()) return;
+    } catch (e) {
+      note('the service worker cannot be asked: ' + e);
+    }
+    showProgress(0, totalBytes);
+    try {
+      const [wasm, data] = await Promise.all([download('game.wasm'), download('game.data'),
+                                              storageOpened]);
+      fetched['game.data'] = data;
+      Module.wasmBinary = wasm;
+      Module.getPreloadedPackage = (name) => {
+        const bytes = fetched['game.data'];
+        delete fetched['game.data'];
+        return name === build.files['game.data'] ? bytes : null;
+      };
+      what.textContent = say('page_starting');
+      await loadScript('game.data.js');
+      await loadScript('game.js');
+    } catch (e) {
+      note('loading failed: ' + e);
+      fail(say('page_loadFailed'), true);
+      return;
+    }
+    keepForOffline();
+  }
+  start();
 })();

@@ -232,6 +232,7 @@ void GameManager::LoadSavedState() {
         Texts::ParseLanguageCode(prefs.GetString(PP_language____________, deviceName));
     const bool chosen = prefs.GetInt(PP_languageChosen______, 0) == 1;
     language_ = parsed ? (chosen ? *parsed : Playable(*parsed)) : DeviceLanguage();
+    world().platform().ShowingLanguage(NameOf(language_));
 
     const bool switchOn = AudioManager::Instance ? AudioManager::Instance->GetVolume() : soundOn;
     prefs.SetInt(PP_gameLaunched________, 1);
@@ -274,6 +275,7 @@ void GameManager::AddDiamonds(int amount) {
 
 void GameManager::SetLanguage(Texts::LanguageCode language) {
     language_ = language;
+    world().platform().ShowingLanguage(NameOf(language));
     world().prefs().SetString(PP_language____________, NameOf(language));
     world().prefs().SetInt(PP_languageChosen______, 1);
     world().prefs().Save();

@@ -133,6 +133,11 @@ public:
     // The game scene that opens next continues the saved match, in its rules and look.
     void ContinueMatch();
 
+    // A run that another copy (a browser's other tab) kept from saving takes the progress over
+    // once that copy has gone: the stores are read again as it left them, this run saves from
+    // now on, and the player is told. False when there is nothing to take over.
+    bool TakeOverStorage();
+
     // The theme a select-or-buy may act on: a valid index that is not the current theme.
     Theme* SelectableTheme(int themeIndex);
     // A purchase: the theme becomes owned, the acquired-themes string is stored, and the price

@@ -1,6 +1,8 @@
 // The manager's part in the saved match: keeping it and letting it go.
 #include "app/GameManager.h"
 #include "app/MatchFile.h"
+#include "app/ProgressNotice.h"
+#include "engine/Node.h"
 #include "engine/World.h"
 
 void GameManager::SaveMatch(SavedMatch match) {
@@ -28,4 +30,30 @@ void GameManager::ContinueMatch() {
     gameMode_ = savedMatch_->round.mode;
     isImages = savedMatch_->round.images;
     continueMatch_ = true;
+}
+
+bool GameManager::TakeOverStorage() {
+    using NotKept = engine::StoreFile::NotKept;
+    if (world().prefs().notKept() != NotKept::FolderInUse ||
+        !world().platform().TakeOverStorage()) {
+        return false;
+    }
+    world().Log("preferences: the tab that kept the progress has closed; this one reads what it "
+                "saved and keeps the progress from now on");
+    for (engine::PreferenceStore* store : {&world().prefs(), &world().records()}) {
+        store->KeepInMemory(NotKept::No);
+        store->Load();
+    }
+    world().savedGame().KeepInMemory(NotKept::No);
+    if (world().prefs().GetInt(PP_gameLaunched________, 0) == 0) {
+        ResetSavedState();
+    }
+    LoadSavedState();
+    statistics_->Load();
+    savedMatch_.reset();
+    LoadSavedMatch(world().savedGame().Read());
+    if (auto* notice = node().GetComponentInChildren<ProgressNotice>()) {
+        notice->Show(engine::Notice{"storageTakenOver", "storageTakenOver_detail"});
+    }
+    return true;
 }

@@ -54,8 +54,31 @@ void MainMenu::ShowContinue() {
     }
 }
 
+bool MainMenu::TakeOverStorage() {
+    GameManager* gm = GameManager::Instance;
+    const bool offered = continueButton != nullptr;
+    if (gm == nullptr || !gm->TakeOverStorage()) {
+        return false;
+    }
+    if (gm->savedMatch_.has_value() != offered) {
+        // The menu as that tab left things.
+        world().scenes().LoadScene(world().scenes().activeScene());
+        return true;
+    }
+    SetTheme();
+    ShowLanguage();
+    ShowContinue();
+    if (AudioManager::Instance != nullptr) {
+        EnableAudioButton(AudioManager::Instance->GetVolume());
+    }
+    return false;
+}
+
 void MainMenu::StartGame(bool images) {
     Click();
+    if (TakeOverStorage()) { // a match started now is saved, over what the other tab left
+        return;
+    }
     GameManager* gm = GameManager::Instance;
     if (gm != nullptr && gm->savedMatch_ && abandonQuestion != nullptr) {
         abandonQuestion->Ask([this, images] {
@@ -77,6 +100,9 @@ void MainMenu::NewGame(bool images) {
 
 void MainMenu::PressContinueButton() {
     Click();
+    if (TakeOverStorage()) { // the match to continue is then the one the other tab left
+        return;
+    }
     GameManager* gm = GameManager::Instance;
     if (gm == nullptr || !gm->savedMatch_) {
         return;

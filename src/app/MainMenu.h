@@ -76,6 +76,10 @@ public:
 
 private:
     void Select(int themeIndex);
+    // Takes the progress over when the tab that kept it has gone. True when the menu is built
+    // again to show what that tab left (a match to continue it did not offer): the press that
+    // asked is then not acted on.
+    bool TakeOverStorage();
     void StartGame(bool images);
     void NewGame(bool images);
     void ShowContinue();

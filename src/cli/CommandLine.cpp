@@ -216,6 +216,40 @@ std::string CheckOutputs(const Options& o, const std::string& dataDir) {
     return {};
 }
 
+ParseResult ParseLeniently(const std::vector<std::string>& fixed,
+                           const std::vector<std::string>& optional,
+                           const std::vector<std::string>& sceneNames,
+                           std::vector<std::string>& ignored) {
+    std::vector<std::string> taken = fixed;
+    ParseResult result = Parse(taken);
+    if (!result.error.empty()) {
+        return result;
+    }
+    for (const std::string& arg : optional) {
+        taken.push_back(arg);
+        if (const ParseResult tried = Parse(taken); !tried.error.empty()) {
+            ignored.push_back(tried.error);
+            taken.pop_back();
+        }
+    }
+    // An option that needs another is checked once all are in, whatever their order; the one
+    // the check names goes, until the rest agree.
+    for (std::string bad; !(bad = CheckOptions(Parse(taken).options, sceneNames)).empty();) {
+        const auto named = std::find_if(taken.begin() + static_cast<long>(fixed.size()),
+                                        taken.end(), [&bad](const std::string& arg) {
+                                            const std::string name = arg.substr(0, arg.find('='));
+                                            return bad.find("'" + name + "'") != std::string::npos;
+                                        });
+        if (named == taken.end()) {
+            result.error = bad; // the page's own arguments disagree
+            return result;
+        }
+        ignored.push_back(bad);
+        taken.erase(named);
+    }
+    return Parse(taken);
+}
+
 std::string Usage() {
     return "usage: dominoes [options]\n"
            "  -h, --help               show this help and exit\n"

@@ -49,6 +49,15 @@ std::string CheckOptions(const Options& options, const std::vector<std::string>&
 // An output (a screenshot, the trace) that would write over a file of the data folder `dataDir`
 // (the one this run uses): one line naming the option, or empty. Run before anything is written.
 std::string CheckOutputs(const Options& options, const std::string& dataDir);
+
+// The browser's way in: the page's own arguments, which must all be good, then the options of
+// the address, one argument each ("--seed=7"). An address option the game cannot take (a bad
+// value, one that needs another) is left out, its line added to `ignored`, and the game starts
+// without it.
+ParseResult ParseLeniently(const std::vector<std::string>& fixed,
+                           const std::vector<std::string>& optional,
+                           const std::vector<std::string>& sceneNames,
+                           std::vector<std::string>& ignored);
 std::string Usage();
 constexpr const char* kUsageHint = "Try 'dominoes --help' for the list of options.";
 

@@ -67,8 +67,12 @@ using NotKept = engine::PreferenceStore::NotKept;
 constexpr const char* kNotKept = "; progress will not be kept this run";
 
 // The store's place, or the reason this run has none.
-NotKept TakeFolder(const std::string& dir, bool lasting, engine::FolderLock& lock,
-                   std::string& line) {
+NotKept TakeFolder(const std::string& dir, bool lasting, bool heldElsewhere,
+                   engine::FolderLock& lock, std::string& line) {
+    if (heldElsewhere) {
+        line = "preferences: another tab of the game keeps the progress" + std::string(kNotKept);
+        return NotKept::FolderInUse;
+    }
     if (!lasting) {
         line = "preferences: the platform keeps nothing past this run (a browser without lasting "
                "storage)" +
@@ -124,7 +128,7 @@ std::string DataFolderFileAt(const std::string& dir, const std::string& path) {
 }
 
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,
-                          const std::function<void(const std::string&)>& log) {
+                          const std::function<void(const std::string&)>& log, bool heldElsewhere) {
     auto place = [&dir](const char* name) {
         return dir.empty() ? "" : dir + "/" + name;
     };
@@ -136,7 +140,7 @@ DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                                         "there is no match to continue",
                                         engine::PreferenceStore::kMaxFileBytes, log)};
     std::string line;
-    const NotKept why = TakeFolder(dir, lasting, folder.lock, line);
+    const NotKept why = TakeFolder(dir, lasting, heldElsewhere, folder.lock, line);
     if (!line.empty()) {
         log(line);
     }

@@ -23,8 +23,10 @@ struct DataFolder {
 std::string DataFolderFileAt(const std::string& dir, const std::string& path);
 
 // `dir` empty: the platform found no per-user folder. `lasting` false: whatever is written
-// there is gone when the run ends.
+// there is gone when the run ends. `heldElsewhere`: another copy that the folder's lock cannot
+// see (a browser's other tab) keeps the progress.
 DataFolder OpenDataFolder(const std::string& dir, bool lasting,
-                          const std::function<void(const std::string&)>& log);
+                          const std::function<void(const std::string&)>& log,
+                          bool heldElsewhere = false);
 
 } // namespace cli

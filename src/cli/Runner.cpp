@@ -86,8 +86,10 @@ bool WantsShot(const Options& o, long frame) {
 struct GameSession::Parts {
     Parts(const Options& options, engine::Backend& backend,
           std::unique_ptr<engine::ByteSource> strong)
-        : data(OpenDataFolder(backend.System().facts.dataDir, backend.System().facts.lastingStorage,
-                              [&backend](const std::string& line) { backend.System().Log(line); })),
+        : data(OpenDataFolder(
+              backend.System().facts.dataDir, backend.System().facts.lastingStorage,
+              [&backend](const std::string& line) { backend.System().Log(line); },
+              backend.System().facts.storageHeldElsewhere)),
           bytes(std::move(strong)), ints(IntSeed(options)),
           world({&backend.Text(), &backend.Audio(), &backend.System(), &data.prefs, bytes.get(),
                  &ints, &data.records, &data.match},

@@ -36,6 +36,13 @@ public:
     // `timerDue`: seconds until the game's next timed wait ends, which a backend that lets a
     // still screen sleep past frames must not oversleep (infinity when nothing waits).
     virtual void WaitForNextFrame(double timerDue) = 0;
+    // How long the screen may go without a frame now: 0 while anything changes, else how long
+    // it has been still may let it rest (never past `timerDue`). For loops that do their own
+    // waiting (a browser's).
+    virtual double QuietSeconds(double /*timerDue*/) { return 0; }
+    // The platform gave back the graphics it had taken away (a browser's WebGL context): all
+    // that was drawn with them is made again, and the next frame drawn whole.
+    virtual void RestoreDrawing() {}
     virtual TextMeasurer& Text() = 0;
     virtual AudioDevice& Audio() = 0;
     virtual Platform& System() = 0;

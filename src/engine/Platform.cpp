@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -8,6 +9,14 @@ void RecordingPlatform::Log(std::string_view line) {
     if (echoToStderr) {
         std::fprintf(stderr, "[dominoes] %.*s\n", static_cast<int>(line.size()), line.data());
     }
+}
+
+bool RecordingPlatform::TakeOverStorage() {
+    if (!takeOver) {
+        return false;
+    }
+    std::exchange(takeOver, nullptr)();
+    return true;
 }
 
 } // namespace engine

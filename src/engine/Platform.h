@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,25 @@ struct PlatformFacts {
     // The build has a page in an app store to rate it on and a listing of more apps there, as
     // the phone builds the game is made for have; the desktop and browser builds have none.
     bool storeListing = true;
+    // Another copy of the game (a second tab of the same site) keeps the progress: this run
+    // plays without saving.
+    bool storageHeldElsewhere = false;
+    bool inBrowser = false; // copies of the game are tabs, and an install is a web app's
+};
+
+// How the game can go onto the device's home screen, as the platform offers it now.
+enum class InstallOffer {
+    None,         // nothing to offer: a desktop program, or already installed
+    Prompt,       // Install() has the browser ask the player
+    Instructions, // the browser has no prompt of its own: the player is told how
+};
+
+// Something the platform has to tell the player: the text codes of a headline and of the
+// line under it.
+struct Notice {
+    std::string headline;
+    std::string detail;
+    bool operator==(const Notice&) const = default;
 };
 
 class Platform {
@@ -28,7 +48,24 @@ public:
     virtual bool OpenLink(const std::string& url) = 0;
     virtual void KeepScreenAwake(bool awake) = 0;
     virtual void Log(std::string_view line) = 0;
+    // May change while the game runs (a browser offers installing when it sees fit).
+    virtual InstallOffer installOffer() const { return InstallOffer::None; }
+    virtual void Install() {}
+    // The player now has progress to lose: the platform is asked to keep it (a browser may
+    // otherwise clear a site's storage after some days without a visit).
+    virtual void ProtectStorage() {}
+    // The language the game shows, as its two-letter code.
+    virtual void ShowingLanguage(std::string_view /*code*/) {}
+    // The copy that kept this run from saving has gone: true when what it saved is now in the
+    // data folder for this run to read again and to save from then on.
+    virtual bool TakeOverStorage() { return false; }
+    // What the platform has to tell the player, oldest first; each is handed out once.
+    virtual std::vector<Notice> TakeNotices() { return std::exchange(notices_, {}); }
+    void AddNotice(Notice notice) { notices_.push_back(std::move(notice)); }
     PlatformFacts facts;
+
+protected:
+    std::vector<Notice> notices_;
 };
 
 // A platform for tests and headless runs: records what was asked of it.
@@ -40,10 +77,23 @@ public:
     }
     void KeepScreenAwake(bool awake) override { screenAwake = awake; }
     void Log(std::string_view line) override;
+    InstallOffer installOffer() const override { return offer; }
+    void Install() override { ++installs; }
+    void ProtectStorage() override { ++protectRequests; }
+    void ShowingLanguage(std::string_view code) override { languagesShown.emplace_back(code); }
+    bool TakeOverStorage() override;
+
     std::vector<std::string> openedLinks;
     std::vector<std::string> logLines;
     bool screenAwake = false;
     bool echoToStderr = false;
+    InstallOffer offer = InstallOffer::None;
+    int installs = 0;
+    int protectRequests = 0;
+    std::vector<std::string> languagesShown;
+    // Called by the next TakeOverStorage, which then says true: it may write the folder the
+    // way the other copy left it.
+    std::function<void()> takeOver;
 };
 
 } // namespace engine

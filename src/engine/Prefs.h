@@ -45,6 +45,7 @@ public:
     // Save writes nothing.
     void KeepInMemory(NotKept why) { file_.KeepInMemory(why); }
     NotKept notKept() const { return file_.notKept(); }
+    bool movedAside() const { return file_.movedAside(); }
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;

@@ -135,6 +135,7 @@ void StoreFile::MoveAside(const std::string& why) {
             "), so it is left as it is and progress will not be kept this run");
         return;
     }
+    movedAside_ = true;
     Log(path_ + " " + why + "; moved aside to " + aside + "; " + fresh_);
 }
 

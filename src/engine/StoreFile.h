@@ -50,6 +50,8 @@ public:
     // Write and Remove change nothing.
     void KeepInMemory(NotKept why) { notKept_ = why; }
     NotKept notKept() const { return notKept_; }
+    // Whether this run moved a damaged file out of the way (the player is told).
+    bool movedAside() const { return movedAside_; }
     const std::string& path() const { return path_; }
 
     // Test seam: runs after the temporary file is written and synced, before the rename,
@@ -77,6 +79,7 @@ private:
     SaveListener listener_;
     int lastError_ = 0;   // of the last save; 0 once one landed
     int failedSaves_ = 0; // in a row, up to the last save
+    bool movedAside_ = false;
 };
 
 } // namespace engine

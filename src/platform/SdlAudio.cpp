@@ -1,4 +1,7 @@
 #include "platform/SdlAudio.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/BrowserPage.h"
+#endif
 #include "engine/Math.h"
 #include <algorithm>
 #include <cmath>
@@ -135,6 +138,25 @@ void MixVoices(std::span<MixVoice> voices, std::span<int16_t> out) {
     }
 }
 
+void SkipVoices(std::span<MixVoice> voices, size_t samples) {
+    for (MixVoice& v : voices) {
+        const size_t length = v.samples ? v.samples->size() : 0;
+        if (v.done || length == 0) {
+            v.done = true;
+            continue;
+        }
+        const size_t to = v.pos + samples;
+        if (to < length) {
+            v.pos = to;
+        } else if (v.loop) {
+            v.pos = to % length;
+        } else {
+            v.pos = 0;
+            v.done = true;
+        }
+    }
+}
+
 SdlAudio::SdlAudio(std::string assetsDir, LogFn log)
     : assetsDir_(std::move(assetsDir)), log_(std::move(log)) {
     // A compressed track's length is its fact chunk's; its last block is padded, and a loop
@@ -217,6 +239,9 @@ int SdlAudio::Play(const engine::AudioClip& clip, float volume, bool loop) {
     auto* lazy = static_cast<LazyClip*>(clip.data.get());
     if (Samples samples = lazy ? SamplesOf(*lazy, have_, log_) : nullptr) {
         AddVoice(MixVoice{voice, std::move(samples), 0, volume, loop, false});
+        if (volume > 0) {
+            Rest(false); // heard from its first sample on
+        }
     }
     return voice; // without samples, a silent clip: a voice that is simply not playing
 }
@@ -255,11 +280,29 @@ void SdlAudio::SetVolume(int voice, float volume) {
         silent_->SetVolume(voice, volume);
         return;
     }
-    const DeviceLock lock(device_);
-    if (auto* v = FindVoice(voices_, voice); v && v->volume != volume) {
-        v->volume = volume;
-        changed_ = true;
+    bool heard = false;
+    {
+        const DeviceLock lock(device_);
+        if (auto* v = FindVoice(voices_, voice); v && v->volume != volume) {
+            v->volume = volume;
+            changed_ = true;
+            heard = volume > 0 && !v->done;
+        }
     }
+    if (heard) {
+        Rest(false);
+    }
+}
+
+void SdlAudio::Rest(bool rest) {
+    if (rest == resting_ || device_ == 0) {
+        return;
+    }
+    resting_ = rest;
+    SDL_PauseAudioDevice(device_, rest ? 1 : 0);
+#if defined(__EMSCRIPTEN__)
+    page::SetAudible(!rest); // the page suspends the browser's audio, which SDL's pause leaves on
+#endif
 }
 
 bool SdlAudio::IsPlaying(int voice) const {
@@ -274,6 +317,29 @@ bool SdlAudio::IsPlaying(int voice) const {
 void SdlAudio::Advance(double gameTime) {
     if (silent_) {
         silent_->Advance(gameTime);
+        return;
+    }
+    const double elapsed = lastAdvance_ >= 0 ? std::max(0.0, gameTime - lastAdvance_) : 0.0;
+    lastAdvance_ = gameTime;
+    bool audible = false;
+    {
+        const DeviceLock lock(device_);
+        if (resting_) {
+            SkipVoices(voices_, size_t(elapsed * have_.freq));
+        }
+        audible = std::any_of(voices_.begin(), voices_.end(),
+                              [](const MixVoice& v) { return !v.done && v.volume > 0; });
+    }
+    if (audible) {
+        inaudibleSince_ = -1;
+        Rest(false);
+        return;
+    }
+    if (inaudibleSince_ < 0) {
+        inaudibleSince_ = gameTime;
+    }
+    if (gameTime - inaudibleSince_ >= kRestAfterSeconds) {
+        Rest(true);
     }
 }
 

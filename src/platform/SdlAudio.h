@@ -28,6 +28,9 @@ struct MixVoice {
 // Writes the sum of the voices, each scaled by its volume, into `out` clamped to 16 bits, and
 // moves them on. A voice that reaches its end without looping is marked done.
 void MixVoices(std::span<MixVoice> voices, std::span<int16_t> out);
+// Moves the voices on by `samples` without mixing them, as if heard: while nothing can be heard
+// the device rests, and sounds still end when they would have.
+void SkipVoices(std::span<MixVoice> voices, size_t samples);
 
 class SdlAudio : public engine::AudioDevice {
 public:
@@ -38,6 +41,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool HasDevice() const { return !silent_; }
+    // Whether the device rests: nothing could be heard for a while (the sound switched off, no
+    // music, no effect), so it is paused and a browser's audio stops asking for samples.
+    bool Resting() const { return resting_; }
     // Whether a sound started, stopped or changed its volume since the last call: a fade is
     // heard, not seen, and the loop must keep its rate while one runs.
     bool TakeChanged() { return std::exchange(changed_, false); }
@@ -53,6 +59,7 @@ private:
     bool OpenDevice();
     static void Fill(void* self, Uint8* stream, int len);
     void AddVoice(MixVoice voice);
+    void Rest(bool rest);
 
     std::string assetsDir_;
     LogFn log_;
@@ -63,6 +70,11 @@ private:
     std::vector<MixVoice> voices_; // read by the audio callback: change only under the lock
     int next_ = 1;
     bool changed_ = false;
+    bool resting_ = false;
+    double lastAdvance_ = -1;    // game time of the last Advance
+    double inaudibleSince_ = -1; // game time since which nothing could be heard
+    // Short gaps between sounds (the clicks of a few taps) do not pause the device.
+    static constexpr double kRestAfterSeconds = 1.0;
 };
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/SdlBackend.h"
 #include <algorithm>
+#if defined(__EMSCRIPTEN__)
+#include "platform/BrowserPage.h"
+#endif
 #include <cstdlib>
 #include <string>
 #if defined(__GLIBC__)
@@ -125,20 +128,12 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     window_.reset(SDL_CreateWindow("Dominoes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (window_) {
-        renderer_.reset(CreateRenderer(window_.get(), options.vsync, log));
-    }
-    if (!renderer_) {
+    if (!window_ || !OpenRenderer(options.vsync)) {
         if (error) {
             *error = std::string("cannot open a window: ") + SDL_GetError();
         }
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_.get(), &info);
-    rendererName_ = info.name ? info.name : "unknown";
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     xErrors_ = XErrorLog::Install(window_.get(), log);
     x11_ = X11Window::Find(window_.get());
     if (rendererName_.starts_with("opengl")) {
@@ -147,7 +142,14 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
     }
     // Copying regions to the window never waits for the display, whatever vsync was granted.
     const bool presentWaits = vsync_ && !presenter_;
-    const bool keepsFrame = presenter_ || (pbuffer && rendererName_.starts_with("opengl"));
+    // A page's canvas keeps its pixels between frames (asked of WebGL, and always so for the
+    // software renderer's own pixels). Its drift allowance is a CSS pixel, as a desktop's is a
+    // pixel of its screen: at a density of 3, three of the canvas's.
+    bool keepsFrame = presenter_ || (pbuffer && rendererName_.starts_with("opengl"));
+#if defined(__EMSCRIPTEN__)
+    keepsFrame = true;
+    still_ = StillFrames(std::max(1.0f, float(page::DevicePixelRatio())));
+#endif
     log("renderer: " + rendererName_ + (presentWaits ? " (vsync)" : " (paced by sleeping)") +
         (presenter_   ? ", changes drawn and shown in place"
          : keepsFrame ? ", changes drawn over the last frame"
@@ -157,10 +159,66 @@ bool SdlBackend::OpenWindow(const BackendOptions& options, std::string* error) {
                                       keepsFrame ? FrameMemory::BackBuffer : FrameMemory::None);
     pacer_.emplace(presentWaits ? RefreshRate(window_.get()) : 60.0, presentWaits);
     // These drivers wait for events in the system; with the others SDL polls every millisecond.
-    eventsWake_ =
-        driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
+    // A page is woken by its own listeners.
+    eventsWake_ = driver == "x11" || driver == "wayland" || driver == "windows" ||
+                  driver == "cocoa" || driver == "emscripten";
     return true;
 }
+
+bool SdlBackend::OpenRenderer(bool vsync) {
+#if defined(__EMSCRIPTEN__)
+    page::KeepCanvasBetweenFrames(); // so that a frame draws only what changed
+#endif
+    renderer_.reset(CreateRenderer(window_.get(), vsync, core_->Logger()));
+    if (!renderer_) {
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    rendererName_ = info.name ? info.name : "unknown";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+#if defined(__EMSCRIPTEN__)
+    wantVsync_ = vsync;
+    if (software_) { // no WebGL: draw at the canvas's density, not at a third of it
+        renderer_.reset();
+        canvas_ = BrowserCanvas::Create(window_.get());
+        if (!canvas_) {
+            return false;
+        }
+        renderer_.reset(canvas_->TakeRenderer());
+        rendererName_ = "software, at the canvas's own size";
+    }
+#endif
+    return true;
+}
+
+void SdlBackend::RestoreDrawing() {
+#if defined(__EMSCRIPTEN__)
+    RebuildRenderer();
+#endif
+}
+
+#if defined(__EMSCRIPTEN__)
+void SdlBackend::RebuildRenderer() {
+    drawer_.reset();
+    {
+        // Letting the old GL context go would also drop every event handler of the canvas,
+        // the touches' among them.
+        const page::CanvasHandlersKept kept;
+        renderer_.reset();
+    }
+    canvas_.reset();
+    if (!OpenRenderer(wantVsync_)) {
+        core_->Logger()(std::string("cannot draw again: ") + SDL_GetError());
+        return;
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), core_->Fonts(), core_->AssetsDir(),
+                                            core_->Logger(), FrameMemory::BackBuffer);
+    still_.Invalidate();
+    core_->Logger()("renderer made again: " + rendererName_);
+}
+#endif
 
 SdlBackend::~SdlBackend() {
     controllers_.clear();
@@ -254,6 +312,11 @@ bool SdlBackend::PollEvents(std::vector<engine::PointerEvent>& out) {
             still_.Invalidate();
         } else if (e.type == SDL_WINDOWEVENT) {
             ForgetFrame(); // exposed, resized, restored: the old frame may be gone
+#if defined(__EMSCRIPTEN__)
+            if (canvas_ && !canvas_->Fits()) {
+                RebuildRenderer(); // software pixels of the canvas's new size
+            }
+#endif
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -312,17 +375,25 @@ void SdlBackend::WaitForFrameInFlight() {
 #endif
 }
 
-void SdlBackend::WaitForNextFrame(double timerDue) {
+double SdlBackend::QuietSeconds(double timerDue) {
     if (audio_->TakeChanged()) {
         quietFrames_ = 0;
     }
     if (quietFrames_ < kQuietBeforeIdle) {
-        pacer_->Wait();
-        return;
+        return 0;
     }
     // Where the driver cannot wake the loop for an event, input waits out the sleep.
     const double longest = eventsWake_ ? kIdleSeconds : kIdleSecondsPolled;
-    pacer_->Wait(pacer_->PeriodsIn(std::min(timerDue, longest)), eventsWake_);
+    return std::min(timerDue, longest);
+}
+
+void SdlBackend::WaitForNextFrame(double timerDue) {
+    const double quiet = QuietSeconds(timerDue);
+    if (quiet <= 0) {
+        pacer_->Wait();
+        return;
+    }
+    pacer_->Wait(pacer_->PeriodsIn(quiet), eventsWake_);
 }
 
 void SdlBackend::Present(const engine::DrawList& list) {
@@ -347,6 +418,11 @@ void SdlBackend::Present(const engine::DrawList& list) {
     } else {
         SDL_RenderPresent(renderer_.get());
     }
+#if defined(__EMSCRIPTEN__)
+    if (canvas_) {
+        canvas_->Show(drawer_->LastRegions());
+    }
+#endif
     if (still_.FramesDrawn() == 1) {
         core_->Logger()("first frame drawn"); // start-up benchmarks wait for this line
     }

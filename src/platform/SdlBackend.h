@@ -3,6 +3,9 @@
 // keyboard and game controllers as keys, sound on SDL's audio device, paced frames.
 #include "engine/Backend.h"
 #include "platform/BackendCore.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/BrowserCanvas.h"
+#endif
 #include "platform/FramePacer.h"
 #include "platform/FrameSkip.h"
 #include "platform/KeyInput.h"
@@ -33,6 +36,7 @@ public:
     void Present(const engine::DrawList& list) override;
     bool SaveScreenshot(const engine::DrawList& list, const std::string& path) override;
     void WaitForNextFrame(double timerDue) override;
+    double QuietSeconds(double timerDue) override;
     engine::TextMeasurer& Text() override { return core_->Text(); }
     engine::AudioDevice& Audio() override { return *audio_; }
     engine::Platform& System() override { return core_->System(); }
@@ -47,10 +51,15 @@ public:
     SDL_Window* Window() const { return window_.get(); } // tests resize it
     // Frames actually drawn and presented (the rest looked unchanged).
     long FramesDrawn() const { return still_.FramesDrawn(); }
+    void RestoreDrawing() override;
 
 private:
     SdlBackend() = default;
     bool OpenWindow(const BackendOptions& options, std::string* error);
+    bool OpenRenderer(bool vsync);
+#if defined(__EMSCRIPTEN__)
+    void RebuildRenderer();
+#endif
     std::pair<int, int> PixelSize() const;
     engine::Vec2 WindowSize() const;
     void ToggleFullscreen();
@@ -98,6 +107,10 @@ private:
     static constexpr double kIdleSeconds = 0.25;
     static constexpr double kIdleSecondsPolled = 0.1;
     bool eventsWake_ = false; // the video driver can wait for events without polling
+#if defined(__EMSCRIPTEN__)
+    std::unique_ptr<BrowserCanvas> canvas_; // drawing without WebGL
+    bool wantVsync_ = false;
+#endif
 };
 
 } // namespace platform

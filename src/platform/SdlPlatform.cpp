@@ -4,6 +4,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#if defined(__EMSCRIPTEN__)
+#include "platform/BrowserPage.h"
+#endif
 
 namespace platform {
 namespace {
@@ -157,5 +161,57 @@ void SdlPlatform::Log(std::string_view line) {
         recent_.pop_front();
     }
 }
+
+#if defined(__EMSCRIPTEN__)
+
+engine::InstallOffer SdlPlatform::installOffer() const {
+    return page::InstallOffer();
+}
+
+void SdlPlatform::Install() {
+    page::Install();
+}
+
+void SdlPlatform::ProtectStorage() {
+    page::ProtectStorage();
+}
+
+void SdlPlatform::ShowingLanguage(std::string_view code) {
+    page::ShowingLanguage(std::string(code));
+}
+
+bool SdlPlatform::TakeOverStorage() {
+    return page::TakeOverStorage();
+}
+
+std::vector<engine::Notice> SdlPlatform::TakeNotices() {
+    std::vector<engine::Notice> all = Platform::TakeNotices();
+    for (engine::Notice& n : page::TakeNotices()) {
+        all.push_back(std::move(n));
+    }
+    return all;
+}
+
+#else
+
+engine::InstallOffer SdlPlatform::installOffer() const {
+    return engine::InstallOffer::None;
+}
+
+void SdlPlatform::Install() {}
+
+void SdlPlatform::ProtectStorage() {}
+
+void SdlPlatform::ShowingLanguage(std::string_view /*code*/) {}
+
+bool SdlPlatform::TakeOverStorage() {
+    return false;
+}
+
+std::vector<engine::Notice> SdlPlatform::TakeNotices() {
+    return Platform::TakeNotices();
+}
+
+#endif
 
 } // namespace platform

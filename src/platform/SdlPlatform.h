@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -34,6 +35,13 @@ public:
     bool OpenLink(const std::string& url) override;
     void KeepScreenAwake(bool awake) override;
     void Log(std::string_view line) override;
+    // In a browser, the page does these; a desktop program has none of them.
+    engine::InstallOffer installOffer() const override;
+    void Install() override;
+    void ProtectStorage() override;
+    void ShowingLanguage(std::string_view code) override;
+    bool TakeOverStorage() override;
+    std::vector<engine::Notice> TakeNotices() override;
 
     bool ScreenAwake() const { return awake_; }
     // The last lines logged, oldest first.

@@ -24,6 +24,8 @@ void Game::EndRound() {
     // played again, and a won match's diamonds are paid once.
     gm.SettleRound(SavedState(state_.turn, true));
     diamondsEarned_ = over && playerWins ? gm.PrizeFor(rules_.target) : 0;
+    // From the first round counted on, the player has progress to lose.
+    world().platform().ProtectStorage();
     if (RoundEvents* events = Events()) {
         events->OnRoundEnd({myCount, oppCount, state_.totals[0], state_.totals[1], playerWins, over,
                             gm.diamonds_});

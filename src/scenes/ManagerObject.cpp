@@ -2,6 +2,7 @@
 #include "app/FadeFunctions.h"
 #include "app/FadeOverlay.h"
 #include "app/GameManager.h"
+#include "app/PlatformNotices.h"
 #include "app/ProgressNotice.h"
 #include "debug/DebugOverlayScene.h"
 #include "debug/Internaltest.h"
@@ -125,7 +126,7 @@ engine::Node& BuildInfoMessage(engine::Node& parent) {
 
 // The notice that this run keeps no progress: a dark pill near the top with an amber mark, a
 // headline and the reason under it. It lets every touch through to the scene below.
-void BuildProgressNotice(engine::Node& parent) {
+ProgressNotice& BuildProgressNotice(engine::Node& parent) {
     using namespace uibuild;
     constexpr float kWidth = 980, kHeight = 280, kIcon = 120, kTextLeft = 190, kMargin = 40;
     engine::Node& notice =
@@ -136,8 +137,8 @@ void BuildProgressNotice(engine::Node& parent) {
             Anchored({0, 0.5f}, {kMargin, 0}, {kIcon, kIcon}));
     const Place headline{{0, 1}, {1, 1}, {0, 1}, {kTextLeft, -30}, {-kTextLeft - kMargin, 100}};
     const Place reason{{0, 0}, {1, 0}, {0, 0}, {kTextLeft, 30}, {-kTextLeft - kMargin, 100}};
-    auto& headlineLabel =
-        LocalText(notice, "progressNotKept", headline, 44, engine::Color::White(), true);
+    auto& headlineLabel = LocalText(notice, ProgressNotice::kNotKeptHeadline, headline, 44,
+                                    engine::Color::White(), true);
     headlineLabel.hAlign = engine::HAlign::Left;
     auto& reasonLabel = Text(notice, "Reason", reason, 36, engine::Color::Rgb(255, 236, 200));
     reasonLabel.hAlign = engine::HAlign::Left;
@@ -145,6 +146,7 @@ void BuildProgressNotice(engine::Node& parent) {
     component.group = &group;
     component.headlineText = headlineLabel.node().GetComponent<SetText>();
     component.reasonText = &reasonLabel.node().AddComponent<SetText>(); // its code comes with Show
+    return component;
 }
 
 } // namespace
@@ -165,7 +167,8 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     gm.INTERNAL_TEST = options.internalTest;
     gm.runRules = options.rules;
     BuildDebugOverlay(object, options.debugOverlay);
-    BuildProgressNotice(object); // last: above the scene-change cover
+    // Last: above the scene-change cover.
+    object.AddComponent<PlatformNotices>().notice = &BuildProgressNotice(object);
     world.lifecycle().EndBuild();
     return object;
 }

@@ -1,5 +1,6 @@
 #include "scenes/MenuScene.h"
 #include "app/GameManager.h"
+#include "app/InstallRow.h"
 #include "app/MainMenu.h"
 #include "app/MatchChoices.h"
 #include "app/MenuDiamonds.h"
@@ -263,6 +264,24 @@ void BuildLanguageChoice(Node& panel, MainMenu& menu) {
     }
 }
 
+// Where the platform offers installing the game, its button takes the right half of the
+// statistics row.
+void BuildInstallRow(Node& panel, Node& statistics) {
+    auto& row = panel.AddComponent<InstallRow>();
+    constexpr float kWidth = 428, kHeight = 150, kApart = 222;
+    Node& install =
+        PillButton(panel, "InstallButton", "green", At({kApart, kStatisticsRow}, {kWidth, kHeight}),
+                   "install", 48, [&row] { row.PressInstall(); });
+    LeadingIcon(install, "install", "svg/icon_install.svg", 84);
+    install.SetActive(false);
+    row.installButton = &install;
+    row.statistics = &statistics.rect();
+    row.statisticsAlone = {0, kStatisticsRow};
+    row.statisticsAloneSize = {640, kHeight};
+    row.statisticsPaired = {-kApart, kStatisticsRow};
+    row.statisticsPairedSize = {kWidth, kHeight};
+}
+
 void BuildSettings(Node& root, MainMenu& menu) {
     Node& settings = Box(root, "Settings", Stretched(0));
     Backdrop(settings, 0.6f); // swallows taps: only the panel's buttons close it
@@ -279,6 +298,7 @@ void BuildSettings(Node& root, MainMenu& menu) {
         PillButton(panel, "StatisticsButton", "orange", At({0, kStatisticsRow}, {640, 150}),
                    "statistics", 52, [&menu] { menu.PressStatisticsButton(); });
     LeadingIcon(stats, "statistics", "svg/icon_stats.svg", 90);
+    BuildInstallRow(panel, stats);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
                               [&menu] { menu.PressCloseSettings(); });

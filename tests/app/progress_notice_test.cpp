@@ -8,7 +8,10 @@
 #include "support/TestWorld.h"
 #include "texts/GameTextsContainer.h"
 #include "texts/SetText.h"
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,4 +107,57 @@ TEST_F(NoticeFixture, AStoreThatSavesShowsNoNoticeUntilAskedForOne) {
     tw.Frames(60);
     EXPECT_TRUE(Notice().activeInHierarchy());
     EXPECT_EQ(Shown("Reason"), Spanish("notKept_noFolder"));
+}
+
+// Notices that come while one is shown follow it in turn, each with its own headline; what the
+// platform has to say comes the same way.
+TEST_F(NoticeFixture, NoticesFollowEachOtherAndThePlatformsComeTheSameWay) {
+    Start(NotKept::NoLastingStorage);
+    tw.platform.AddNotice({"storageAtRisk", "storageAtRisk_detail"});
+    tw.platform.AddNotice({"optionIgnored", "optionIgnored_detail"});
+    const std::pair<const char*, const char*> expected[] = {
+        {"progressNotKept", "notKept_noLastingStorage"},
+        {"storageAtRisk", "storageAtRisk_detail"},
+        {"optionIgnored", "optionIgnored_detail"},
+    };
+    for (const auto& [headline, detail] : expected) {
+        tw.Frames(60);
+        ASSERT_TRUE(Notice().activeInHierarchy()) << headline;
+        EXPECT_FLOAT_EQ(Alpha(), 1) << headline;
+        EXPECT_EQ(Shown("progressNotKept"), Spanish(headline)) << "the headline label";
+        EXPECT_EQ(Shown("Reason"), Spanish(detail));
+        tw.Frames(360); // hold and fade out; the next one starts
+    }
+    EXPECT_EQ(FramesUntilHidden(1000), 0) << "after the last, the notice has gone";
+}
+
+// A notice switched off from outside is over: the next one still shows.
+TEST_F(NoticeFixture, ANoticeHiddenFromOutsideLetsTheNextOneShow) {
+    Start(NotKept::NoFolder);
+    tw.Frames(30);
+    Notice().SetActive(false);
+    Notice().GetComponent<ProgressNotice>()->Show(
+        engine::Notice{"storeSetAside", "setAside_stats"});
+    tw.Frames(60);
+    ASSERT_TRUE(Notice().activeInHierarchy());
+    EXPECT_EQ(Shown("Reason"), Spanish("setAside_stats"));
+}
+
+// A damaged store is moved aside and the game starts afresh, as before; now the player is told
+// which part of the progress starts again.
+TEST_F(NoticeFixture, ADamagedStoreMovedAsideIsSaid) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("dominoes-notice-set-aside-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << "{not json";
+    tw.prefs = engine::PreferenceStore((dir / "prefs.json").string());
+    tw.prefs.Load();
+    ASSERT_TRUE(tw.prefs.movedAside());
+    Start(NotKept::No);
+    tw.Frames(60);
+    ASSERT_TRUE(Notice().activeInHierarchy());
+    EXPECT_EQ(Shown("progressNotKept"), Spanish("storeSetAside"));
+    EXPECT_EQ(Shown("Reason"), Spanish("setAside_prefs"));
+    std::filesystem::remove_all(dir);
 }

@@ -173,6 +173,15 @@ TEST_F(SavedStateFixture, ThePickedLanguageIsStoredAtOnceAndReadOnTheNextLaunch)
     EXPECT_EQ(again.language_, Texts::LanguageCode::ID);
 }
 
+// The page's lang attribute follows the language the game shows.
+TEST_F(SavedStateFixture, ThePlatformHearsEachLanguageTheGameShows) {
+    tw.platform.facts.deviceLanguage = "Spanish";
+    GameManager& gm = WakeManager(*tw, 2);
+    EXPECT_EQ(tw.platform.languagesShown, std::vector<std::string>{"ES"});
+    gm.SetLanguage(Texts::LanguageCode::DE);
+    EXPECT_EQ(tw.platform.languagesShown, (std::vector<std::string>{"ES", "DE"}));
+}
+
 TEST_F(SavedStateFixture, AMissingLanguageKeyFollowsTheDevice) {
     Launched();
     tw.platform.facts.deviceLanguage = "Spanish";

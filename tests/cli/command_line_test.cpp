@@ -1,5 +1,6 @@
 // The command line: every option's good and bad values.
 #include "cli/CommandLine.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 using cli::Parse;
@@ -144,4 +145,64 @@ TEST(CommandLine, OptionsAreCheckedTogetherAgainstTheSceneNames) {
             EXPECT_NE(error.find(c.needle), std::string::npos) << c.args[0] << ": " << error;
         }
     }
+}
+
+// The browser's options come from the address: one the game cannot take is left out and named,
+// and the rest start the game as asked.
+TEST(CommandLine, AddressOptionsTheGameCannotTakeAreLeftOut) {
+    struct Case {
+        std::vector<std::string> address;
+        std::vector<std::string> ignoredNeedles; // one for each option left out, in order
+        std::function<bool(const cli::Options&)> kept;
+    };
+    const std::vector<std::string> scenes = {"Splash", "MainMenu", "Game"};
+    const Case cases[] = {
+        {{"--seed=abc", "--pips"},
+         {"'--seed'"},
+         [](auto& o) {
+             return !o.seed && o.pips;
+         }},
+        {{"--matches=1", "--autoplay"},
+         {},
+         [](auto& o) {
+             return o.matches == 1 && o.autoplay;
+         }},
+        {{"--matches=1"},
+         {"'--matches'"},
+         [](auto& o) {
+             return o.matches == -1;
+         }},
+        {{"--scene=Nowhere", "--seed=7"},
+         {"'--scene'"},
+         [](auto& o) {
+             return o.scene.empty() && o.seed == 7u;
+         }},
+        {{"--frames=0", "--mode=block", "--target=13"},
+         {"'--frames'", "'--target'"},
+         [](auto& o) {
+             return o.frames == -1 && o.rules.mode == GameMode::BLOCKED;
+         }},
+        {{"--language=French"},
+         {},
+         [](auto& o) {
+             return o.language == "French";
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ignored;
+        const auto r = cli::ParseLeniently({"--data-dir", "/data", "--trace", "/dev/trace"},
+                                           c.address, scenes, ignored);
+        const std::string line = c.address.front();
+        ASSERT_EQ(r.error, "") << line;
+        EXPECT_EQ(r.options.dataDir, "/data") << line;
+        EXPECT_EQ(r.options.traceFile, "/dev/trace") << line;
+        EXPECT_TRUE(c.kept(r.options)) << line;
+        ASSERT_EQ(ignored.size(), c.ignoredNeedles.size()) << line;
+        for (size_t i = 0; i < ignored.size(); ++i) {
+            EXPECT_NE(ignored[i].find(c.ignoredNeedles[i]), std::string::npos) << ignored[i];
+        }
+    }
+    // The page's own arguments are not the player's to get wrong: they still fail the start.
+    std::vector<std::string> ignored;
+    EXPECT_NE(cli::ParseLeniently({"--frames", "x"}, {}, scenes, ignored).error, "");
 }

@@ -35,11 +35,13 @@ TEST(DataFolder, TheRecordBesideTheStoreKeepsToTheSameFate) {
         bool lasting;
         const char* prefs; // written there first; null for none
         NotKept expected;
+        bool heldElsewhere = false;
     };
     const Case cases[] = {
         {"a fresh folder", true, nullptr, NotKept::No},
         {"storage that does not last", false, nullptr, NotKept::NoLastingStorage},
         {"a damaged store is moved aside, and both save", true, "{not json", NotKept::No},
+        {"another tab keeps the progress", true, "{}", NotKept::FolderInUse, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -47,9 +49,10 @@ TEST(DataFolder, TheRecordBesideTheStoreKeepsToTheSameFate) {
         if (c.prefs != nullptr) {
             std::ofstream(dir.path / "prefs.json") << c.prefs;
         }
-        cli::DataFolder folder =
-            cli::OpenDataFolder(dir.path.string(), c.lasting, [](const std::string&) {});
+        cli::DataFolder folder = cli::OpenDataFolder(
+            dir.path.string(), c.lasting, [](const std::string&) {}, c.heldElsewhere);
         EXPECT_EQ(folder.prefs.notKept(), c.expected);
+        EXPECT_EQ(folder.match.notKept(), c.expected);
         EXPECT_EQ(folder.records.notKept(), c.expected);
         folder.records.SetInt("rounds_won", 1);
         EXPECT_EQ(folder.records.Save(), c.expected == NotKept::No);

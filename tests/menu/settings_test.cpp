@@ -1,6 +1,7 @@
 // The settings panel's language choice and statistics window, by touch and from the keys.
 #include "MenuFixture.h"
 #include "app/MatchChoices.h"
+#include "app/ProgressNotice.h"
 #include "app/Statistics.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/ChangeThemeWindow.h"
@@ -62,6 +63,37 @@ TEST_F(Settings, EachLanguageIsChosenUnderItsOwnNameAndKept) {
             << "the panel's own title speaks the new language at once";
     }
     EXPECT_EQ(menu().languageButtons.size(), 8u);
+}
+
+// Installing is offered only where the platform has a way: the statistics give it half their
+// row; the browser's prompt comes up, or (Safari) the player is told how.
+TEST_F(Settings, TheInstallButtonFollowsWhatThePlatformOffers) {
+    engine::Node& install = In("Settings", "InstallButton");
+    engine::RectTransform& stats = In("Settings", "StatisticsButton").rect();
+    EXPECT_FALSE(install.activeSelf()) << "a desktop program offers nothing";
+    EXPECT_EQ(stats.anchoredPosition.x, 0);
+    const float alone = stats.sizeDelta.x;
+    tw.platform.offer = engine::InstallOffer::Prompt;
+    tw.Frames(1);
+    ASSERT_TRUE(install.activeInHierarchy());
+    EXPECT_LT(stats.anchoredPosition.x, 0);
+    EXPECT_LT(stats.sizeDelta.x, alone);
+    TapNode(install);
+    EXPECT_EQ(tw.platform.installs, 1);
+    tw.platform.offer = engine::InstallOffer::Instructions;
+    tw.Frames(1);
+    TapNode(install);
+    EXPECT_EQ(tw.platform.installs, 1) << "no prompt to bring up";
+    tw.Frames(30);
+    auto* notice = gm().node().GetComponentInChildren<ProgressNotice>();
+    ASSERT_TRUE(notice->node().activeInHierarchy());
+    EXPECT_EQ(notice->node().FindChild("Reason")->GetComponent<engine::Label>()->text,
+              Text("installHowDetail"));
+    tw.platform.offer = engine::InstallOffer::None; // installed meanwhile
+    tw.Frames(1);
+    EXPECT_FALSE(install.activeSelf());
+    EXPECT_EQ(stats.anchoredPosition.x, 0);
+    EXPECT_EQ(stats.sizeDelta.x, alone);
 }
 
 TEST_F(Settings, EachMatchChoiceIsTappedKeptAndShownInItsOwnColour) {

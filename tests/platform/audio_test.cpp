@@ -125,4 +125,74 @@ TEST(MixVoices, SumsScalesClipsAndEnds) {
     }
 }
 
+// While the device rests, voices move on as if heard: a sound ends when it would have, and a
+// loop keeps its place in time.
+TEST(SkipVoices, MovesVoicesOnAsMixingWould) {
+    struct Case {
+        const char* what;
+        size_t length;
+        size_t pos;
+        bool loop;
+        size_t skip;
+        size_t wantPos;
+        bool wantDone;
+    };
+    const Case cases[] = {
+        {"within the clip", 10, 2, false, 5, 7, false},
+        {"past its end", 10, 8, false, 5, 0, true},
+        {"to its very end", 10, 5, false, 5, 0, true},
+        {"a loop wraps", 10, 8, true, 5, 3, false},
+        {"a loop wraps many times", 10, 1, true, 95, 6, false},
+        {"an empty clip ends", 0, 0, true, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<platform::MixVoice> voices{
+            {1, std::make_shared<const std::vector<int16_t>>(c.length, int16_t{5}), c.pos, 1,
+             c.loop, false}};
+        platform::SkipVoices(voices, c.skip);
+        EXPECT_EQ(voices[0].pos, c.wantPos) << c.what;
+        EXPECT_EQ(voices[0].done, c.wantDone) << c.what;
+        // Skipped and mixed alike: the mixer takes it from there.
+        std::vector<platform::MixVoice> mixed{
+            {1, std::make_shared<const std::vector<int16_t>>(c.length, int16_t{5}), c.pos, 1,
+             c.loop, false}};
+        std::vector<int16_t> out(c.skip);
+        platform::MixVoices(mixed, out);
+        EXPECT_EQ(mixed[0].pos, voices[0].pos) << c.what;
+        EXPECT_EQ(mixed[0].done, voices[0].done) << c.what;
+    }
+}
+
+// Nothing to hear (the sound switched off, every voice at volume 0) for a second of game time:
+// the device rests, sounds still end on time, and the first one to be heard wakes it at once.
+TEST_F(SdlAudioTest, RestsWhileNothingCanBeHeard) {
+    platform::SdlAudio audio(dir_.Path(), Logger());
+    ASSERT_TRUE(audio.HasDevice());
+    const auto clip = audio.Load("sfx/tone.wav"); // 0.5 s
+    const int music = audio.Play(*clip, 0, true);
+    const int effect = audio.Play(*clip, 0, false);
+    double t = 0;
+    for (; t < 0.9; t += 1.0 / 60) {
+        audio.Advance(t);
+    }
+    EXPECT_FALSE(audio.Resting()) << "short silences keep the device on";
+    for (; t < 1.7; t += 1.0 / 60) { // resting from 1 s on: past the effect's end
+        audio.Advance(t);
+    }
+    EXPECT_TRUE(audio.Resting());
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_FALSE(audio.IsPlaying(effect)) << "a silent effect ends when it would have";
+    const int heard = audio.Play(*clip, 1, false);
+    EXPECT_FALSE(audio.Resting()) << "woken by a sound to be heard";
+    audio.Stop(heard);
+    for (; t < 2.9; t += 1.0 / 60) {
+        audio.Advance(t);
+    }
+    EXPECT_TRUE(audio.Resting());
+    audio.SetVolume(music, 1); // the sound switched on again
+    EXPECT_FALSE(audio.Resting());
+    audio.Advance(t);
+    EXPECT_FALSE(audio.Resting());
+}
+
 } // namespace

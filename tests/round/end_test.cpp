@@ -42,7 +42,9 @@ TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
     gw.SetPlayerHand(Tiles(c.myLeft));
     gw.SetOpponentHand(Tiles(c.opponentLeft));
     const int diamonds = GameManager::Instance->diamonds_;
+    EXPECT_EQ(gw.platform.protectRequests, 0);
     g().EndRound();
+    EXPECT_EQ(gw.platform.protectRequests, 1) << "a counted round is progress to keep";
     EXPECT_EQ(g().Table().totals[0], c.myAfter) << c.name;
     EXPECT_EQ(g().Table().totals[1], c.opponentAfter) << c.name;
     EXPECT_EQ(GameManager::Instance->diamonds_ - diamonds, c.diamondsAdded) << c.name;

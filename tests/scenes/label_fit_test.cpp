@@ -126,6 +126,7 @@ protected:
     // Long enough for every window fade (0.2 to 0.3 s) and sliding reveal to finish.
     void Settle() { Frames(30); }
     engine::World& w() { return *world_; }
+    engine::RecordingPlatform& platform() { return platform_; }
     template <class T> T* Find() { return w().sceneRoot().GetComponentInChildren<T>(); }
     void Load(const std::string& scene) {
         w().scenes().LoadScene(scene);
@@ -183,8 +184,8 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Check("splash");
     // The notice of a run that keeps no progress, with each reason it gives, over the splash.
     auto& notice = *GameManager::Instance->node().GetComponentInChildren<ProgressNotice>();
-    for (const char* reason :
-         {"notKept_unreadable", "notKept_inUse", "notKept_noFolder", "notKept_noLastingStorage"}) {
+    for (const char* reason : {"notKept_unreadable", "notKept_inUse", "notKept_noFolder",
+                               "notKept_noLastingStorage", "notKept_otherTab"}) {
         notice.Show(reason);
         Settle();
         Check(std::string("progress notice, ") + reason);
@@ -199,6 +200,18 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         }
         Settle();
         Check("save notice, " + (error != 0 ? ProgressNotice::FailureCode(error) : "back"));
+        notice.node().SetActive(false);
+    }
+    // And every other notice the game or its platform gives.
+    const engine::Notice others[] = {
+        {"storeSetAside", "setAside_prefs"},       {"storeSetAside", "setAside_stats"},
+        {"storeSetAside", "setAside_match"},       {"storageTakenOver", "storageTakenOver_detail"},
+        {"storageAtRisk", "storageAtRisk_detail"}, {"optionIgnored", "optionIgnored_detail"},
+        {"installHowTitle", "installHowDetail"}};
+    for (const engine::Notice& other : others) {
+        notice.Show(other);
+        Settle();
+        Check("notice " + other.headline + ", " + other.detail);
         notice.node().SetActive(false);
     }
     // A saved match to continue: early on, when its line is short and set large, and with the
@@ -227,6 +240,14 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     Settle();
     ASSERT_TRUE(menu.Settings->activeInHierarchy());
     Check("menu settings");
+    // Where the browser offers installing, the statistics share their row with it.
+    menu.PressCloseSettings();
+    Settle();
+    platform().offer = engine::InstallOffer::Prompt;
+    menu.PressOpenSettings();
+    Settle();
+    ASSERT_TRUE(menu.Settings->FindChild("Panel")->FindChild("InstallButton")->activeSelf());
+    Check("menu settings, install offered");
     // The record with counts far beyond any real one, so every value has its widest text.
     for (const char* key :
          {Statistics::kMatchesWon, Statistics::kMatchesLost, Statistics::kCurrentStreak,

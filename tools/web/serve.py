@@ -1,39 +1,70 @@
 #!/usr/bin/python3
-"""Serves the browser build's folder on 127.0.0.1, gzip-compressed as a web server would.
+"""Serves the browser build's folder on 127.0.0.1, gzip-compressed as a web server would, with
+the caching a deployment should have: the game's files, named by a hash of their bytes, are
+kept by browsers for good; the page, its scripts, the manifest and the service worker are
+asked for again each time, answered "not modified" (304) when they are not.
 
   serve.py SITE_DIR [PORT]      (PORT 0 picks a free one; the address is printed either way)
 """
+import email.utils
 import functools
 import gzip
+import hashlib
 import http.server
 import os
+import re
 import sys
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-         ".svg": "image/svg+xml", ".html": "text/html; charset=utf-8", ".css": "text/css"}
+         ".svg": "image/svg+xml", ".html": "text/html; charset=utf-8", ".css": "text/css",
+         ".webmanifest": "application/manifest+json", ".png": "image/png"}
+HASHED = re.compile(r"\.[0-9a-f]{12}\.")  # game.1a2b3c4d5e6f.wasm
+FOREVER = "public, max-age=31536000, immutable"
+ASK_AGAIN = "no-cache"
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
-    cache = {}  # path -> (mtime, gzipped bytes)
+    cache = {}  # (path, gzip) -> (mtime, size, body, etag)
 
     def send_head(self):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
-        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
-            return super().send_head()
-        mtime = os.path.getmtime(path)
-        cached = self.cache.get(path)
-        if not cached or cached[0] != mtime:
+        if not os.path.isfile(path):
+            return super().send_head()  # its 404
+        zipped = "gzip" in self.headers.get("Accept-Encoding", "")
+        stat = os.stat(path)
+        cached = self.cache.get((path, zipped))
+        if not cached or cached[0] != stat.st_mtime or cached[1] != stat.st_size:
             with open(path, "rb") as f:
-                cached = self.cache[path] = (mtime, gzip.compress(f.read(), compresslevel=6))
-        body = cached[1]
-        self.send_response(200)
+                raw = f.read()
+            body = gzip.compress(raw, compresslevel=6, mtime=0) if zipped else raw
+            etag = '"' + hashlib.sha256(raw).hexdigest()[:32] + ("-gz" if zipped else "") + '"'
+            cached = self.cache[(path, zipped)] = (stat.st_mtime, stat.st_size, body, etag)
+        body, etag = cached[2], cached[3]
+        modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
+        fresh = etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
+        if not fresh and "If-None-Match" not in self.headers:
+            since = self.headers.get("If-Modified-Since")
+            try:
+                fresh = since is not None and \
+                    email.utils.parsedate_to_datetime(since).timestamp() >= int(stat.st_mtime)
+            except (TypeError, ValueError):
+                fresh = False
+        self.send_response(304 if fresh else 200)
+        self.send_header("ETag", etag)
+        self.send_header("Last-Modified", modified)
+        self.send_header("Vary", "Accept-Encoding")
+        name = os.path.basename(path)
+        self.send_header("Cache-Control", FOREVER if HASHED.search(name) else ASK_AGAIN)
+        if fresh:
+            self.end_headers()
+            return None
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
+        if zipped:
+            self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return _Body(body)
 

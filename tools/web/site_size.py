@@ -1,20 +1,27 @@
 #!/usr/bin/python3
 """Prints what a first visit to the browser build transfers, gzip as a web server sends it,
-and fails when it is over the budget."""
+and fails when it is over the budget. What the page loads is what index.html links and the
+game's files it names; the service worker then keeps the rest of the site for offline visits."""
 import gzip
+import json
 import os
+import re
 import sys
 
 BUDGET = 6 * 1000 * 1000
-FIRST_VISIT = ["index.html", "page.css", "page.js", "game.data.js", "game.js", "game.wasm",
-               "game.data", "icon.svg"]
+PAGE = ["index.html", "page.css", "page.js", "storage.js", "icon.svg", "manifest.webmanifest",
+        "sw.js"]
 
 
 def main():
     site = sys.argv[1]
+    with open(os.path.join(site, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    build = json.loads(re.search(r'<script id="build" type="application/json">(.*?)</script>',
+                                 page, re.S).group(1))
     total = 0
     parts = []
-    for name in FIRST_VISIT:
+    for name in PAGE + list(build["files"].values()):
         with open(os.path.join(site, name), "rb") as f:
             raw = f.read()
         sent = len(gzip.compress(raw, compresslevel=6))

@@ -1,0 +1,11 @@
+#include "app/PlatformNotices.h"
+#include "app/ProgressNotice.h"
+#include "engine/World.h"
+
+void PlatformNotices::Update() {
+    for (const engine::Notice& n : world().platform().TakeNotices()) {
+        if (notice != nullptr) {
+            notice->Show(n);
+        }
+    }
+}
