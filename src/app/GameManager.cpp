@@ -105,11 +105,11 @@ void ReportOddValues(const engine::PreferenceStore& prefs, size_t themeCount, co
 void GameManager::Awake() {
     if (Instance != nullptr) {
         // A copy placed in a later scene: the first manager and its state stay.
-        world().DestroyImmediate(node());
+        world().lifecycle().DestroyImmediate(node());
         return;
     }
     Instance = this;
-    world().MarkPersistent(node());
+    world().scenes().MarkPersistent(node());
     world().platform().KeepScreenAwake(true);
     node().AddComponent<AudioManager>();
     node().AddComponent<GameTextsContainer>();
@@ -302,7 +302,7 @@ void GameManager::FadeToChangeScene(const std::string& nextScene) {
 }
 
 void GameManager::ChangeSceneFromFade() {
-    world().LoadScene(nextScene_);
+    world().scenes().LoadScene(nextScene_);
 }
 
 void GameManager::PressPlayButton() {

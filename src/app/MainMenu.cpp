@@ -61,7 +61,8 @@ bool MainMenu::TakeOverStorage() {
         return false;
     }
     if (gm->savedMatch_.has_value() != offered) {
-        world().LoadScene(world().activeScene()); // the menu as that tab left things
+        // The menu as that tab left things.
+        world().scenes().LoadScene(world().scenes().activeScene());
         return true;
     }
     SetTheme();
@@ -231,7 +232,7 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
         window->Initialize();
     }
     window->CG->SetLive(false);
-    co_await ui::CR_FadeWindow(*this, enable, window->CG, window->backgroundCG);
+    co_await ui::CR_FadeWindow(enable, window->CG, window->backgroundCG);
     if (enable) {
         window->CG->SetLive(true);
     } else {

@@ -110,7 +110,7 @@ engine::Routine DraggingPieceTransform::CR_PlacePiece() {
                       .board = boardRT,
                       .curve = placeAnimCurve,
                       .seconds = timeToPlace};
-    co_await CR_GlideAndLand(*this, glide, landed);
+    co_await CR_GlideAndLand(glide, landed);
     state_ = DraggingPieceState::NONE;
     DestroyCopy();
     if (!landed) {

@@ -37,6 +37,6 @@ struct Glide {
 };
 
 // Awaited by every flight that ends on the board: from the next end of frame, one glide step a
-// frame on `clock`'s time, then the board tile shows and the place sound plays. `landed` tells
-// whether it got there; a new round may clear the copy or the tile on the way.
-engine::Routine CR_GlideAndLand(const engine::Component& clock, Glide glide, bool& landed);
+// frame on the owner's clock, then the board tile shows and the place sound plays. `landed`
+// tells whether it got there; a new round may clear the copy or the tile on the way.
+engine::Routine CR_GlideAndLand(Glide glide, bool& landed);

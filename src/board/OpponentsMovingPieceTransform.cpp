@@ -19,7 +19,7 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
                       .board = boardRT,
                       .curve = placeAnimCurve,
                       .seconds = timeToPlace};
-    co_await CR_GlideAndLand(*this, glide, landed);
+    co_await CR_GlideAndLand(glide, landed);
     if (flying) {
         flying->Destroy();
     }

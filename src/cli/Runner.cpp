@@ -135,7 +135,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     p.world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
     hooks.registerScenes(p.world);
     std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
-    if (!p.world.HasScene(first)) {
+    if (!p.world.scenes().HasScene(first)) {
         std::fprintf(stderr, "dominoes: unknown scene '%s'\n", first.c_str());
         *exitCode = 2;
         return nullptr;
@@ -143,8 +143,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     if (!options.scene.empty() && hooks.buildPersistent && options.scene != hooks.firstScene) {
         hooks.buildPersistent(p.world);
     }
-    p.world.LoadScene(first);
-    p.world.ApplyPendingScene();
+    p.world.scenes().LoadScene(first);
+    p.world.scenes().ApplyPendingScene();
 
     if (!options.traceFile.empty()) {
         p.traceFile.reset(Trace::Open(options.traceFile));
@@ -209,18 +209,18 @@ bool GameSession::Step(double realSeconds) {
     p.keys.clear();
     backend_.TakeKeyEvents(p.keys);
     for (const auto& k : p.keys) {
-        p.world.QueueKey(k);
+        p.world.input().QueueKey(k);
     }
     if (p.autoPlayer) {
         p.autoPlayer->matchesFinished = p.tally->matches();
         p.autoPlayer->Step(p.events);
     }
     for (const auto& e : p.events) {
-        p.world.QueuePointer(e);
+        p.world.input().QueuePointer(e);
     }
-    p.world.SetFocused(backend_.HasFocus());
-    if (backend_.ScreenWidth() != p.world.ScreenPixelWidth() ||
-        backend_.ScreenHeight() != p.world.ScreenPixelHeight()) {
+    p.world.input().SetFocused(backend_.HasFocus());
+    if (backend_.ScreenWidth() != p.world.screen().PixelWidth() ||
+        backend_.ScreenHeight() != p.world.screen().PixelHeight()) {
         p.world.SetScreenPixels(backend_.ScreenWidth(), backend_.ScreenHeight());
     }
     const bool drawing = !options_.headless;
@@ -262,7 +262,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
         }
         last = now;
         if (!options.fast) {
-            backend.WaitForNextFrame(session->World().SecondsToNextTimedWait());
+            backend.WaitForNextFrame(session->World().scheduler().SecondsToNextTimedWait());
             if (options.headless) {
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
             }

@@ -376,5 +376,5 @@ void BuildGameScene(World& world, Node& root) {
 }
 
 void RegisterGameScene(World& world) {
-    world.RegisterScene(kGameSceneName, BuildGameScene);
+    world.scenes().RegisterScene(kGameSceneName, BuildGameScene);
 }

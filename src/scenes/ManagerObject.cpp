@@ -153,7 +153,7 @@ ProgressNotice& BuildProgressNotice(engine::Node& parent) {
 
 engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
                                  const ManagerOptions& options) {
-    world.BeginBuild();
+    world.lifecycle().BeginBuild();
     engine::Node& object = parent.AddChild("GameManager");
     object.rect().Stretch();
     auto& gm = object.AddComponent<GameManager>();
@@ -169,6 +169,6 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     BuildDebugOverlay(object, options.debugOverlay);
     // Last: above the scene-change cover.
     object.AddComponent<PlatformNotices>().notice = &BuildProgressNotice(object);
-    world.EndBuild();
+    world.lifecycle().EndBuild();
     return object;
 }

@@ -508,5 +508,5 @@ void BuildMenu(engine::World& world, Node& root) {
 } // namespace
 
 void RegisterMenuScene(engine::World& world) {
-    world.RegisterScene(kMenuSceneName, BuildMenu);
+    world.scenes().RegisterScene(kMenuSceneName, BuildMenu);
 }

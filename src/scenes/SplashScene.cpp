@@ -44,6 +44,7 @@ void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options
 } // namespace
 
 void RegisterSplashScene(engine::World& world, const ManagerOptions& options) {
-    world.RegisterScene(kSplashSceneName,
-                        [options](engine::World& w, Node& root) { BuildSplash(w, root, options); });
+    world.scenes().RegisterScene(kSplashSceneName, [options](engine::World& w, Node& root) {
+        BuildSplash(w, root, options);
+    });
 }

@@ -45,7 +45,8 @@ void ChangeThemeWindow::PopulateThemes() {
     }
     const int count = static_cast<int>(GameManager::Instance->themes.size());
     for (int i = 0; i < count; ++i) {
-        engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
+        engine::Node& made =
+            world().lifecycle().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
             button->Initialize(i, true, *menu);
         }

@@ -137,7 +137,8 @@ void OptionsWindow::PopulateThemes() {
     }
     const int count = static_cast<int>(GameManager::Instance->themes.size());
     for (int i = 0; i < count; ++i) {
-        engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
+        engine::Node& made =
+            world().lifecycle().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
             button->Initialize(i, false, onTheme);
         }
@@ -150,7 +151,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    co_await ui::CR_Fade(*this, {in, true}, {out, false});
+    co_await ui::CR_Fade({in, true}, {out, false});
     SetLive(in, true);
 }
 
@@ -174,7 +175,7 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         window->Initialize(GameManager::Instance->gameMode_);
     }
     window->SetInteractable(false);
-    co_await ui::CR_FadeWindow(*this, enable, window->CG);
+    co_await ui::CR_FadeWindow(enable, window->CG);
     if (enable) {
         window->SetInteractable(true);
     } else {

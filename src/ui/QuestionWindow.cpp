@@ -30,7 +30,7 @@ engine::Routine QuestionWindow::CR_FadeIn() {
         co_return;
     }
     CG->SetLive(false); // no answer before the question can be read
-    co_await ui::CR_Fade(*this, {CG, true});
+    co_await ui::CR_Fade({CG, true});
     CG->SetLive(true);
 }
 

@@ -135,7 +135,7 @@ void StatisticsWindow::PressCancelReset() {
 engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
     group->node().SetActive(true);
     group->SetLive(false);
-    co_await CR_FadeWindow(*this, show, group);
+    co_await CR_FadeWindow(show, group);
     if (show) {
         group->SetLive(true);
     } else {
