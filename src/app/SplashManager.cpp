@@ -1,5 +1,5 @@
 #include "app/SplashManager.h"
-#include "audio/AudioManager.h"
+#include "app/GameManager.h"
 #include "engine/Animation.h"
 #include "engine/RectTransform.h"
 #include "engine/Tween.h"
@@ -9,8 +9,8 @@
 
 void SplashManager::PlayMusicota() {
     world().Log("AA");
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(sonido, 1.0f, true);
+    if (manager != nullptr) {
+        manager->PlaySound(sonido);
     }
 }
 

@@ -167,8 +167,14 @@ engine::AudioSource* AudioManager::PlaySound(engine::ClipRef clip, bool sceneDep
 }
 
 engine::AudioSource* AudioManager::PlayClick(float playVolume) {
-    engine::ClipRef click = GameManager::Instance ? GameManager::Instance->buttonClip : nullptr;
+    engine::ClipRef click = clickClip != nullptr ? *clickClip : nullptr;
     return PlaySound(std::move(click), playVolume, true);
+}
+
+void PlayButtonClick() {
+    if (AudioManager* audio = AudioManager::Instance) {
+        audio->PlayClick(1.0f);
+    }
 }
 
 bool AudioManager::StopSound(engine::AudioSource* channel) {

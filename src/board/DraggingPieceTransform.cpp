@@ -109,7 +109,8 @@ engine::Routine DraggingPieceTransform::CR_PlacePiece() {
                       .target = targetPlacedPieceRT->node().handle(),
                       .board = boardRT,
                       .curve = placeAnimCurve,
-                      .seconds = timeToPlace};
+                      .seconds = timeToPlace,
+                      .placeSound = placeSound};
     co_await CR_GlideAndLand(glide, landed);
     state_ = DraggingPieceState::NONE;
     DestroyCopy();

@@ -1,6 +1,4 @@
 #include "board/GlideMath.h"
-#include "app/GameManager.h"
-#include "audio/AudioManager.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
 #include "engine/Tween.h"
@@ -51,8 +49,8 @@ engine::Routine CR_GlideAndLand(Glide glide, bool& landed) {
     if (auto* piece = glide.target->GetComponent<Piece>()) {
         piece->SetAlpha(1);
     }
-    if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(GameManager::Instance->placePieceClip, 1.0f, true);
+    if (glide.placeSound) {
+        glide.placeSound();
     }
     landed = true;
 }

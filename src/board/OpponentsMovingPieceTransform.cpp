@@ -18,7 +18,8 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
                       .target = targetPlacedPieceRT->node().handle(),
                       .board = boardRT,
                       .curve = placeAnimCurve,
-                      .seconds = timeToPlace};
+                      .seconds = timeToPlace,
+                      .placeSound = placeSound};
     co_await CR_GlideAndLand(glide, landed);
     if (flying) {
         flying->Destroy();

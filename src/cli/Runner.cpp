@@ -5,6 +5,7 @@
 #include "cli/DataFolder.h"
 #include "cli/Tally.h"
 #include "cli/Trace.h"
+#include "scenes/ManagerObject.h"
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -115,8 +116,8 @@ GameSession::GameSession(const Options& options, engine::Backend& backend)
     : options_(options), backend_(backend) {}
 
 GameSession::~GameSession() {
-    if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
+    if (GameManager* manager = parts_ ? ManagerOf(parts_->world) : nullptr) {
+        manager->roundEvents = nullptr; // the listeners end with this run
     }
 }
 
@@ -157,10 +158,11 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
         p.trace = std::make_unique<Trace>(p.world, p.traceFile.get());
         p.fanout.listeners.push_back(p.trace.get());
     }
-    p.tally = std::make_unique<Tally>(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
+    GameManager* manager = ManagerOf(p.world);
+    p.tally = std::make_unique<Tally>(manager != nullptr ? manager->diamonds_ : 0);
     p.fanout.listeners.push_back(p.tally.get());
-    if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = &p.fanout;
+    if (manager != nullptr) {
+        manager->roundEvents = &p.fanout;
     }
     if (options.autoplay) {
         p.autoPlayer = std::make_unique<AutoPlayer>(
@@ -185,8 +187,8 @@ void GameSession::StorageLost() {
     parts_->data.match.KeepInMemory(NotKept::NoLastingStorage);
     backend_.System().Log("preferences: the platform's storage went away; progress will not be "
                           "kept from now on");
-    if (GameManager::Instance) {
-        if (auto* notice = GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()) {
+    if (GameManager* manager = ManagerOf(parts_->world)) {
+        if (auto* notice = manager->node().GetComponentInChildren<ProgressNotice>()) {
             notice->Show(ProgressNotice::ReasonCode(NotKept::NoLastingStorage));
         }
     }

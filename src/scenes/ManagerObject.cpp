@@ -83,7 +83,7 @@ void LoadClips(engine::World& world, GameManager& gm) {
 }
 
 // A deep table-green cover with a small gem in the middle; it starts hidden.
-engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent) {
+engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent, GameManager& manager) {
     engine::Node& fade = parent.AddChild("ChangeSceneFade");
     fade.SetActive(false);
     fade.rect().Stretch();
@@ -100,8 +100,9 @@ engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent) {
     picture.preserveAspect = true;
     picture.raycastTarget = false;
 
-    fade.AddComponent<FadeFunctions>().transitionMusic =
-        world.audio().Load("sounds/transition.wav");
+    auto& hooks = fade.AddComponent<FadeFunctions>();
+    hooks.transitionMusic = world.audio().Load("sounds/transition.wav");
+    hooks.manager = &manager;
     auto& overlay = fade.AddComponent<FadeOverlay>();
     overlay.group = &group;
     overlay.badge = &gem.rect();
@@ -162,7 +163,7 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     LoadClips(world, gm);
     gm.animalImages = {"emoji:🐶", "emoji:🐱", "emoji:🐰", "emoji:🦊",
                        "emoji:🐼", "emoji:🐸", "emoji:🐵"};
-    gm.changeSceneFade = &BuildFadeOverlay(world, object);
+    gm.changeSceneFade = &BuildFadeOverlay(world, object, gm);
     gm.InfoMessage = &BuildInfoMessage(object);
     gm.INTERNAL_TEST = options.internalTest;
     gm.runRules = options.rules;
@@ -171,4 +172,14 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     object.AddComponent<PlatformNotices>().notice = &BuildProgressNotice(object);
     world.lifecycle().EndBuild();
     return object;
+}
+
+GameManager* ManagerOf(engine::World& world) {
+    engine::Node& persistent = world.persistentRoot();
+    for (int i = 0; i < persistent.childCount(); ++i) {
+        if (auto* manager = persistent.child(i).GetComponent<GameManager>()) {
+            return manager;
+        }
+    }
+    return nullptr;
 }
