@@ -3,7 +3,7 @@
 #include "board/DraggingPiece.h"
 #include "board/MyPiece.h"
 #include "board/Piece.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include <array>

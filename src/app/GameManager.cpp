@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "texts/GameTextsContainer.h"
 #include <algorithm>
 #include <cstdint>

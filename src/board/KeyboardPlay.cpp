@@ -4,7 +4,7 @@
 #include "board/PlayerView.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/FocusRing.h"
 #include "ui/KeyboardNavigator.h"
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/PlayerView.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 
 namespace cli {

@@ -22,7 +22,7 @@
 #include "layout/Separator.h"
 #include "layout/VerticalAutoSizer.h"
 #include "layout/VerticalSizeUI.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ManagerObject.h"

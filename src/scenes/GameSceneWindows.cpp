@@ -6,7 +6,7 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "layout/RemainingPiecesSizer.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"

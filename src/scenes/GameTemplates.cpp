@@ -6,7 +6,7 @@
 #include "board/Piece.h"
 #include "board/PointShine.h"
 #include "board/RemainingPiece.h"
-#include "round/Game.h"
+#include "table/Game.h"
 
 using namespace engine;
 

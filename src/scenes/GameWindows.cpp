@@ -3,7 +3,7 @@
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
 #include "engine/Ui.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
 #include "ui/FocusScope.h"

@@ -6,7 +6,7 @@
 // a double as the first tile.
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/SnakeTable.h"
 #include <algorithm>

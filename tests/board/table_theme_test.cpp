@@ -12,7 +12,7 @@
 #include "board/PieceFaces.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include "ui/QuestionWindow.h"

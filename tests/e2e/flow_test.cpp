@@ -3,7 +3,7 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "cli/AutoPlayer.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "cli/Runner.h"
 #include "engine/Node.h"
 #include "platform/HeadlessBackend.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"
 #include "support/TempDir.h"

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "platform/FrameSkip.h"
 #include "platform/SdlBackend.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"

@@ -1,7 +1,7 @@
 #include "reliability/SceneWorld.h"
 #include "app/GameManager.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/Scenes.h"
 
 namespace reliability {

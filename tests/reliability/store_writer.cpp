@@ -7,7 +7,7 @@
 #include "app/MainMenu.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include "scenes/MenuScene.h"

@@ -4,7 +4,7 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include <functional>

@@ -3,7 +3,7 @@
 #include "board/MyPiece.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "board/MatchResultPanel.h"
 #include "cli/AutoPlayer.h"
 #include "cli/Trace.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/MatchReplay.h"
 #include <cstdio>

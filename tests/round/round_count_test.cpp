@@ -6,7 +6,7 @@
 #include "app/GameManager.h"
 #include "round/MatchFile.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "support/TestName.h"

@@ -5,7 +5,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <functional>
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "platform/Fonts.h"
 #include "platform/MakeBackend.h"
 #include "platform/TextLayout.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameWindows.h"
 #include "scenes/LabelAudit.h"
 #include "scenes/MenuScene.h"

@@ -4,7 +4,7 @@
 #include "board/OponentsPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include "texts/GameTextsContainer.h"

@@ -1,6 +1,6 @@
 // The game scene's windows served by the round controller: the options window and its panels,
 // the in-game theme panel and the rate prompt.
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameWindows.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"

@@ -6,7 +6,7 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include <algorithm>
 
 void Game::TrackDrag() {

@@ -6,7 +6,7 @@
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/NormalOpponent.h"
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The round controller's life cycle, the round start and the turn hand-over.
-#include "round/Game.h"
+#include "table/Game.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
 #include "board/MatchResultPanel.h"

@@ -3,7 +3,7 @@
 #include "board/OponentsPiece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/Shuffle.h"
 
 namespace {

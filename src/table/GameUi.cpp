@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
 #include "engine/Ui.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"

@@ -2,7 +2,7 @@
 #include "board/Piece.h"
 #include "engine/Node.h"
 #include "round/BoardLayout.h"
-#include "round/Game.h"
+#include "table/Game.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/Shuffle.h"
 #include "ui/WindowFade.h"
 #include <cmath>
