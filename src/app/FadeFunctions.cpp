@@ -1,17 +1,16 @@
 #include "app/FadeFunctions.h"
 #include "app/GameManager.h"
-#include "audio/AudioManager.h"
 #include "engine/Node.h"
 
 void FadeFunctions::PlaySound() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(transitionMusic, 1.0f, true);
+    if (manager != nullptr) {
+        manager->PlaySound(transitionMusic);
     }
 }
 
 void FadeFunctions::ChangeScene() {
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->ChangeSceneFromFade();
+    if (manager != nullptr) {
+        manager->ChangeSceneFromFade();
     }
 }
 

@@ -63,7 +63,7 @@ void AutoPlayer::Decide() {
     Node& root = world_.sceneRoot();
     if (Game* game = root.GetComponentInChildren<Game>()) {
         DecideInGame(*game);
-    } else if (world_.activeScene() == "MainMenu") {
+    } else if (world_.scenes().activeScene() == "MainMenu") {
         DecideInMenu();
     }
 }

@@ -176,9 +176,9 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     game.matchResultPanel = &result;
 }
 
-void BuildOptionsAndRateWindows(Node& gameArea, Game& game) {
-    BuildOptionsWindow(gameArea, game);
-    BuildRateWindow(gameArea, game);
+void BuildOptionsAndRateWindows(Node& gameArea, Game& game, GameManager* manager) {
+    BuildOptionsWindow(gameArea, game, manager);
+    BuildRateWindow(gameArea, game, manager);
 }
 
 } // namespace gamescene

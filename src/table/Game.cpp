@@ -322,7 +322,7 @@ Piece& Game::PlaceOnBoard(const TilePair& values, Branch branch) {
 }
 
 Piece& Game::CreateBoardTile(const TilePair& values) {
-    engine::Node& made = world().Instantiate(boardTileTemplate, *piecesContainer);
+    engine::Node& made = world().lifecycle().Instantiate(boardTileTemplate, *piecesContainer);
     Piece& tile = *made.GetComponent<Piece>();
     tile.Initialize(values);
     return tile;

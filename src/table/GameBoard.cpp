@@ -52,7 +52,7 @@ void Game::ClearBoard() {
     for (int i = piecesContainer->childCount() - 1; i >= 0; --i) {
         engine::Node& child = piecesContainer->child(i);
         if (child.GetComponent<Piece>()) {
-            world().DestroyImmediate(child);
+            world().lifecycle().DestroyImmediate(child);
         }
     }
     pieceStructure = PieceStructure{};

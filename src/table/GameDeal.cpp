@@ -21,7 +21,7 @@ template <class T> std::vector<TilePair> HandValues(const engine::Node& containe
 } // namespace
 
 MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer) {
-    engine::Node& made = world().Instantiate(handTileTemplate, container);
+    engine::Node& made = world().lifecycle().Instantiate(handTileTemplate, container);
     MyPiece& tile = *made.GetComponent<MyPiece>();
     tile.Initialize(values, forPlayer ? &draggingPieceContainer->rect() : nullptr, forPlayer);
     if (forPlayer) {
@@ -36,7 +36,8 @@ MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, b
 }
 
 void Game::AddOpponentTile(const TilePair& values) {
-    engine::Node& made = world().Instantiate(opponentTileTemplate, *opponentsPiecesContainer);
+    engine::Node& made =
+        world().lifecycle().Instantiate(opponentTileTemplate, *opponentsPiecesContainer);
     made.GetComponent<OponentsPiece>()->Initialize(values);
     CreateHandTile(*opponentsEndPiecesContainer, values, false);
 }
@@ -57,7 +58,7 @@ void Game::ShowDeal() {
 
 void Game::ClearNow(engine::Node& container) {
     while (container.childCount() > 0) {
-        world().DestroyImmediate(container.child(container.childCount() - 1));
+        world().lifecycle().DestroyImmediate(container.child(container.childCount() - 1));
     }
 }
 
@@ -114,7 +115,8 @@ void Game::ReplaceStock(const std::vector<TilePair>& tiles) {
 }
 
 RemainingPiece& Game::AddStockTile(const TilePair& values, int slot) {
-    engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
+    engine::Node& made =
+        world().lifecycle().Instantiate(stockTileTemplate, *remainingPieceContainer);
     RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(
         values, [this, slot](const TilePair&) { PlayerTakeNewPiece(slot); });
     remainingPieces_.push_back(&tile);

@@ -36,7 +36,7 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho) {
         co_return;
     }
     const int serial = roundSerial_;
-    co_await ui::CR_FadeWindow(*this, opening, window.CG, nullptr,
+    co_await ui::CR_FadeWindow(opening, window.CG, nullptr,
                                [this, serial] { return !RoundChanged(serial); });
     if (RoundChanged(serial)) {
         co_return;
@@ -108,7 +108,8 @@ engine::Routine Game::CR_IApicksPieces() {
 }
 
 engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
-    engine::Node& copy = world().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
+    engine::Node& copy =
+        world().lifecycle().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
     if (auto* tile = copy.GetComponent<RemainingPiece>()) {
         tile->values_ = values;
         if (tile->CG) {

@@ -29,7 +29,7 @@ struct KeysTest : ::testing::Test {
         return *gw.w().sceneRoot().FindDescendant("FocusRing")->GetComponent<ui::FocusRing>();
     }
     void Press(Key key, int frames = 1) {
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(frames);
     }
     void Press(const std::vector<Key>& keys, int framesEach = 12) {

@@ -45,7 +45,7 @@ private:
             return true;
         }
         engine::World& world = gm->world();
-        if (world.activeScene() == "MainMenu") {
+        if (world.scenes().activeScene() == "MainMenu") {
             Press(Key::Enter); // the menu's first button: play with pictures
             return true;
         }

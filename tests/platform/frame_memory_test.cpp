@@ -195,8 +195,8 @@ void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) 
         left -= 30;
     };
     const auto load = [&](const std::string& scene) {
-        world.LoadScene(scene);
-        world.ApplyPendingScene();
+        world.scenes().LoadScene(scene);
+        world.scenes().ApplyPendingScene();
         settle();
     };
     load(FirstSceneName());

@@ -50,7 +50,7 @@ struct EndFixture {
         gw.Tap(button->rect().WorldPosition().xy(), 3);
     }
     void Key(engine::Key key) {
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(3);
     }
 };

@@ -103,7 +103,7 @@ TEST_P(BlockReplay, AutoplayedMatchFollowsTheRoundValue) {
         events.clear();
         player.Step(events);
         for (const auto& e : events) {
-            gw.w().QueuePointer(e);
+            gw.w().input().QueuePointer(e);
         }
         gw.Frames(1);
         // The match result panel shows once a match is over: enough.

@@ -345,7 +345,7 @@ TEST_F(WayOut, OnTheQuestionTheKeysKeepTheMatch) {
         TapIn(window, "NewMatchButton");
         gw.Frames(15);
         ASSERT_TRUE(g.optionsWindow->newMatchQuestion->IsAsking());
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(15);
         EXPECT_FALSE(g.optionsWindow->newMatchQuestion->IsAsking());
         EXPECT_TRUE(window.activeSelf()) << "only the question closed";

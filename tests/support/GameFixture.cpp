@@ -58,40 +58,40 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::Start(bool pictures, GameMode mode) {
-    world->BeginBuild();
+    world->lifecycle().BeginBuild();
     BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
-    world->EndBuild();
+    world->lifecycle().EndBuild();
     GameManager::Instance->isImages = pictures;
     GameManager::Instance->gameMode_ = mode;
     RegisterGameScene(*world);
-    world->LoadScene("Game");
-    world->ApplyPendingScene();
+    world->scenes().LoadScene("Game");
+    world->scenes().ApplyPendingScene();
     Frames(1); // the round starts and deals at the end of this frame
 }
 
 void GameWorld::Resume(const SavedMatch& saved) {
-    world->BeginBuild();
+    world->lifecycle().BeginBuild();
     BuildManagerObject(*world, world->sceneRoot());
-    world->EndBuild();
+    world->lifecycle().EndBuild();
     GameManager::Instance->savedMatch_ = saved;
     GameManager::Instance->ContinueMatch();
     RegisterGameScene(*world);
-    world->LoadScene("Game");
-    world->ApplyPendingScene();
+    world->scenes().LoadScene("Game");
+    world->scenes().ApplyPendingScene();
     Frames(1);
 }
 
 bool GameWorld::ContinueFromFiles() {
-    world->BeginBuild();
+    world->lifecycle().BeginBuild();
     BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
-    world->EndBuild();
+    world->lifecycle().EndBuild();
     if (!GameManager::Instance->savedMatch_) {
         return false;
     }
     GameManager::Instance->ContinueMatch();
     RegisterGameScene(*world);
-    world->LoadScene("Game");
-    world->ApplyPendingScene();
+    world->scenes().LoadScene("Game");
+    world->scenes().ApplyPendingScene();
     Frames(1);
     return true;
 }
@@ -123,13 +123,15 @@ bool GameWorld::RunUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void GameWorld::Press(engine::Vec2 p) {
-    world->QueuePointer({engine::PointerEvent::Type::Down, world->WorldToPixel(p)});
+    world->input().QueuePointer(
+        {engine::PointerEvent::Type::Down, world->screen().WorldToPixel(p)});
 }
 void GameWorld::Move(engine::Vec2 p) {
-    world->QueuePointer({engine::PointerEvent::Type::Move, world->WorldToPixel(p)});
+    world->input().QueuePointer(
+        {engine::PointerEvent::Type::Move, world->screen().WorldToPixel(p)});
 }
 void GameWorld::Release(engine::Vec2 p) {
-    world->QueuePointer({engine::PointerEvent::Type::Up, world->WorldToPixel(p)});
+    world->input().QueuePointer({engine::PointerEvent::Type::Up, world->screen().WorldToPixel(p)});
 }
 
 void GameWorld::Tap(engine::Vec2 p, int holdFrames) {
