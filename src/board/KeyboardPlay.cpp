@@ -52,7 +52,7 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
         return true; // a tap or a drop is on its way; nothing else starts meanwhile
     }
     const Game* round = game.get();
-    if (const MyPiece* held = round != nullptr ? round->LiftedTile() : nullptr) {
+    if (const MyPiece* held = round != nullptr ? round->hand().LiftedTile() : nullptr) {
         // A tile a tap held up: Escape puts it back with a tap beside it, as a finger would.
         if (key.key == Key::Escape && !key.repeat) {
             gestures_.Tap(world().time(), ui::CentreOf(held->node()));

@@ -22,11 +22,11 @@
 #include "layout/Separator.h"
 #include "layout/VerticalAutoSizer.h"
 #include "layout/VerticalSizeUI.h"
-#include "table/Game.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/ManagerObject.h"
 #include "scenes/UiBuild.h"
+#include "table/Game.h"
 #include "ui/FocusScope.h"
 #include "ui/KeyboardNavigator.h"
 #include "ui/PauseVeil.h"
@@ -133,7 +133,8 @@ void BuildScoreStrip(Node& topStrip, Game& game) {
     game.diamondsText->wrap = false;
     game.diamondsText->rect().pivot = {0, 0.5f};
     RoundButton(strip, "OptionsButton", "svg/icon_gear.svg", Slot(0.93f, {96, 96}),
-                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.ToggleOptionsWindow(); }));
+                Color{0.95f, 0.75f, 0.3f, 1},
+                Clicked([&game] { game.windows().ToggleOptionsWindow(); }));
 }
 
 namespace {
@@ -285,13 +286,13 @@ void BuildEndPicker(Node& gameArea, Game& game) {
     picker.reach = 110;
     picker.clickTime = kTapTime; // as the hand's tiles tell a tap from a drag
     picker.onLay = [&game](Branch end) {
-        game.LayLiftedTile(end);
+        game.hand().LayLiftedTile(end);
     };
     picker.onGrab = [&game] {
-        game.GrabLiftedTile();
+        game.hand().GrabLiftedTile();
     };
     picker.onLetGo = [&game](bool tap) {
-        game.ReleaseLiftedTile(tap);
+        game.hand().ReleaseLiftedTile(tap);
     };
     cover.SetActive(false);
     game.endPicker = &picker;

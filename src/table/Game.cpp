@@ -1,4 +1,3 @@
-// The round controller's life cycle, the round start and the turn hand-over.
 #include "table/Game.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
@@ -9,8 +8,10 @@
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
+#include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"
 #include <utility>
 
@@ -42,9 +43,9 @@ void Game::Start() {
     SetLastAction("Start()");
     GameManager& gm = *GameManager::Instance;
     gm.game_ = handle<Game>();
-    SetTheme();
+    windows().SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
-        ResumeMatch(*gm.savedMatch_);
+        saves().ResumeMatch(*gm.savedMatch_);
     } else {
         StartRound(false);
     }
@@ -52,12 +53,8 @@ void Game::Start() {
 
 void Game::Update() {
     if (isDragging) {
-        TrackDrag();
+        hand().TrackDrag();
     }
-}
-
-std::string Game::Text(const std::string& code) const {
-    return GameTextsContainer::Instance->texts_.GetText(GameManager::Instance->language_, code);
 }
 
 void Game::StartRound(bool continueGame) {
@@ -69,21 +66,9 @@ void Game::StartRound(bool continueGame) {
     if (continueGame) {
         audio.SetMusicVolume(backMusicNormalVolume);
     } else {
-        PlayMusicTrack(GameManager::Instance->backMusicIndex);
+        saves().PlayMusicTrack(GameManager::Instance->backMusicIndex);
     }
     StartRoutine(CR_StartRound(continueGame));
-}
-
-void Game::HideWindows() {
-    HideOptionsWindow();
-    if (rateWindow) {
-        rateWindow->node().SetActive(false);
-    }
-    remainingPiecesWindow->node().SetActive(false);
-    endRoundWindow->SetActive(false);
-    if (matchResultPanel) {
-        matchResultPanel->Hide();
-    }
 }
 
 void Game::ClearRound() {
@@ -103,15 +88,14 @@ void Game::ClearRound() {
 
 void Game::BeginRoundClear() {
     ++roundSerial_;
-    HideWindows();
-    EndLift();
-    HideBubbles();
-    rateDue_ = false;
-    afterRate_ = nullptr;
+    windows().HideWindows();
+    hand().EndLift();
+    turns().HideBubbles();
+    windows().ForgetRate();
     opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 1;
     opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 0;
     opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
-    HideMarks();
+    board().HideMarks();
     pieceStructure = PieceStructure{};
     next_.clear();
     inFlight_ = false;
@@ -134,11 +118,11 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
     }
     match_.SetLook(isImage);
     const MoveResult dealt = match_.Deal(continueGame, world().strongRandom());
-    ShowDeal();
-    SetTexts();
+    saves().RebuildRound(match_.round());
+    roundEnd().SetTexts();
     ReportRoundStart(continueGame);
     SetLastAction("StartGame()");
-    SetPiecesStatus(false);
+    hand().SetPiecesStatus(false);
     firstTurn = true;
     FollowEvents(dealt.events);
 }
@@ -169,7 +153,7 @@ void Game::ReportRoundStart(bool continueGame) const {
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(const Played& played, const Piece& tile) {
+void Game::ReportPlay(const Played& played, const Piece& tile) const {
     RoundEvents* events = Events();
     if (!events) {
         return;
@@ -199,46 +183,21 @@ bool Game::AllPreviousPieceAreDestroyed() const {
 void Game::SetTurn(Player player) {
     SetLastAction("SetTurn()");
     GiveTurn(player);
-    SaveMatch();
+    saves().SaveMatch();
     if (RoundEvents* events = Events()) {
         events->OnTurn(player);
     }
-    SetTurnMarks(player, false);
+    turns().SetTurnMarks(player, false);
     if (player == Player::IA) {
-        IA_Turn();
+        opponent().IA_Turn();
     } else {
         SetInteractable(true);
     }
 }
 
-void Game::SetTurnMarks(Player player, bool disable) {
-    if (disable) {
-        myTurnMark->node().SetActive(false);
-        opponentTurnMark->node().SetActive(false);
-        return;
-    }
-    const bool isIA = player == Player::IA;
-    if (firstTurn) {
-        // Off and on again, so a mark still lit from the last round (equal totals at the
-        // target keep them) starts the round from its unlit pose.
-        for (engine::Animator* mark : {myTurnMark, opponentTurnMark}) {
-            mark->node().SetActive(false);
-            mark->node().SetActive(true);
-        }
-        lstPlayerWasAI = isIA;
-        world().Log("firstTurn");
-    }
-    if (isIA != lstPlayerWasAI || firstTurn) {
-        engine::Animator& mine = isIA ? *opponentTurnMark : *myTurnMark;
-        engine::Animator& other = isIA ? *myTurnMark : *opponentTurnMark;
-        world().Log(isIA ? "AI Turn" : "Player Turn");
-        if (!firstTurn) {
-            other.SetTrigger("next");
-        }
-        mine.SetTrigger("turn");
-    }
-    firstTurn = false;
-    lstPlayerWasAI = isIA;
+void Game::AwaitLanding(std::vector<MatchEvent> next) {
+    next_ = std::move(next);
+    inFlight_ = true;
 }
 
 void Game::CheckEndMatch(Player lastPlayed) {
@@ -258,7 +217,7 @@ void Game::CheckEndMatch(Player lastPlayed) {
 void Game::FollowEvents(const std::vector<MatchEvent>& events) {
     for (const MatchEvent& event : events) {
         if (const auto* score = std::get_if<RoundScored>(&event)) {
-            SettleRound(*score);
+            roundEnd().SettleRound(*score);
             return;
         }
         const auto* turn = std::get_if<TurnTo>(&event);
@@ -270,8 +229,8 @@ void Game::FollowEvents(const std::vector<MatchEvent>& events) {
             SetTurn(turn->side);
             break;
         case Due::DRAW:
-            StartRoutine(
-                CR_EnableRemainingWindow(turn->side == Player::IA ? ForWho::IA : ForWho::PLAYER));
+            StartRoutine(stock().CR_EnableRemainingWindow(
+                turn->side == Player::IA ? ForWho::IA : ForWho::PLAYER));
             break;
         case Due::PASS:
             // After the other side's play: the player's pass is what the opponent hears of.
@@ -291,22 +250,8 @@ std::vector<MatchEvent> Game::PassTurn(Player side, bool heard) {
         world().Log("a pass the match refuses: " + std::string(RefusalText(passed.refusal)));
         return {};
     }
-    AnnouncePass(side);
+    turns().AnnouncePass(side);
     return passed.events;
-}
-
-void Game::AnnouncePass(Player passer) {
-    if (PassBubble* bubble = passBubbles[SideIndex(passer)]) {
-        bubble->Show();
-    }
-}
-
-void Game::HideBubbles() {
-    for (PassBubble* bubble : passBubbles) {
-        if (bubble != nullptr) {
-            bubble->Hide();
-        }
-    }
 }
 
 void Game::SetInteractable(bool interactable) {
@@ -315,23 +260,33 @@ void Game::SetInteractable(bool interactable) {
     myPiecesContainer->GetComponent<engine::FadeGroup>()->SetLive(interactable);
 }
 
-Piece& Game::PlaceOnBoard(const TilePair& values, Branch branch) {
-    Piece& tile = CreateBoardTile(values);
-    AddPiece(tile, branch);
-    return tile;
+void Game::Arrange(const RoundState& round) {
+    SavedMatch arranged = saves().Saved();
+    arranged.round = round;
+    arranged.rivalLacking.clear(); // the opponent has seen nothing of a position set by hand
+    match_ = Match::Resume(arranged);
 }
 
-Piece& Game::CreateBoardTile(const TilePair& values) {
-    engine::Node& made = world().lifecycle().Instantiate(boardTileTemplate, *piecesContainer);
-    Piece& tile = *made.GetComponent<Piece>();
-    tile.Initialize(values);
-    return tile;
+void Game::GiveTurn(Player side) {
+    if (match_.turn() != side) {
+        RoundState r = match_.round();
+        r.turn = side;
+        Arrange(r);
+    }
 }
 
-Branch Game::NearerEnd(engine::Vec3 worldPoint) const {
-    const Piece* left = pieceStructure.EndTile(0);
-    const Piece* right = pieceStructure.EndTile(1);
-    const float dL = engine::Distance(worldPoint, left->rect().WorldPosition());
-    const float dR = engine::Distance(worldPoint, right->rect().WorldPosition());
-    return dL <= dR ? Branch::LEFT : Branch::RIGHT;
+void Game::OnFocusChanged(bool focused) {
+    focusLost_ = !focused;
+    ApplyPause();
+}
+
+void Game::ApplyPause() {
+    if (pauseGroup != nullptr) {
+        // Play stays still while "Paused" shows, until the player has seen the screen again.
+        const auto shown = [](const engine::Component* window) {
+            return window != nullptr && window->node().activeSelf();
+        };
+        pauseGroup->SetPaused(focusLost_ || (pauseVeil != nullptr && pauseVeil->IsShown()) ||
+                              shown(optionsWindow) || shown(rateWindow));
+    }
 }

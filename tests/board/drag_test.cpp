@@ -24,7 +24,7 @@ struct DragTest : ::testing::Test {
     void Arrange(const std::vector<TilePair>& hand, TilePair first) {
         gw.SetFirstTile(first);
         gw.SetPlayerHand(hand);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }
@@ -122,10 +122,10 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
     EXPECT_EQ(BoardTiles(), 2) << "either end of a lone first tile";
 
     Arrange({{3, 4}, {0, 1}}, {3, 3});
-    g().LayTile({3, 0}, Branch::RIGHT); // ends {3, 0}
-    g().SetPiecesStatus(false);
+    g().saves().LayTile({3, 0}, Branch::RIGHT); // ends {3, 0}
+    g().hand().SetPiecesStatus(false);
     gw.SetPlayerHand({{3, 0}, {1, 1}});
-    g().SetPiecesStatus(false);
+    g().hand().SetPiecesStatus(false);
     gw.Frames(2);
     gw.Tap(gw.HandTilePoint(0), 2);
     EXPECT_EQ(BoardTiles(), 2);
@@ -136,10 +136,11 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
 
 TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {
     Arrange({{3, 4}}, {3, 3});
-    Piece& right = g().LayTile({3, 4}, Branch::RIGHT); // ends {3, 4}; the left end is the first
+    Piece& right =
+        g().saves().LayTile({3, 4}, Branch::RIGHT); // ends {3, 4}; the left end is the first
     right.SetAlpha(1);
     gw.SetPlayerHand({{3, 4}});
-    g().SetPiecesStatus(false);
+    g().hand().SetPiecesStatus(false);
     gw.Frames(30);
     const engine::Vec3 target = right.rect().WorldPosition();
     Drag(0, {target.x + 300, 300});
@@ -151,7 +152,7 @@ TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {
     engine::RectTransform& drag = g().draggingPieceContainer->rect();
     const engine::Vec3 a = left->rect().WorldPosition(), b = rightEnd->rect().WorldPosition();
     drag.SetWorldPosition({(a.x + b.x) / 2, (a.y + b.y) / 2 + 500, 0});
-    EXPECT_EQ(g().NearerEnd(drag.WorldPosition()), Branch::LEFT);
+    EXPECT_EQ(g().board().NearerEnd(drag.WorldPosition()), Branch::LEFT);
 }
 
 TEST_F(DragTest, ADropExactlyOnTheLineReturns) {

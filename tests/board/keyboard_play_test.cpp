@@ -42,10 +42,10 @@ struct KeysTest : ::testing::Test {
                  const std::vector<TilePair>& left = {}) {
         gw.SetFirstTile(first);
         for (const TilePair& t : left) {
-            g().LayTile(t, Branch::LEFT).SetAlpha(1);
+            g().saves().LayTile(t, Branch::LEFT).SetAlpha(1);
         }
         gw.SetPlayerHand(hand);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }
@@ -165,7 +165,7 @@ TEST_F(KeysTest, TabAndDTakeTheNextStockTile) {
     gw.SetPlayerHand({{0, 0}});
     gw.SetOpponentHand({{6, 6}, {0, 1}});
     gw.SetStock({{1, 1}, {2, 2}, {4, 4}, {5, 6}});
-    g().SetPiecesStatus(false);
+    g().hand().SetPiecesStatus(false);
     g().CheckEndMatch(Player::IA);
     gw.Frames(20); // the stock window fades in
     Press(Key::Tab, 3);
@@ -181,7 +181,7 @@ TEST_F(KeysTest, TabAndDTakeTheNextStockTile) {
 TEST_F(KeysTest, EnterContinuesAfterARoundAndEscapeLeavesItOpen) {
     Arrange({{3, 4}}, {3, 5});
     g().SetInteractable(false);
-    g().EndRound();
+    g().roundEnd().EndRound();
     gw.Frames(30);
     ASSERT_TRUE(g().endRoundWindow->activeSelf());
     Press(Key::Escape, 3);
@@ -232,7 +232,7 @@ TEST_F(KeysTest, TheArrowsAndEnterWorkTheOptionsWindowsButtons) {
 }
 
 TEST_F(KeysTest, EnterOnTheRatePromptIsNotNow) {
-    g().EnableRateWindow(true);
+    g().windows().EnableRateWindow(true);
     gw.Frames(20);
     ASSERT_TRUE(g().rateWindow->node().activeSelf());
     Press(Key::Enter, 3);

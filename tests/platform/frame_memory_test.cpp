@@ -225,20 +225,20 @@ void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) 
     load("Game");
     auto* game = world.sceneRoot().GetComponentInChildren<Game>();
     ASSERT_NE(game, nullptr);
-    game->PressOptionsButton();
+    game->windows().PressOptionsButton();
     settle();
     ASSERT_TRUE(game->optionsWindow->node().activeInHierarchy());
     game->optionsWindow->PressChangeThemeButton();
     settle();
     game->optionsWindow->PressBackButton();
     settle();
-    game->PressCloseOptionsButton();
+    game->windows().PressCloseOptionsButton();
     settle();
     RoundScored won;
     won.playerWins = true;
     won.totals = game->Table().totals;
     won.blocked = EndedBlocked(game->Table());
-    game->StartRoutine(game->CR_EnableEndRoundWindow(won));
+    game->StartRoutine(game->roundEnd().CR_EnableEndRoundWindow(won));
     settle();
     ASSERT_TRUE(game->endRoundWindow->activeInHierarchy());
     for (long f = 0; f < left; ++f) {

@@ -169,8 +169,8 @@ std::string CheckOpenEnds(const Game& game) {
 }
 
 bool WaitsForPlayer(const Game& game, Player turn) {
-    if (game.isInteractable() || game.LiftedTile() != nullptr || Shown(game.endRoundWindow) ||
-        (game.optionsWindow && Shown(&game.optionsWindow->node())) ||
+    if (game.isInteractable() || game.hand().LiftedTile() != nullptr ||
+        Shown(game.endRoundWindow) || (game.optionsWindow && Shown(&game.optionsWindow->node())) ||
         (game.rateWindow && Shown(&game.rateWindow->node()))) {
         return true;
     }

@@ -74,7 +74,7 @@ TEST(Deal, EveryRoundDealsAFreshShuffle) {
     GameWorld gw(11);
     gw.Start();
     const auto first = Dealt(gw.game());
-    gw.game().PressRestartButton();
+    gw.game().roundEnd().PressRestartButton();
     gw.Frames(2);
     EXPECT_NE(Dealt(gw.game()), first);
     EXPECT_EQ(gw.PlayerHand().size(), 7u);
@@ -101,7 +101,7 @@ TEST(Events, TheListenerHearsTheDealTheTurnsThePlayAndTheLanding) {
     gw.bytes.Push(testing_support::BytesForDeck(deck));
     gw.Start();
     GameManager::Instance->roundEvents = &recorder;
-    gw.game().PressRestartButton();
+    gw.game().roundEnd().PressRestartButton();
     gw.bytes.Push(testing_support::BytesForDeck(deck));
     gw.Frames(2);
     ASSERT_EQ(recorder.starts.size(), 1u);

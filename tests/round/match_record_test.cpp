@@ -24,7 +24,7 @@ struct MatchRecord : ::testing::Test {
         gw.SetFirstTile({3, 5});
         gw.SetPlayerHand(mine);
         gw.SetOpponentHand(theirs);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }

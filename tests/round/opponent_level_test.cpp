@@ -45,7 +45,7 @@ struct HardFixture : ::testing::Test {
         gw.SetOpponentHand({{3, 4}, {6, 6}});
         gw.SetStock(stock);
         // What it knows of the hand laid out here: nothing yet, as of any position set by hand.
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().CheckEndMatch(Player::IA);
     }
     void TapStock(int i) {
@@ -60,7 +60,7 @@ TEST(OpponentLevel, TheLevelAMatchStartsWithPicksTheOpponent) {
         GameWorld gw;
         gw.rules.level = level;
         gw.StartPlayerFirst();
-        EXPECT_EQ(gw.game().matchRules().level, level);
+        EXPECT_EQ(gw.game().match().rules().level, level);
         EXPECT_EQ(Hard(gw.game()) != nullptr, level == OpponentLevel::HARD);
     }
 }
@@ -111,11 +111,11 @@ TEST_P(MatchLength, EndsTheMatchAtItsOwnLengthWithItsPrize) {
     gw.rules.target = c.target;
     gw.StartPlayerFirst();
     Game& g = gw.game();
-    g.SetStanding(1, {c.myTotal, 0});
+    g.saves().SetStanding(1, {c.myTotal, 0});
     gw.SetFirstTile({3, 5});
     gw.SetPlayerHand({{3, 4}});
     gw.SetOpponentHand({{0, 0}, {1, 1}});
-    g.SetPiecesStatus(false);
+    g.hand().SetPiecesStatus(false);
     g.SetInteractable(true);
     gw.Frames(2);
     const int diamonds = GameManager::Instance->diamonds_;
@@ -146,13 +146,13 @@ TEST(ContinuedMatch, KeepsTheLevelAndLengthItBeganWithWhateverTheSettingsSayNow)
     gw.rules = {GameMode::CLASSIC, OpponentLevel::NORMAL, 100}; // changed since
     gw.Resume(saved);
     Game& g = gw.game();
-    EXPECT_EQ(g.matchRules(), (MatchRules{GameMode::CLASSIC, OpponentLevel::HARD, 25}));
+    EXPECT_EQ(g.match().rules(), (MatchRules{GameMode::CLASSIC, OpponentLevel::HARD, 25}));
     ASSERT_NE(Hard(g), nullptr);
     EXPECT_EQ(Hard(g)->memory().Lacking(), saved.rivalLacking) << "remembered again";
-    EXPECT_EQ(g.Saved().round.turn, Player::IA);
-    EXPECT_EQ(g.Saved().target, 25) << "and it is saved so again";
-    EXPECT_EQ(g.Saved().level, OpponentLevel::HARD);
-    EXPECT_EQ(g.Saved().rivalLacking, saved.rivalLacking);
+    EXPECT_EQ(g.saves().Saved().round.turn, Player::IA);
+    EXPECT_EQ(g.saves().Saved().target, 25) << "and it is saved so again";
+    EXPECT_EQ(g.saves().Saved().level, OpponentLevel::HARD);
+    EXPECT_EQ(g.saves().Saved().rivalLacking, saved.rivalLacking);
 }
 
 TEST(ContinuedMatch, WithoutWhatHardRememberedItKnowsOnlyTheCountOfThePlayersTiles) {

@@ -36,7 +36,7 @@ TEST_P(OpponentChoice, PlaysTheFirstFittingTileWithTheMostPips) {
         g.pieceStructure = PieceStructure{};
     }
     gw.SetOpponentHand(c.hand);
-    g.IA_Turn();
+    g.opponent().IA_Turn();
     EXPECT_FALSE(g.isInteractable());
     const int before = g.pieceStructure.pieceAmount;
     ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == before + 1; }, 120));
@@ -70,7 +70,7 @@ TEST(OpponentEnds, ATileThatFitsBothEndsGoesEitherWayAboutEquallyOften) {
         gw.SetFirstTile({3, 3});
         gw.SetOpponentHand({{3, 6}, {1, 1}});
         gw.SetPlayerHand({{3, 1}, {6, 1}});
-        g.IA_Turn();
+        g.opponent().IA_Turn();
         ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == 2; }, 120));
         (g.pieceStructure.branches[0].empty() ? right : left) += 1;
         gw.RunUntil([&] { return g.isInteractable(); }, 60);
@@ -86,8 +86,8 @@ TEST(OpponentEnds, ThePlayersFittingTilesAreEnabledOnceTheTileHasRisen) {
     gw.SetFirstTile({3, 5});
     gw.SetOpponentHand({{5, 6}, {0, 0}});
     gw.SetPlayerHand({{6, 1}, {5, 2}, {0, 2}});
-    g.SetPiecesStatus(false);
-    g.IA_Turn();
+    g.hand().SetPiecesStatus(false);
+    g.opponent().IA_Turn();
     ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == 2; }, 120));
     EXPECT_EQ(g.pieceStructure.firstPiece_->CG->alpha, 1.0f);
     EXPECT_EQ(g.pieceStructure.branches[1].back()->CG->alpha, 0.0f) << "still landing";
@@ -107,7 +107,7 @@ TEST_P(StaleOpponentPlay, ANewRoundLeavesTheOldPlayUnplayed) {
     Game& g = gw.game();
     EXPECT_EQ(g.Table().turn, Player::IA);
     gw.Frames(GetParam());
-    g.PressRestartButton();
+    g.roundEnd().PressRestartButton();
     gw.Frames(90);
     EXPECT_EQ(g.Table().turn, Player::PLAYER);
     EXPECT_EQ(g.pieceStructure.pieceAmount, 0);

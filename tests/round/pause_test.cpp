@@ -111,7 +111,7 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
     Game& g = gw.game();
     ASSERT_TRUE(gw.RunUntil([&] { return c.moment.reached(g); }, 600)) << c.moment.name;
     if (c.cause == Cause::OptionsWindow) {
-        g.PressOptionsButton();
+        g.windows().PressOptionsButton();
     } else {
         gw.w().input().SetFocused(false);
     }
@@ -121,7 +121,7 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
     if (c.cause == Cause::OptionsWindow) {
         EXPECT_FLOAT_EQ(g.optionsWindow->CG->alpha, 1) << "the window's own fade ran";
         EXPECT_TRUE(g.optionsWindow->CG->interactable);
-        g.PressCloseOptionsButton();
+        g.windows().PressCloseOptionsButton();
     } else {
         gw.w().input().SetFocused(true);
         gw.Frames(60);
@@ -146,9 +146,9 @@ TEST(PauseCauses, PlayWaitsForBothTheWindowAndTheFocus) {
     GameWorld gw;
     OpponentOpens(gw);
     Game& g = gw.game();
-    g.PressOptionsButton();
+    g.windows().PressOptionsButton();
     gw.w().input().SetFocused(false);
-    g.PressCloseOptionsButton();
+    g.windows().PressCloseOptionsButton();
     gw.Frames(30);
     EXPECT_FALSE(g.optionsWindow->node().activeSelf());
     EXPECT_TRUE(g.pauseGroup->paused()) << "the focus is still elsewhere";
@@ -162,9 +162,9 @@ TEST(PauseCauses, ARoundStartHidingTheWindowEndsItsPause) {
     GameWorld gw;
     OpponentOpens(gw);
     Game& g = gw.game();
-    g.PressOptionsButton();
+    g.windows().PressOptionsButton();
     gw.Frames(15);
-    g.PressRestartButton();
+    g.roundEnd().PressRestartButton();
     EXPECT_FALSE(g.optionsWindow->node().activeSelf());
     EXPECT_FALSE(g.pauseGroup->paused());
     EXPECT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == 1; }, 300));
@@ -180,15 +180,15 @@ TEST(OptionsToggle, TheOptionsButtonOpensAndTheSameOperationClosesTheWindow) {
     engine::Node& window = g.optionsWindow->node();
     gw.Tap(gear.rect().WorldPosition().xy());
     EXPECT_TRUE(window.activeSelf());
-    g.ToggleOptionsWindow(); // while it fades in
+    g.windows().ToggleOptionsWindow(); // while it fades in
     gw.Frames(15);
     EXPECT_TRUE(window.activeSelf());
     EXPECT_TRUE(g.optionsWindow->CG->interactable);
-    g.ToggleOptionsWindow();
+    g.windows().ToggleOptionsWindow();
     gw.Frames(15);
     EXPECT_FALSE(window.activeSelf());
     EXPECT_FALSE(g.pauseGroup->paused());
-    g.ToggleOptionsWindow();
+    g.windows().ToggleOptionsWindow();
     gw.Frames(15);
     EXPECT_TRUE(window.activeSelf());
     EXPECT_TRUE(g.pauseGroup->paused());

@@ -121,7 +121,7 @@ void Arrange(GameWorld& gw, const TilePair& first,
     gw.SetPlayerHand(mine);
     gw.SetOpponentHand(theirs);
     gw.SetStock(Rest({board, mine, theirs}));
-    gw.game().SetPiecesStatus(false);
+    gw.game().hand().SetPiecesStatus(false);
 }
 
 bool SavedBoard(int tiles) {
@@ -244,7 +244,7 @@ TEST_P(SavedAndRebuilt, TheRoundEqualsTheOneSavedAndPlayGoesOn) {
     rebuilt.Resume(*saved);
     const Game& g = rebuilt.game();
     EXPECT_EQ(LookAt(rebuilt), before) << m.name;
-    EXPECT_EQ(g.Saved(), *saved);
+    EXPECT_EQ(g.saves().Saved(), *saved);
     const GameManager& gm = *GameManager::Instance;
     ASSERT_FALSE(gm.backMusics.empty());
     EXPECT_EQ(AudioManager::Instance->musicSource_->clip,
@@ -280,7 +280,7 @@ TEST(SavedAndRebuiltBoard, LiesWhereTheLayoutPutsItWhateverTheFileSays) {
     for (const auto& [file, odd] : {std::pair{saved, false}, std::pair{moved, true}}) {
         GameWorld rebuilt;
         rebuilt.Resume(file);
-        EXPECT_EQ(rebuilt.game().Saved().places, saved.places);
+        EXPECT_EQ(rebuilt.game().saves().Saved().places, saved.places);
         EXPECT_EQ(Logged(rebuilt, "the board is laid out as this version lays it"), odd);
     }
 }
@@ -294,7 +294,7 @@ struct WayOut : ::testing::Test {
         gw.Tap(gw.HandTilePoint(0)); // 6-6 down; the opponent's turn is saved
         ASSERT_TRUE(gw.RunUntil([] { return SavedBoard(1); }, 120));
         Game& g = gw.game();
-        g.PressOptionsButton();
+        g.windows().PressOptionsButton();
         gw.Frames(15);
         ASSERT_TRUE(g.optionsWindow->CG->interactable);
     }
@@ -319,7 +319,7 @@ TEST_F(WayOut, HomeLeavesTheMatchSavedAndPlayStillWhileTheMenuComes) {
 
 TEST_F(WayOut, NewMatchAsksFirstAndOnlyAYesDealsANewOne) {
     Game& g = gw.game();
-    g.SetStanding(5, {30, 0});
+    g.saves().SetStanding(5, {30, 0});
     const engine::Node& window = g.optionsWindow->node();
     TapIn(window, "NewMatchButton");
     gw.Frames(15);

@@ -110,8 +110,8 @@ TEST_P(CountedOnce, WhicheverStoreFailsTheRoundIsCountedOnceAndNeverPlayedAgain)
         StartARoundThatEndsAtTheFirstTile(gw);
         Game& g = gw.game();
         if (c.matchEnds) {
-            g.SetStanding(round, before);
-            g.SaveMatch(); // as the hand-over of a round late in the match saves it
+            g.saves().SetStanding(round, before);
+            g.saves().SaveMatch(); // as the hand-over of a round late in the match saves it
         }
         ASSERT_TRUE(fs::exists(folders.File(Store::MATCH)));
         folders.Take(c.failing);
@@ -155,13 +155,13 @@ TEST_P(CountedOnce, WhicheverStoreFailsTheRoundIsCountedOnceAndNeverPlayedAgain)
             ASSERT_TRUE(gw.RunUntil([&] { return g.Table().hands[0].size() == 7; }, 60));
             EXPECT_EQ(g.Table().round, round + 1) << "the counted round is not played again";
             EXPECT_EQ(g.Table().totals, after) << "under the totals counted";
-            EXPECT_EQ(g.matchRules().mode, GameMode::BLOCKED) << "in the match's own rules";
+            EXPECT_EQ(g.match().rules().mode, GameMode::BLOCKED) << "in the match's own rules";
         } else {
             gw.Frames(30);
             EXPECT_EQ(g.Table().round, round);
             EXPECT_TRUE(g.endRoundWindow->activeSelf()) << "its end shows again";
             EXPECT_EQ(g.Table().totals, after);
-            g.PressContinueWithNextRound();
+            g.roundEnd().PressContinueWithNextRound();
             ASSERT_TRUE(gw.RunUntil([&] { return g.Table().round == round + 1; }, 60));
         }
         gw.Frames(2);

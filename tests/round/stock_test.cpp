@@ -28,7 +28,7 @@ struct StockTest : ::testing::Test {
         gw.SetPlayerHand(hand);
         gw.SetOpponentHand(opponent);
         gw.SetStock(stock);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().CheckEndMatch(Player::IA);
     }
 };

@@ -1,15 +1,20 @@
-// The round controller's themes, options window and rate prompt.
+#include "table/TableWindows.h"
 #include "app/GameManager.h"
+#include "audio/AudioManager.h"
 #include "board/DraggingPiece.h"
+#include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/OponentsPiece.h"
 #include "board/OpponentsMovingPiece.h"
+#include "board/PassBubble.h"
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
+#include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
 #include "engine/Ui.h"
 #include "table/Game.h"
+#include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"
@@ -19,7 +24,6 @@
 
 namespace {
 
-// Markers and backdrops share the board container with the tiles.
 bool IsBoardDecoration(const engine::Node& child) {
     return child.name().find("Background") != std::string::npos ||
            child.name().find("Indicators") != std::string::npos || child.tag() == "Indicator";
@@ -48,7 +52,19 @@ void SetLive(engine::FadeGroup* group, bool live) {
 
 } // namespace
 
-void Game::PressThemeButton(int themeIndex) {
+void TableWindows::HideWindows() {
+    HideOptionsWindow();
+    if (game_.rateWindow) {
+        game_.rateWindow->node().SetActive(false);
+    }
+    game_.remainingPiecesWindow->node().SetActive(false);
+    game_.endRoundWindow->SetActive(false);
+    if (game_.matchResultPanel) {
+        game_.matchResultPanel->Hide();
+    }
+}
+
+void TableWindows::PressThemeButton(int themeIndex) {
     GameManager* gm = GameManager::Instance;
     Theme* theme = gm ? gm->SelectableTheme(themeIndex) : nullptr;
     if (theme == nullptr) {
@@ -62,14 +78,14 @@ void Game::PressThemeButton(int themeIndex) {
         return; // refused silently in the game
     }
     // A purchase asks first, showing the theme's tiles and price; only Buy spends the diamonds.
-    auto buy = [game = handle<Game>(), themeIndex] {
+    auto buy = [game = game_.handle<Game>(), themeIndex] {
         Game* g = game.get();
         if (g != nullptr && GameManager::Instance != nullptr &&
             GameManager::Instance->BuyConfirmed(themeIndex)) {
-            g->SelectTheme(themeIndex);
+            g->windows().SelectTheme(themeIndex);
         }
     };
-    ThemeOffer* offer = optionsWindow != nullptr ? optionsWindow->themeOffer : nullptr;
+    ThemeOffer* offer = game_.optionsWindow != nullptr ? game_.optionsWindow->themeOffer : nullptr;
     if (offer != nullptr) {
         offer->Offer(themeIndex, buy);
     } else {
@@ -78,60 +94,60 @@ void Game::PressThemeButton(int themeIndex) {
 }
 
 // The table takes the theme at once: every tile on it, face up or down.
-void Game::SelectTheme(int themeIndex) {
+void TableWindows::SelectTheme(int themeIndex) {
     GameManager::Instance->themeIndex_ = themeIndex;
-    if (optionsWindow != nullptr) {
-        optionsWindow->UpdateButtons();
+    if (game_.optionsWindow != nullptr) {
+        game_.optionsWindow->UpdateButtons();
     }
     SetTheme();
 }
 
-void Game::SetTheme() {
-    SetThemeOfTiles<Piece>(piecesContainer, true);
-    SetThemeOfTiles<OponentsPiece>(opponentsPiecesContainer, false);
+void TableWindows::SetTheme() {
+    SetThemeOfTiles<Piece>(game_.piecesContainer, true);
+    SetThemeOfTiles<OponentsPiece>(game_.opponentsPiecesContainer, false);
     // The opponent's hand face up, kept for the round's end.
-    SetThemeOfTiles<MyPiece>(opponentsEndPiecesContainer, false);
-    SetThemeOfTiles<MyPiece>(myPiecesContainer, false);
-    SetThemeOfTiles<RemainingPiece>(remainingPieceContainer, false);
-    SetThemeOfTiles<RemainingPiece>(opponentsTakingPieceContainer, false);
-    SetThemeOfTiles<DraggingPiece>(draggingPieceContainer, false);
-    SetThemeOfTiles<OpponentsMovingPiece>(opponentsMovingPieceContainer, false);
+    SetThemeOfTiles<MyPiece>(game_.opponentsEndPiecesContainer, false);
+    SetThemeOfTiles<MyPiece>(game_.myPiecesContainer, false);
+    SetThemeOfTiles<RemainingPiece>(game_.remainingPieceContainer, false);
+    SetThemeOfTiles<RemainingPiece>(game_.opponentsTakingPieceContainer, false);
+    SetThemeOfTiles<DraggingPiece>(game_.draggingPieceContainer, false);
+    SetThemeOfTiles<OpponentsMovingPiece>(game_.opponentsMovingPieceContainer, false);
     if (GameManager::Instance != nullptr) {
-        world().prefs().SetInt(GameManager::PP_theme_______________,
-                               GameManager::Instance->themeIndex_);
-        world().prefs().Save();
+        game_.world().prefs().SetInt(GameManager::PP_theme_______________,
+                                     GameManager::Instance->themeIndex_);
+        game_.world().prefs().Save();
     }
 }
 
-void Game::PressOptionsButton() {
-    if (optionsWindow == nullptr) {
+void TableWindows::PressOptionsButton() {
+    if (game_.optionsWindow == nullptr) {
         return;
     }
     // The window runs its own fades, as the play behind it stands still from now on.
-    optionsWindow->node().SetActive(true);
-    ApplyPause();
-    optionsWindow->StartRoutine(CR_EnableOptionsWindow(true));
+    game_.optionsWindow->node().SetActive(true);
+    game_.ApplyPause();
+    game_.optionsWindow->StartRoutine(CR_EnableOptionsWindow(true));
 }
 
-void Game::PressCloseOptionsButton() {
-    if (optionsWindow != nullptr && optionsWindow->node().activeSelf()) {
-        optionsWindow->StartRoutine(CR_EnableOptionsWindow(false));
+void TableWindows::PressCloseOptionsButton() {
+    if (game_.optionsWindow != nullptr && game_.optionsWindow->node().activeSelf()) {
+        game_.optionsWindow->StartRoutine(CR_EnableOptionsWindow(false));
     }
 }
 
-void Game::ToggleOptionsWindow() {
-    if (optionsWindow == nullptr) {
+void TableWindows::ToggleOptionsWindow() {
+    if (game_.optionsWindow == nullptr) {
         return;
     }
-    if (!optionsWindow->node().activeSelf()) {
+    if (!game_.optionsWindow->node().activeSelf()) {
         PressOptionsButton();
-    } else if (optionsWindow->CG != nullptr && optionsWindow->CG->interactable) {
+    } else if (game_.optionsWindow->CG != nullptr && game_.optionsWindow->CG->interactable) {
         PressCloseOptionsButton();
     }
 }
 
-engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
-    OptionsWindow* window = optionsWindow;
+engine::Routine TableWindows::CR_EnableOptionsWindow(bool enable) {
+    OptionsWindow* window = game_.optionsWindow;
     if (window == nullptr) {
         co_return;
     }
@@ -149,65 +165,58 @@ engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
     }
 }
 
-void Game::HideOptionsWindow() {
-    if (optionsWindow != nullptr) {
-        optionsWindow->node().SetActive(false);
+void TableWindows::HideOptionsWindow() {
+    if (game_.optionsWindow != nullptr) {
+        game_.optionsWindow->node().SetActive(false);
     }
-    ApplyPause();
+    game_.ApplyPause();
 }
 
-void Game::OnFocusChanged(bool focused) {
-    focusLost_ = !focused;
-    ApplyPause();
-}
-
-void Game::ApplyPause() {
-    if (pauseGroup != nullptr) {
-        // Play stays still while "Paused" shows, until the player has seen the screen again.
-        const auto shown = [](const engine::Component* window) {
-            return window != nullptr && window->node().activeSelf();
-        };
-        pauseGroup->SetPaused(focusLost_ || (pauseVeil != nullptr && pauseVeil->IsShown()) ||
-                              shown(optionsWindow) || shown(rateWindow));
-    }
-}
-
-void Game::EnableRateWindow(bool enable) {
+void TableWindows::EnableRateWindow(bool enable) {
     if (enable) {
         OfferRatePrompt();
         return;
     }
-    StartRoutine(CR_EnableRateWindow(false));
+    game_.StartRoutine(CR_EnableRateWindow(false));
     if (auto then = std::exchange(afterRate_, nullptr)) {
         then();
     }
 }
 
-bool Game::OfferRatePrompt() {
+bool TableWindows::OfferRatePrompt() {
     // No store to rate the game on (a desktop or browser build): nothing to ask, nothing kept.
     if (GameManager::Instance == nullptr || !GameManager::Instance->HasStoreListing()) {
         return false;
     }
-    auto& prefs = world().prefs();
+    auto& prefs = game_.world().prefs();
     if (prefs.GetInt(GameManager::PP_rateWindowShown_____, 0) != 0) {
         return false;
     }
-    StartRoutine(CR_EnableRateWindow(true));
+    game_.StartRoutine(CR_EnableRateWindow(true));
     // Marked as soon as it shows, so leaving the app with the prompt open still counts.
     prefs.SetInt(GameManager::PP_rateWindowShown_____, 1);
     prefs.Save();
     return true;
 }
 
-engine::Routine Game::CR_EnableRateWindow(bool enable) {
+engine::Routine TableWindows::CR_EnableRateWindow(bool enable) {
     (void)enable; // both answers and the offer show the prompt at once; the buttons hide it
-    if (rateWindow != nullptr) {
-        rateWindow->node().SetActive(true);
+    if (game_.rateWindow != nullptr) {
+        game_.rateWindow->node().SetActive(true);
     }
-    ApplyPause(); // a new match's deal waits for the answer
-    const double start = time();
+    game_.ApplyPause(); // a new match's deal waits for the answer
+    const double start = game_.time();
     co_await engine::NextFrame{};
-    while (time() - start < ui::kWindowFadeSeconds) {
+    while (game_.time() - start < ui::kWindowFadeSeconds) {
         co_await engine::NextFrame{};
     }
+}
+
+void TableWindows::ForgetRate() {
+    rateDue_ = false;
+    afterRate_ = nullptr;
+}
+
+bool TableWindows::TakeRateDue() {
+    return std::exchange(rateDue_, false);
 }
