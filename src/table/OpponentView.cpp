@@ -7,6 +7,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "table/Game.h"
 #include <algorithm>
 
@@ -107,22 +108,22 @@ engine::Routine OpponentView::CR_OpponentTurn(engine::Handle<OponentsPiece> piec
     const float maxScale = GameManager::Instance->pieceMaxScale;
     game_.startTime = static_cast<float>(game_.time());
     engine::Handle<engine::Node> flyingHandle = flyingNode.handle();
-    co_await engine::EndOfFrame{};
-    while (true) {
-        if (!flyingHandle || game_.RoundChanged(serial)) {
-            co_return;
-        }
-        const float u = std::clamp(
-            (static_cast<float>(game_.time()) - game_.startTime) / game_.timeToPlace, 0.0f, 1.0f);
-        const float e = game_.placeAnimCurve.Evaluate(u);
-        flight.SetWorldPosition({0, y0 + e * (yT - y0), 0});
-        flight.SetLocalPosition({0, flight.LocalPosition().y, 0});
-        flyingNode.rect().SetUniformScale(s0 + e * (maxScale - s0));
-        flightGroup.alpha = std::clamp(3 * u, 0.0f, 1.0f);
-        if (u >= 1) {
-            break;
-        }
-        co_await engine::EndOfFrame{};
+    const auto goOn = [this, flyingHandle, serial] {
+        return flyingHandle && !game_.RoundChanged(serial);
+    };
+    // It rises from its place in the hand halfway to the table's centre, growing to the
+    // board's size and showing as it goes, on the float clock its glide has always read.
+    co_await engine::TweenSteps(
+        game_.timeToPlace, game_.placeAnimCurve,
+        [&](const engine::TweenStep& s) {
+            flight.SetWorldPosition({0, y0 + s.eased * (yT - y0), 0});
+            flight.SetLocalPosition({0, flight.LocalPosition().y, 0});
+            flyingNode.rect().SetUniformScale(s0 + s.eased * (maxScale - s0));
+            flightGroup.alpha = std::clamp(3 * s.t, 0.0f, 1.0f);
+        },
+        engine::TweenPace().WaitFirst().FloatClockFrom(0).GoOnWhile(goOn));
+    if (!goOn()) {
+        co_return; // a new round cleared the hand meanwhile
     }
     const MoveResult played = game_.live().Submit(
         Player::IA, game_.live().OpponentEnd(opponentPlay_, game_.world().random()));

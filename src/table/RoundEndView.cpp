@@ -11,6 +11,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "table/Game.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
@@ -74,8 +75,7 @@ void RoundEndView::PlayEndSound(bool playerWins) {
         playerWins ? gm.winClip : gm.loseClip, nullptr, 1.0f);
 }
 
-float RoundEndView::RevealStep(double start, float duration) {
-    const float t = static_cast<float>((game_.time() - start) / duration);
+void RoundEndView::RevealStep(float t) {
     const float low = game_.backMusicNormalVolume * 0.3f;
     const float diff = game_.backMusicNormalVolume - low;
     // Alphas stay within 0..1 for drawing; the slide is not clamped, so the last frame may
@@ -87,7 +87,15 @@ float RoundEndView::RevealStep(double start, float duration) {
     game_.opponentsEndPiecesContainer->rect().anchoredPosition = {0, -150 * t};
     AudioManager::Instance->SetMusicVolume(
         std::clamp(game_.backMusicNormalVolume - t * diff, low, game_.backMusicNormalVolume));
-    return t;
+}
+
+engine::Routine RoundEndView::CR_Reveal(float seconds) {
+    const int serial = game_.serial();
+    co_await engine::TweenSteps(
+        seconds, std::nullopt, [this](const engine::TweenStep& s) { RevealStep(s.raw); },
+        engine::TweenPace().GoOnWhile([this, serial] { return !game_.RoundChanged(serial); }));
+    // The pass after the reveal's last step, as the end goes on in it.
+    co_await engine::EndOfFrame{};
 }
 
 engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
@@ -102,31 +110,16 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
                                        score.totals[0]);
     }
     PlayEndSound(score.playerWins);
-    const int serial = game_.serial();
-    const double start = game_.time();
-    while (true) {
-        const float t = RevealStep(start, 0.3f);
-        co_await engine::EndOfFrame{};
-        if (game_.RoundChanged(serial) || t >= 1) {
-            co_return;
-        }
-    }
+    co_await CR_Reveal(0.3f);
 }
 
 engine::Routine RoundEndView::CR_EnableEndGameWindow(bool playerWins) {
     game_.SetInteractable(false);
     PlayEndSound(playerWins);
     const int serial = game_.serial();
-    const double start = game_.time();
-    while (true) {
-        const float t = RevealStep(start, 0.2f);
-        co_await engine::EndOfFrame{};
-        if (game_.RoundChanged(serial)) {
-            co_return;
-        }
-        if (t >= 1) {
-            break;
-        }
+    co_await CR_Reveal(0.2f);
+    if (game_.RoundChanged(serial)) {
+        co_return;
     }
     if (game_.matchResultPanel) {
         const RoundState& r = game_.live().round();

@@ -38,8 +38,10 @@ public:
 
 private:
     void PlayEndSound(bool playerWins);
-    // One frame of the end reveal: the opponent's hand turns face up and the music falls.
-    float RevealStep(double start, float duration);
+    // The end reveal: the opponent's hand turns face up and the music falls, over `seconds`
+    // (it stops where it stands once a new round has begun); RevealStep is one frame of it.
+    engine::Routine CR_Reveal(float seconds);
+    void RevealStep(float t);
 
     Game& game_;
     int diamondsEarned_ = 0; // by the match that just ended, for the result panel

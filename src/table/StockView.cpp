@@ -5,6 +5,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "table/Game.h"
 #include "ui/WindowFade.h"
 #include <cmath>
@@ -147,23 +148,25 @@ engine::Routine StockView::CR_IATakeNewPiece(TilePair values) {
     const float w = size.x, h = size.y;
     const engine::Vec2 c{-w / 2, h / 2};
     const float a = w / 2, b = h / 2;
-    const double start = game_.time();
     const int serial = game_.serial();
-    while (true) {
-        // A quarter of the ellipse around c, from near its lowest point to its right-hand one.
-        const float t = static_cast<float>((game_.time() - start) * 2);
-        const float theta = (89 * t - 89) * kDegToRad;
-        const float k = std::tan(theta);
-        const float r = std::sqrt(b * b + a * a * k * k);
-        copy.rect().SetLocalPosition({c.x + a * b / r, c.y + a * b * k / r, 0});
-        copy.rect().rotation = 180 - 180 * t;
-        co_await engine::EndOfFrame{};
-        if (game_.RoundChanged(serial) || !flying) {
-            co_return;
-        }
-        if (t >= 1) {
-            break;
-        }
+    const auto goOn = [this, flying, serial] {
+        return flying && !game_.RoundChanged(serial);
+    };
+    // A quarter of the ellipse around c, from near its lowest point to its right-hand one, in
+    // half a second (the last step may pass its end a little, as it always has).
+    co_await engine::TweenSteps(
+        0.5f, std::nullopt,
+        [&](const engine::TweenStep& s) {
+            const float theta = (89 * s.raw - 89) * kDegToRad;
+            const float k = std::tan(theta);
+            const float r = std::sqrt(b * b + a * a * k * k);
+            copy.rect().SetLocalPosition({c.x + a * b / r, c.y + a * b * k / r, 0});
+            copy.rect().rotation = 180 - 180 * s.raw;
+        },
+        engine::TweenPace().GoOnWhile(goOn));
+    co_await engine::EndOfFrame{};
+    if (!goOn()) {
+        co_return;
     }
     copy.Destroy();
     game_.opponent().AddOpponentTile(values);
