@@ -1,6 +1,6 @@
 #pragma once
-// The round engine's shared vocabulary: tile pairs, the enumerations, and the board's logical
-// structure with its one placement rule.
+// The round engine's shared vocabulary: tile pairs, the enumerations and the snake's geometry
+// the board layout needs (BoardLayout.h).
 #include <array>
 #include <cstdint>
 #include <vector>

@@ -8,22 +8,8 @@
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
 #include "table/Game.h"
+#include "table/TileValues.h"
 #include <algorithm>
-
-namespace {
-
-template <class T> std::vector<TilePair> HandValues(const engine::Node& container) {
-    std::vector<TilePair> values;
-    for (int i = 0; i < container.childCount(); ++i) {
-        const engine::Node& child = container.child(i);
-        if (const T* tile = child.GetComponent<T>(); tile && !child.IsDestroyRequested()) {
-            values.push_back(tile->values_);
-        }
-    }
-    return values;
-}
-
-} // namespace
 
 MyPiece& HandView::CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer) {
     engine::Node& made = game_.world().lifecycle().Instantiate(game_.handTileTemplate, container);
@@ -41,7 +27,7 @@ MyPiece& HandView::CreateHandTile(engine::Node& container, const TilePair& value
 }
 
 std::vector<TilePair> HandView::PlayerHandValues() const {
-    return HandValues<MyPiece>(*game_.myPiecesContainer);
+    return TileValuesIn<MyPiece>(*game_.myPiecesContainer);
 }
 
 void HandView::SetPiecesStatus(bool showAll) {

@@ -9,22 +9,8 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "table/Game.h"
+#include "table/TileValues.h"
 #include <algorithm>
-
-namespace {
-
-template <class T> std::vector<TilePair> HandValues(const engine::Node& container) {
-    std::vector<TilePair> values;
-    for (int i = 0; i < container.childCount(); ++i) {
-        const engine::Node& child = container.child(i);
-        if (const T* tile = child.GetComponent<T>(); tile && !child.IsDestroyRequested()) {
-            values.push_back(tile->values_);
-        }
-    }
-    return values;
-}
-
-} // namespace
 
 namespace {
 
@@ -48,7 +34,7 @@ void OpponentView::AddOpponentTile(const TilePair& values) {
 }
 
 std::vector<TilePair> OpponentView::OpponentHandValues() const {
-    return HandValues<OponentsPiece>(*game_.opponentsPiecesContainer);
+    return TileValuesIn<OponentsPiece>(*game_.opponentsPiecesContainer);
 }
 
 void OpponentView::IA_Turn() {

@@ -12,21 +12,6 @@
 #include <utility>
 
 namespace {
-
-template <class T> std::vector<TilePair> HandValues(const engine::Node& container) {
-    std::vector<TilePair> values;
-    for (int i = 0; i < container.childCount(); ++i) {
-        const engine::Node& child = container.child(i);
-        if (const T* tile = child.GetComponent<T>(); tile && !child.IsDestroyRequested()) {
-            values.push_back(tile->values_);
-        }
-    }
-    return values;
-}
-
-} // namespace
-
-namespace {
 constexpr float kDegToRad = engine::kDegToRad;
 } // namespace
 
