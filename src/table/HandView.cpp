@@ -78,14 +78,8 @@ void HandView::ReleaseHandTile(MyPiece& tile, bool tap) {
     const RoundState& round = game_.live().round();
     Branch where = WhereFits(round.ends, values);
     if (tap) {
-        const bool onlyFirstTile = round.board.size() == 1;
-        if (where == Branch::BOTH && onlyFirstTile) {
-            PlayHandTile(tile,
-                         game_.world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT);
-            return;
-        }
-        if (where == Branch::FIRST || where == Branch::LEFT || where == Branch::RIGHT) {
-            PlayHandTile(tile, where);
+        if (const Branch end = TapEnd(values); end != Branch::NONE) {
+            PlayHandTile(tile, end);
             return;
         }
         if (NeedsEndChoice(round, values) && !game_.overBoard) {
@@ -102,6 +96,37 @@ void HandView::ReleaseHandTile(MyPiece& tile, bool tap) {
         where = game_.board().NearerEnd(game_.draggingPieceContainer->rect().WorldPosition());
     }
     PlayHandTile(tile, where);
+}
+
+Branch HandView::TapEnd(const TilePair& tile) const {
+    const RoundState& round = game_.match().round();
+    const Branch where = WhereFits(round.ends, tile);
+    if (where == Branch::BOTH && round.board.size() == 1) {
+        return game_.world().random().Range(0, 2) == 1 ? Branch::RIGHT : Branch::LEFT;
+    }
+    return where == Branch::BOTH ? Branch::NONE : where;
+}
+
+bool HandView::PlayTile(const TilePair& tile, Branch end) {
+    if (!PressHandTile()) {
+        return false; // the hand is not live: not the player's move, or a tile is on its way
+    }
+    MyPiece* piece = nullptr;
+    for (int i = 0; i < game_.myPiecesContainer->childCount() && piece == nullptr; ++i) {
+        engine::Node& child = game_.myPiecesContainer->child(i);
+        MyPiece* held = child.GetComponent<MyPiece>();
+        if (held != nullptr && held->values_ == tile && !child.IsDestroyRequested()) {
+            piece = held;
+        }
+    }
+    if (piece == nullptr) {
+        game_.isDragging = false;
+        game_.SetInteractable(true);
+        return false;
+    }
+    piece->StartDragging(); // the copy that flies, lifted from its slot as a touch lifts it
+    PlayHandTile(*piece, end);
+    return true;
 }
 
 void HandView::PlayHandTile(MyPiece& tile, Branch where) {

@@ -27,6 +27,13 @@ public:
     // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
     bool PressHandTile();
     void ReleaseHandTile(MyPiece& tile, bool tap);
+    // The end a tap plays `tile` on: the one it fits, or either end of a lone first tile at
+    // random (one ordinary integer); NONE where the player must choose or it fits nowhere.
+    Branch TapEnd(const TilePair& tile) const;
+    // Tile T at end E: the play a tap or a drop ends in, and the keys' play of a tile with one
+    // place. The tile's copy is lifted from its slot and flies to the board; false, and
+    // nothing happens, while the hand is not live.
+    bool PlayTile(const TilePair& tile, Branch end);
     // A tap on a tile that fits both ends of a longer chain holds it up with both marks lit
     // until the player chooses: LayLiftedTile plays it on a lit end (NONE puts it back);
     // GrabLiftedTile drags it on, and ReleaseLiftedTile ends that drag as a drop does (a tap
