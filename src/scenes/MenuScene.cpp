@@ -355,12 +355,24 @@ void BuildRecordPager(Node& panel, ui::StatisticsWindow& stats) {
                 Color::Rgb(255, 170, 60), [&stats] { stats.PressNextKind(); });
 }
 
-void BuildStatistics(Node& root, MainMenu& menu) {
+// Above "Reset statistics", where the platform hands files over: the progress saved to a file,
+// and loaded from one.
+void BuildProgressFileRow(Node& panel, ui::StatisticsWindow& stats, float y) {
+    constexpr float kWidth = 400, kHeight = 150, kApart = 210;
+    PillButton(panel, "SaveProgressButton", "green", At({-kApart, y}, {kWidth, kHeight}),
+               "saveProgress", 44, [&stats] { stats.PressSaveProgress(); });
+    PillButton(panel, "LoadProgressButton", "blue", At({kApart, y}, {kWidth, kHeight}),
+               "loadProgress", 44, [&stats] { stats.PressLoadProgress(); });
+}
+
+void BuildStatistics(Node& root, MainMenu& menu, bool progressFiles) {
     Node& window = Box(root, "StatisticsWindow", Stretched(0));
     auto& stats = window.AddComponent<ui::StatisticsWindow>();
     stats.CG = &AddGroup(window, 0, false);
     Backdrop(window, 0.6f);
-    Node& panel = Panel(window, "Panel", At({0, 0}, {940, 1560}), "statistics");
+    // A row more for the progress file's buttons; the rows keep their place under the title.
+    const float height = progressFiles ? 1720 : 1560;
+    Node& panel = Panel(window, "Panel", At({0, 0}, {940, height}), "statistics");
     BuildRecordPager(panel, stats);
     Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -276}, {820, 960}));
     using Row = ui::StatisticsRow;
@@ -374,8 +386,11 @@ void BuildStatistics(Node& root, MainMenu& menu) {
     for (const auto& [code, row] : rows) {
         StatisticsRowLine(list, index++, code, row, stats);
     }
-    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -612}, {620, 150}), "resetStats",
-                             48, [&stats] { stats.PressResetButton(); });
+    if (progressFiles) {
+        BuildProgressFileRow(panel, stats, -height / 2 + 389);
+    }
+    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -height / 2 + 168}, {620, 150}),
+                             "resetStats", 48, [&stats] { stats.PressResetButton(); });
     LeadingIcon(reset, "resetStats", "svg/icon_restart.svg", 84);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
@@ -495,7 +510,7 @@ void BuildMenu(engine::World& world, Node& root) {
     BuildBottomRow(root, menu);
     BuildVersion(root, menu);
     BuildSettings(root, menu);
-    BuildStatistics(root, menu);
+    BuildStatistics(root, menu, world.platform().facts.progressFiles);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
     menu.themeOffer = &BuildThemeOffer(root);

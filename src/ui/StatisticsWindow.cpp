@@ -131,6 +131,20 @@ void StatisticsWindow::PressCancelReset() {
     StartRoutine(CR_Fade(questionCG, false));
 }
 
+void StatisticsWindow::PressSaveProgress() {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->SaveProgressFile();
+    }
+}
+
+void StatisticsWindow::PressLoadProgress() {
+    Click();
+    if (GameManager::Instance != nullptr) {
+        GameManager::Instance->LoadProgressFile(); // what is picked comes in a later frame
+    }
+}
+
 // Inert while it fades, like every window, so a second tap cannot start a second fade.
 engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
     group->node().SetActive(true);
