@@ -15,6 +15,10 @@ void FadeFunctions::ChangeScene() {
     }
 }
 
+bool FadeFunctions::NextSceneReady() const {
+    return GameManager::Instance == nullptr || GameManager::Instance->NextSceneAssetsHere();
+}
+
 void FadeFunctions::Disable() {
     node().SetActive(false);
 }

@@ -42,6 +42,17 @@ engine::Routine FadeOverlay::CR_CoverAndChange() {
         }
         co_await engine::NextFrame{};
     }
+    if (hooks != nullptr && !hooks->NextSceneReady()) {
+        if (loading != nullptr) {
+            loading->SetActive(true);
+        }
+        while (!hooks->NextSceneReady()) {
+            co_await engine::NextFrame{};
+        }
+        if (loading != nullptr) {
+            loading->SetActive(false);
+        }
+    }
     if (hooks != nullptr) {
         hooks->ChangeScene();
     }

@@ -305,6 +305,10 @@ void GameManager::ChangeSceneFromFade() {
     world().LoadScene(nextScene_);
 }
 
+bool GameManager::NextSceneAssetsHere() {
+    return world().platform().SceneAssetsHere(nextScene_);
+}
+
 void GameManager::PressPlayButton() {
     FadeToChangeScene("Game");
 }

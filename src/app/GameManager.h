@@ -113,6 +113,9 @@ public:
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
     void ChangeSceneFromFade();
+    // Whether the platform has every file the scene being faded to needs (a browser brings the
+    // game scene's after the menu).
+    bool NextSceneAssetsHere();
     void PressPlayButton();
     void PressHomeButton();
     // Where the build has a store listing (a phone's): the rate and more-apps links open it;
