@@ -50,7 +50,13 @@ void BuildLogo(Node& column) {
     Node& rays =
         Picture(column, "Sunburst", "svg/sunburst.svg", At({0, 560}, {kRaysSize, kRaysSize}));
     rays.GetComponent<engine::Image>()->color = Color{1, 0.92f, 0.7f, 0.45f};
-    rays.AddComponent<RotateUI>().rotationSpeed = 12;
+    auto& turn = rays.AddComponent<RotateUI>();
+    turn.rotationSpeed = 12;
+    // A page's canvas pays for every frame it shows (it keeps its pixels and is copied whole):
+    // in a browser the soft rays step a degree at a time, twelve changes a second.
+    if (rays.world().platform().facts.inBrowser) {
+        turn.stepDegrees = 1;
+    }
     Picture(column, "LogoTiles", "svg/logo_tiles.svg", At({0, 600}, {760, 380}));
     LocalText(column, "title", At({6, 334}, {960, 170}), 138, Color{0, 0, 0, 0.35f}, true);
     LocalText(column, "title", At({0, 340}, {960, 170}), 138, Color::White(), true);
