@@ -47,8 +47,14 @@ try {
         .observe(fill, { attributes: true });
     });
   } });
+  // At a broadband rate, so the bar has bytes to follow (from the machine itself the first
+  // download comes in a few large reads).
+  await first.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
+    downloadThroughput: 2e6, uploadThroughput: 1e6 }); // bytes a second
   await first.page.goto(address);
   await atMenu(first.page);
+  await first.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0,
+    downloadThroughput: -1, uploadThroughput: -1 });
   await first.page.waitForNetworkIdle({ idleTime: 300 });
   const s1 = await stateOf(first.page);
   check(s1.storage === 'indexeddb', 'saved state lives in IndexedDB: ' + s1.storage);

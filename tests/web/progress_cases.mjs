@@ -56,8 +56,10 @@ export async function progressFile(browser, address) {
     const tab = await open(context, address);
     await atMenu(tab.page);
     const before = await texts(tab.page);
-    await tab.cdp.send('Browser.setDownloadBehavior',
-                       { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const session = await browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+                                                        browserContextId: context.id });
+    await session.detach();
     await openStatistics(tab.page);
     await tap(tab.page, AT.save);
     await waitForLog(tab.page, 'notice shown: progressSaved');
