@@ -41,7 +41,9 @@ async function load(page, file, outcome) {
 
 export async function progressFile(browser, address) {
   const folder = mkdtempSync(path.join(tmpdir(), 'dominoes-progress-'));
-  const context = await browser.createBrowserContext(); // its own storage, cleared below
+  // Its own storage, cleared below; downloads land in `folder` as a player's would.
+  const context = await browser.createBrowserContext(
+    { downloadBehavior: { policy: 'allow', downloadPath: folder } });
   try {
     // A round played leaves statistics and a match to continue; diamonds and a bought theme
     // are written beside them.
@@ -56,10 +58,6 @@ export async function progressFile(browser, address) {
     const tab = await open(context, address);
     await atMenu(tab.page);
     const before = await texts(tab.page);
-    const session = await browser.target().createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
-                                                        browserContextId: context.id });
-    await session.detach();
     await openStatistics(tab.page);
     await tap(tab.page, AT.save);
     await waitForLog(tab.page, 'notice shown: progressSaved');
