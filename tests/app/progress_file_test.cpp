@@ -256,10 +256,14 @@ TEST(ProgressStores, AnImportKilledAtAnyStepIsFinishedWholeByTheNextStart) {
         folder.dir.Write("stats.json", old);
         folder.prefs.Load();
         folder.records.Load();
-        // The kill: the writes after this step never happen (the run is gone).
-        struct Killed {};
-        const auto kill = [] {
-            throw Killed{};
+        // The kill: what the folder holds just before this step's rename is all a run killed
+        // there leaves (copied, as the web build's tests cannot catch an exception thrown out).
+        const fs::path killed = folder.dir.path.string() + "-killed";
+        fs::remove_all(killed);
+        const auto kill = [&folder, &killed] {
+            if (!fs::exists(killed)) {
+                fs::copy(folder.dir.path, killed, fs::copy_options::recursive);
+            }
         };
         if (step == 0) {
             folder.records.beforeRenameForTesting = kill;
@@ -271,20 +275,20 @@ TEST(ProgressStores, AnImportKilledAtAnyStepIsFinishedWholeByTheNextStart) {
             };
         }
         int error = 0;
-        EXPECT_THROW(ImportProgress(folder.Stores(), parts, error), Killed) << step;
-        ASSERT_TRUE(fs::exists(folder.dir.path / kImportFileName)) << step;
+        ImportProgress(folder.Stores(), parts, error);
+        ASSERT_TRUE(fs::exists(killed / kImportFileName)) << step;
 
-        // The next start, on the same folder.
-        engine::PreferenceStore prefs((folder.dir.path / "prefs.json").string());
-        engine::PreferenceStore records((folder.dir.path / "stats.json").string());
-        engine::StoreFile match((folder.dir.path / "match.json").string(), "saved match", "",
-                                1 << 20);
+        // The next start, on what the killed run left.
+        engine::PreferenceStore prefs((killed / "prefs.json").string());
+        engine::PreferenceStore records((killed / "stats.json").string());
+        engine::StoreFile match((killed / "match.json").string(), "saved match", "", 1 << 20);
         EXPECT_EQ(FinishImport({prefs, records, match, {}}), UnfinishedImport::FINISHED) << step;
-        EXPECT_EQ(folder.File("prefs.json"), parts.prefs) << step;
-        EXPECT_EQ(folder.File("stats.json"), parts.stats) << step;
-        EXPECT_EQ(folder.File("match.json"), *parts.match) << step;
-        EXPECT_FALSE(fs::exists(folder.dir.path / kImportFileName)) << step;
+        EXPECT_EQ(Slurp(killed / "prefs.json"), parts.prefs) << step;
+        EXPECT_EQ(Slurp(killed / "stats.json"), parts.stats) << step;
+        EXPECT_EQ(Slurp(killed / "match.json"), *parts.match) << step;
+        EXPECT_FALSE(fs::exists(killed / kImportFileName)) << step;
         EXPECT_EQ(FinishImport({prefs, records, match, {}}), UnfinishedImport::NONE);
+        fs::remove_all(killed);
     }
 }
 
