@@ -3,7 +3,7 @@
 #include "board/DraggingPiece.h"
 #include "board/MyPiece.h"
 #include "board/Piece.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include <array>
@@ -55,7 +55,7 @@ void ClearBoard(engine::World& world, Game& game) {
     for (int i = game.piecesContainer->childCount() - 1; i >= 0; --i) {
         engine::Node& child = game.piecesContainer->child(i);
         if (child.GetComponent<Piece>()) {
-            world.DestroyImmediate(child);
+            world.lifecycle().DestroyImmediate(child);
         }
     }
     game.pieceStructure = PieceStructure{};
@@ -96,15 +96,15 @@ int BoardTiles(const Game& game) {
 
 engine::Vec2 BoardPoint(engine::World& world, float dx, float dy = 0) {
     const engine::Vec2 c = TheGame().piecesContainer->rect().WorldPosition().xy();
-    return world.WorldToPixel({c.x + dx, c.y + dy});
+    return world.screen().WorldToPixel({c.x + dx, c.y + dy});
 }
 
 // A hand tile that takes a press (tiles that do not fit the board are inert).
 engine::Vec2 LiveHandTile(engine::World& world, const Game& game) {
     for (int i = 0; i < game.myPiecesContainer->childCount(); ++i) {
         engine::Node& tile = game.myPiecesContainer->child(i);
-        const engine::Vec2 p = world.WorldToPixel(tile.rect().WorldPosition().xy());
-        const engine::PointerTarget* target = world.TargetAt(p);
+        const engine::Vec2 p = world.screen().WorldToPixel(tile.rect().WorldPosition().xy());
+        const engine::PointerTarget* target = world.input().TargetAt(p);
         if (target && &target->node() == &tile) {
             return p;
         }
@@ -115,12 +115,12 @@ engine::Vec2 LiveHandTile(engine::World& world, const Game& game) {
 } // namespace
 
 DragSceneInfo BuildDragScene(engine::World& world) {
-    world.BeginBuild();
+    world.lifecycle().BeginBuild();
     BuildManagerObject(world, world.sceneRoot());
-    world.EndBuild();
+    world.lifecycle().EndBuild();
     RegisterGameScene(world);
-    world.LoadScene("Game");
-    world.ApplyPendingScene();
+    world.scenes().LoadScene("Game");
+    world.scenes().ApplyPendingScene();
     // The opening may be the opponent's: play on until the hand takes a press.
     for (int i = 0; i < 3000; ++i) {
         world.Frame();
@@ -135,9 +135,9 @@ DragSceneInfo BuildDragScene(engine::World& world) {
     }
     LayFullBoard(world, game);
     world.Frame();
-    world.QueuePointer({engine::PointerEvent::Type::Down, LiveHandTile(world, game)});
+    world.input().QueuePointer({engine::PointerEvent::Type::Down, LiveHandTile(world, game)});
     world.Frame();
-    world.QueuePointer({engine::PointerEvent::Type::Move, BoardPoint(world, 0)});
+    world.input().QueuePointer({engine::PointerEvent::Type::Move, BoardPoint(world, 0)});
     for (int i = 0; i < 30; ++i) { // the board container settles on the new chain
         world.Frame();
     }
@@ -150,14 +150,14 @@ bool StillDragging() {
 }
 
 void QueueDragMove(engine::World& world, long frame) {
-    world.QueuePointer(
+    world.input().QueuePointer(
         {engine::PointerEvent::Type::Move, BoardPoint(world, frame % 2 ? 150.0f : -150.0f)});
 }
 
 void QueueDragSweep(engine::World& world, long frame) {
     constexpr float kTurn = 6.2831853f;
     const float t = float(frame % 240) / 240.0f;
-    world.QueuePointer(
+    world.input().QueuePointer(
         {engine::PointerEvent::Type::Move,
          BoardPoint(world, 420.0f * std::sin(kTurn * t), 260.0f * std::sin(2 * kTurn * t))});
 }

@@ -1,12 +1,11 @@
-// Matches between two opponent levels on the round value alone (no scene, no window):
+// Matches between two opponent levels on the match value alone (no scene, no window):
 //   duel A B --matches N --seed S [--mode classic|block] [--target T] [--threads K]
 //            [--hard KEY=VALUE,...]
 // with A and B among normal and hard, sides alternating from match to match. Prints one line:
 // A's matches and rounds won, both sides' points per round and A's time per decision.
 #include "round/HardOpponent.h"
+#include "round/Match.h"
 #include "round/NormalOpponent.h"
-#include "round/RoundState.h"
-#include "round/Shuffle.h"
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,39 +22,6 @@
 
 namespace {
 
-// One level behind the table, told what it may see.
-class Level {
-public:
-    virtual ~Level() = default;
-    virtual void NewRound() {}
-    virtual void RivalDrew(const Ends&) {}
-    virtual void RivalPassed(const Ends&) {}
-    virtual void RivalPlayed(const TilePair&) {}
-    virtual Move Choose(const Observation& seen, engine::IntRandom& ints) = 0;
-};
-
-class NormalLevel : public Level {
-public:
-    Move Choose(const Observation& seen, engine::IntRandom& ints) override {
-        return NormalChoice(seen.hand, seen.ends, ints);
-    }
-};
-
-class HardLevel : public Level {
-public:
-    explicit HardLevel(const HardSettings& settings) : hard_(settings) {}
-    void NewRound() override { hard_.NewRound(); }
-    void RivalDrew(const Ends& ends) override { hard_.RivalDrew(ends); }
-    void RivalPassed(const Ends& ends) override { hard_.RivalPassed(ends); }
-    void RivalPlayed(const TilePair& tile) override { hard_.RivalPlayed(tile); }
-    Move Choose(const Observation& seen, engine::IntRandom& ints) override {
-        return hard_.Choose(seen, ints);
-    }
-
-private:
-    HardOpponent hard_;
-};
-
 struct Options {
     std::string a, b;
     int matches = 100;
@@ -66,11 +32,12 @@ struct Options {
     HardSettings hard;
 };
 
-std::unique_ptr<Level> MakeLevel(const std::string& name, const HardSettings& hard) {
+// Hard with the knobs given; Normal has none.
+std::unique_ptr<Opponent> MakeLevel(const std::string& name, const HardSettings& hard) {
     if (name == "hard") {
-        return std::make_unique<HardLevel>(hard);
+        return std::make_unique<HardOpponent>(hard);
     }
-    return std::make_unique<NormalLevel>();
+    return std::make_unique<NormalOpponent>();
 }
 
 // What one match gave side A.
@@ -97,74 +64,74 @@ int PickUndrawn(const RoundState& s, engine::IntRandom& ints) {
     return -1;
 }
 
-// Plays a round to its end; the levels by SideIndex, A's decisions timed.
-void PlayRound(RoundState& s, std::array<Level*, 2> levels, Player a, engine::IntRandom& ints,
-               MatchResult& out) {
-    for (Level* level : levels) {
-        level->NewRound();
+// A's decision, timed: the opponent's seat asks the match, the player's seat its own level.
+MatchMove Decide(Match& match, Opponent& playerSeat, Player a, engine::IntRandom& ints,
+                 engine::ByteSource& bytes, MatchResult& out) {
+    const Player side = match.turn();
+    const auto start = std::chrono::steady_clock::now();
+    MatchMove move;
+    if (side == Player::IA) {
+        move = match.OpponentMove(ints, bytes);
+    } else {
+        const Move m = playerSeat.Choose(Observe(match.round(), side), ints);
+        move = Play::At(m.handIndex, m.branch);
     }
-    HandOver next = Pending(s);
-    while (next.next != Next::END_ROUND) {
-        const Player side = next.side;
-        Level& rival = *levels[SideIndex(Other(side))];
-        if (next.next == Next::PASS) {
-            levels[SideIndex(side)]->RivalPassed(s.ends);
+    if (side == a) {
+        out.msPerDecision.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    return move;
+}
+
+// Plays a round to its end, both seats drawing a random undrawn slot from the ordinary
+// integers; the player's seat is told what its rival does, as the match tells its opponent.
+void PlayRound(Match& match, Opponent& playerSeat, Player a, engine::IntRandom& ints,
+               engine::ByteSource& bytes, MatchResult& out) {
+    playerSeat.NewRound(HandSize(match.round(), Player::IA));
+    while (!match.roundOver()) {
+        MatchMove move = Pass{};
+        const Due due = match.due();
+        if (due == Due::DRAW) {
+            move = Draw{PickUndrawn(match.round(), ints)};
+        } else if (due == Due::PLAY) {
+            move = Decide(match, playerSeat, a, ints, bytes, out);
         }
-        if (next.next == Next::DRAW) {
-            rival.RivalDrew(s.ends);
-            ApplyDraw(s, side, PickUndrawn(s, ints));
-            next = AfterDraw(s, side);
-        } else {
-            const auto start = std::chrono::steady_clock::now();
-            const Move move = levels[SideIndex(side)]->Choose(Observe(s, side), ints);
-            if (side == a) {
-                out.msPerDecision.push_back(std::chrono::duration<double, std::milli>(
-                                                std::chrono::steady_clock::now() - start)
-                                                .count());
-            }
-            const TilePair tile =
-                s.hands[SideIndex(side)][static_cast<std::size_t>(move.handIndex)];
-            if (!ApplyPlay(s, side, move)) {
-                std::fprintf(stderr, "duel: an illegal move was chosen\n");
-                std::exit(1);
-            }
-            rival.RivalPlayed(tile);
-            next = AfterPlay(s, side);
+        const MoveResult result = match.Submit(match.turn(), move);
+        if (!result.ok()) {
+            std::fprintf(stderr, "duel: a move the rules refuse was chosen (%s)\n",
+                         std::string(RefusalText(result.refusal)).c_str());
+            std::exit(1);
         }
-        ApplyHandOver(s, next);
+        for (const MatchEvent& e : result.events) {
+            TellOpponent(playerSeat, Player::PLAYER, e);
+        }
     }
 }
 
 MatchResult PlayMatch(const Options& o, int match) {
     const Player a = match % 2 == 0 ? Player::PLAYER : Player::IA;
-    std::unique_ptr<Level> levelA = MakeLevel(o.a, o.hard);
-    std::unique_ptr<Level> levelB = MakeLevel(o.b, o.hard);
-    std::array<Level*, 2> levels{};
-    levels[SideIndex(a)] = levelA.get();
-    levels[SideIndex(Other(a))] = levelB.get();
+    const std::string& playerLevel = a == Player::PLAYER ? o.a : o.b;
+    const std::string& opponentLevel = a == Player::PLAYER ? o.b : o.a;
+    std::unique_ptr<Opponent> playerSeat = MakeLevel(playerLevel, o.hard);
+    const MatchRules rules{o.mode, ParseLevel(opponentLevel).value_or(OpponentLevel::NORMAL),
+                           o.target};
+    Match m(rules, MakeLevel(opponentLevel, o.hard));
     engine::SeededByteSource bytes(Mix(o.seed, static_cast<uint64_t>(match), 1));
     engine::IntRandom ints(Mix(o.seed, static_cast<uint64_t>(match), 2));
     MatchResult out;
-    RoundState s;
-    s.mode = o.mode;
-    BeginRound(s, false);
-    while (true) {
-        std::vector<TilePair> deck = DoubleSixSet();
-        ByteShuffle(deck, bytes);
-        Deal(s, deck);
-        PlayRound(s, levels, a, ints, out);
-        const int left = HandSize(s, a), leftB = HandSize(s, Other(a));
-        const RoundScore score = ScoreRound(s, o.target);
+    for (bool next = false; !m.over(); next = true) {
+        m.Deal(next, bytes);
+        PlayRound(m, *playerSeat, a, ints, bytes, out);
+        const int left = HandSize(m.round(), a), leftB = HandSize(m.round(), Other(a));
         out.rounds += 1;
         out.roundsWon += left < leftB ? 1 : 0;
         out.pointsA += leftB;
         out.pointsB += left;
-        if (score.matchOver) {
-            out.won = s.totals[SideIndex(a)] > s.totals[SideIndex(Other(a))];
-            return out;
-        }
-        BeginRound(s, true);
     }
+    const auto& totals = m.round().totals;
+    out.won = totals[SideIndex(a)] > totals[SideIndex(Other(a))];
+    return out;
 }
 
 double Percentile(std::vector<double> values, double p) {

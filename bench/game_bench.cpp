@@ -45,7 +45,7 @@ BENCHMARK(BM_GameFrameFullBoardDrag)->Unit(benchmark::kMicrosecond);
 // The same frame with the player on the keys: the keyboard's layers are looked at every frame.
 void BM_GameFrameFullBoardDragKeysInUse(benchmark::State& state) {
     HeadlessGame g;
-    g.world->QueueKey({engine::Key::Up, false}); // moves nothing while a tile is dragged
+    g.world->input().QueueKey({engine::Key::Up, false}); // moves nothing while a tile is dragged
     g.world->Frame();
     long frame = 0;
     for (auto _ : state) {
@@ -53,7 +53,7 @@ void BM_GameFrameFullBoardDragKeysInUse(benchmark::State& state) {
         g.world->Frame();
     }
     Report(state, g);
-    state.counters["keysInUse"] = g.world->keysInUse() ? 1 : 0;
+    state.counters["keysInUse"] = g.world->input().keysInUse() ? 1 : 0;
 }
 BENCHMARK(BM_GameFrameFullBoardDragKeysInUse)->Unit(benchmark::kMicrosecond);
 

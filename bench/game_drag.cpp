@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         }
         bench::QueueDragSweep(world, f);
         world.Frame(1.0 / 60);
-        backend->WaitForNextFrame(world.SecondsToNextTimedWait());
+        backend->WaitForNextFrame(world.scheduler().SecondsToNextTimedWait());
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -137,13 +137,16 @@ int main(int argc, char** argv) {
     if (!running->session) {
         return exitCode;
     }
-    running->session->World().AddSceneLoadedListener(platform::ReportSceneToPage);
+    running->session->World().scenes().AddSceneLoadedListener(platform::ReportSceneToPage);
     Running* r = running.get();
-    platform::RunInBrowser(
-        {[r](double seconds) { return r->session->Step(seconds); },
-         [r] { return r->session->Finish(); }, [r] { r->session->StorageLost(); },
-         [r] { return r->backend->QuietSeconds(r->session->World().SecondsToNextTimedWait()); },
-         [r] { r->backend->RestoreDrawing(); }, running, options.fast});
+    platform::RunInBrowser({[r](double seconds) { return r->session->Step(seconds); },
+                            [r] { return r->session->Finish(); },
+                            [r] { r->session->StorageLost(); },
+                            [r] {
+                                return r->backend->QuietSeconds(
+                                    r->session->World().scheduler().SecondsToNextTimedWait());
+                            },
+                            [r] { r->backend->RestoreDrawing(); }, running, options.fast});
     return 0;
 #else
     return cli::Run(options, *backend, hooks);

@@ -1,22 +1,21 @@
 #include "app/FadeFunctions.h"
 #include "app/GameManager.h"
-#include "audio/AudioManager.h"
 #include "engine/Node.h"
 
 void FadeFunctions::PlaySound() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(transitionMusic, 1.0f, true);
+    if (manager != nullptr) {
+        manager->PlaySound(transitionMusic);
     }
 }
 
 void FadeFunctions::ChangeScene() {
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->ChangeSceneFromFade();
+    if (manager != nullptr) {
+        manager->ChangeSceneFromFade();
     }
 }
 
 bool FadeFunctions::NextSceneReady() const {
-    return GameManager::Instance == nullptr || GameManager::Instance->NextSceneAssetsHere();
+    return manager == nullptr || manager->NextSceneAssetsHere();
 }
 
 void FadeFunctions::Disable() {

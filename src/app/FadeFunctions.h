@@ -3,9 +3,12 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 
+class GameManager;
+
 class FadeFunctions : public engine::Component {
 public:
     engine::ClipRef transitionMusic; // setting
+    GameManager* manager = nullptr;  // setting: the manager the overlay belongs to
 
     // The transition sound, tied to the scene it starts in.
     void PlaySound();

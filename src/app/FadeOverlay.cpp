@@ -2,6 +2,7 @@
 #include "app/FadeFunctions.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 
 void FadeOverlay::OnEnable() {
@@ -33,15 +34,12 @@ engine::Routine FadeOverlay::CR_CoverAndChange() {
         hooks->PlaySound();
     }
     const float duration = fadeSeconds > 0 ? fadeSeconds : 0.0001f;
-    double start = time();
-    for (;;) {
-        const float t = static_cast<float>(time() - start) / duration;
-        Show(curve.Evaluate(engine::Clamp01(t)));
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::NextFrame{};
-    }
+    // Each fade reads the clock as float seconds since it began, as the cover always has, and
+    // shows the curve itself up to its last step (whatever value the curve ends on).
+    engine::TweenPace cover = engine::TweenPace().Every(engine::WaitKind::NextFrame);
+    cover.FloatClockFrom(time());
+    co_await engine::TweenSteps(
+        duration, curve, [this](const engine::TweenStep& s) { Show(s.eased); }, std::move(cover));
     if (hooks != nullptr && !hooks->NextSceneReady()) {
         if (loading != nullptr) {
             loading->SetActive(true);
@@ -59,15 +57,11 @@ engine::Routine FadeOverlay::CR_CoverAndChange() {
     for (int i = 0; i < holdFrames; ++i) {
         co_await engine::NextFrame{};
     }
-    start = time();
-    for (;;) {
-        const float t = static_cast<float>(time() - start) / duration;
-        Show(1 - curve.Evaluate(engine::Clamp01(t)));
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::NextFrame{};
-    }
+    engine::TweenPace uncover = engine::TweenPace().Every(engine::WaitKind::NextFrame);
+    uncover.FloatClockFrom(time());
+    co_await engine::TweenSteps(
+        duration, curve, [this](const engine::TweenStep& s) { Show(1 - s.eased); },
+        std::move(uncover));
     if (hooks != nullptr) {
         hooks->Disable();
     } else {

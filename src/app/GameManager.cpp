@@ -4,7 +4,7 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "texts/GameTextsContainer.h"
 #include <algorithm>
 #include <cstdint>
@@ -105,13 +105,14 @@ void ReportOddValues(const engine::PreferenceStore& prefs, size_t themeCount, co
 void GameManager::Awake() {
     if (Instance != nullptr) {
         // A copy placed in a later scene: the first manager and its state stay.
-        world().DestroyImmediate(node());
+        world().lifecycle().DestroyImmediate(node());
         return;
     }
     Instance = this;
-    world().MarkPersistent(node());
+    world().scenes().MarkPersistent(node());
     world().platform().KeepScreenAwake(true);
-    node().AddComponent<AudioManager>();
+    audio_ = &node().AddComponent<AudioManager>();
+    audio_->clickClip = &buttonClip;
     node().AddComponent<GameTextsContainer>();
     if (INTERNAL_TEST && InfoMessage != nullptr) {
         InfoMessage->SetActive(true);
@@ -223,8 +224,8 @@ void GameManager::ResetSavedState() {
 void GameManager::LoadSavedState() {
     auto& prefs = world().prefs();
     const bool soundOn = prefs.GetInt(PP_audioOnOff__________, 1) == 1;
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->SetVolume(soundOn);
+    if (audio_ != nullptr) {
+        audio_->SetVolume(soundOn);
     }
     const std::string deviceName = NameOf(DeviceLanguage());
     // A string that names no language is treated like a missing one: the device decides.
@@ -234,7 +235,7 @@ void GameManager::LoadSavedState() {
     language_ = parsed ? (chosen ? *parsed : Playable(*parsed)) : DeviceLanguage();
     world().platform().ShowingLanguage(NameOf(language_));
 
-    const bool switchOn = AudioManager::Instance ? AudioManager::Instance->GetVolume() : soundOn;
+    const bool switchOn = audio_ != nullptr ? audio_->GetVolume() : soundOn;
     prefs.SetInt(PP_gameLaunched________, 1);
     prefs.SetInt(PP_audioOnOff__________, switchOn ? 1 : 0);
     prefs.SetString(PP_language____________, NameOf(language_));
@@ -302,7 +303,7 @@ void GameManager::FadeToChangeScene(const std::string& nextScene) {
 }
 
 void GameManager::ChangeSceneFromFade() {
-    world().LoadScene(nextScene_);
+    world().scenes().LoadScene(nextScene_);
 }
 
 bool GameManager::NextSceneAssetsHere() {
@@ -315,8 +316,8 @@ void GameManager::PressPlayButton() {
 
 void GameManager::PressHomeButton() {
     Game* game = game_.get();
-    if (game != nullptr && game->endgameSound != nullptr && AudioManager::Instance != nullptr) {
-        AudioManager::Instance->DeleteManualSound(game->endgameSound);
+    if (game != nullptr && game->endgameSound != nullptr && audio_ != nullptr) {
+        audio_->DeleteManualSound(game->endgameSound);
         game->endgameSound = nullptr; // the channel is gone; keep no pointer to it
     }
     FadeToChangeScene("MainMenu");
@@ -330,9 +331,7 @@ void GameManager::PressRate() {
     if (!HasStoreListing()) {
         return;
     }
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
-    }
+    PlaySound(buttonClip);
     world().platform().OpenLink(rateAndroid);
 }
 
@@ -340,10 +339,14 @@ void GameManager::PressMoreGames() {
     if (!HasStoreListing()) {
         return;
     }
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(buttonClip, 1.0f, true);
-    }
+    PlaySound(buttonClip);
     world().platform().OpenLink(moreGamesAndroid);
+}
+
+void GameManager::PlaySound(const engine::ClipRef& clip) const {
+    if (audio_ != nullptr) {
+        audio_->PlaySound(clip, 1.0f, true);
+    }
 }
 
 Theme* GameManager::SelectableTheme(int themeIndex) {

@@ -2,6 +2,7 @@
 // The application's long-lived manager: saved state and the player's record, shared settings
 // and assets, the chosen game options, scene changes through the fade overlay, and the two
 // store links.
+#include "app/PlayerLook.h"
 #include "app/SaveWatch.h"
 #include "app/Statistics.h"
 #include "engine/Audio.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class AudioManager;
 class Game;
 struct ProgressStores;
 namespace engine {
@@ -110,6 +112,11 @@ public:
     // The diamonds a won match to `target` earns.
     int PrizeFor(int target) const { return MatchPrize(target, diamondsForWinning); }
     Statistics& statistics() { return *statistics_; }
+    // The services the manager hands the scenes it changes to: its sound manager (none before
+    // it wakes), a sound effect on it, and the themes and tiles' look.
+    AudioManager* audio() const { return audio_; }
+    void PlaySound(const engine::ClipRef& clip) const;
+    const PlayerLook& look() const { return look_; }
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
     void ChangeSceneFromFade();
@@ -194,6 +201,8 @@ private:
     void TellSaving(bool failing, int error);
 
     Theme noTheme_;
+    PlayerLook look_{*this};
+    AudioManager* audio_ = nullptr;
     std::optional<Statistics> statistics_;
     SaveWatch saveWatch_;
     bool firstLaunch_ = false;

@@ -5,7 +5,7 @@
 // killed, every round is counted once, every prize paid once, and no counted round is played
 // again.
 #include "app/GameManager.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "engine/World.h"
 #include "round/RoundId.h"
 

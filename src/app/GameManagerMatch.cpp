@@ -1,10 +1,10 @@
 // The manager's part in the saved match: keeping it and letting it go.
 #include "app/GameManager.h"
-#include "app/MatchFile.h"
 #include "app/ProgressNotice.h"
 #include "app/ProgressStores.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "round/MatchFile.h"
 
 void GameManager::SaveMatch(SavedMatch match) {
     if (savedMatch_ == match) {

@@ -33,7 +33,8 @@ void GameManager::Tell(const engine::Notice& notice) {
 
 bool GameManager::StoresAtHand(const char* headline) {
     if (world().prefs().notKept() == NotKept::FolderInUse && TakeOverStorage()) {
-        world().LoadScene(world().activeScene()); // the screen shows what that tab left
+        world().scenes().LoadScene(
+            world().scenes().activeScene()); // the screen shows what that tab left
     }
     for (const NotKept why :
          {world().prefs().notKept(), world().records().notKept(), world().savedGame().notKept()}) {
@@ -103,7 +104,8 @@ void GameManager::LoadProgressText(const std::string& text) {
     world().Log("progress file: loaded; the stores hold it now and are read again");
     ReadStoresAgain();
     Tell({"progressLoaded", "progressLoaded_detail"});
-    world().LoadScene(world().activeScene()); // the menu as the file leaves things
+    world().scenes().LoadScene(
+        world().scenes().activeScene()); // the menu as the file leaves things
 }
 
 void GameManager::KeepStores(engine::StoreFile::NotKept why) {

@@ -1,5 +1,4 @@
 #include "app/InstallRow.h"
-#include "app/GameManager.h"
 #include "app/ProgressNotice.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
@@ -27,17 +26,11 @@ void InstallRow::ShowOffer(engine::InstallOffer offer) {
 }
 
 void InstallRow::PressInstall() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
     if (offer_ == engine::InstallOffer::Prompt) {
         world().platform().Install();
         return;
     }
-    ProgressNotice* notice =
-        GameManager::Instance != nullptr
-            ? GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()
-            : nullptr;
     if (offer_ == engine::InstallOffer::Instructions && notice != nullptr) {
         notice->Show(engine::Notice{"installHowTitle", "installHowDetail"});
     }

@@ -12,6 +12,8 @@ class Node;
 class RectTransform;
 } // namespace engine
 
+class ProgressNotice;
+
 class InstallRow : public engine::Component {
 public:
     engine::Node* installButton = nullptr;       // setting
@@ -20,6 +22,7 @@ public:
     engine::Vec2 statisticsAloneSize{640, 150};  // setting
     engine::Vec2 statisticsPaired{-212, 0};      // setting: ...and beside the install button
     engine::Vec2 statisticsPairedSize{410, 150}; // setting
+    ProgressNotice* notice = nullptr;            // setting: where the instructions show
 
     void Update() override;
     void PressInstall();

@@ -14,15 +14,7 @@
 namespace {
 
 void Click() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
-}
-
-void Play(const engine::ClipRef& clip) {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(clip, 1.0f, true);
-    }
+    PlayButtonClick();
 }
 
 } // namespace
@@ -33,14 +25,14 @@ void MainMenu::Start() {
     }
     SetTheme();
     ShowLanguage();
-    if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
-        AudioManager::Instance->PlayMusic(GameManager::Instance->menuBackMusic, 1.0f);
+    if (AudioManager* audio = manager != nullptr ? manager->audio() : nullptr) {
+        audio->PlayMusic(manager->menuBackMusic, 1.0f);
     }
     ShowContinue();
 }
 
 void MainMenu::ShowContinue() {
-    const GameManager* gm = GameManager::Instance;
+    const GameManager* gm = manager;
     const bool saved = gm != nullptr && gm->savedMatch_;
     if (continueButton != nullptr) {
         continueButton->SetActive(saved);
@@ -55,20 +47,21 @@ void MainMenu::ShowContinue() {
 }
 
 bool MainMenu::TakeOverStorage() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = manager;
     const bool offered = continueButton != nullptr;
     if (gm == nullptr || !gm->TakeOverStorage()) {
         return false;
     }
     if (gm->savedMatch_.has_value() != offered) {
-        world().LoadScene(world().activeScene()); // the menu as that tab left things
+        // The menu as that tab left things.
+        world().scenes().LoadScene(world().scenes().activeScene());
         return true;
     }
     SetTheme();
     ShowLanguage();
     ShowContinue();
-    if (AudioManager::Instance != nullptr) {
-        EnableAudioButton(AudioManager::Instance->GetVolume());
+    if (const AudioManager* audio = gm->audio()) {
+        EnableAudioButton(audio->GetVolume());
     }
     return false;
 }
@@ -78,10 +71,10 @@ void MainMenu::StartGame(bool images) {
     if (TakeOverStorage()) { // a match started now is saved, over what the other tab left
         return;
     }
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = manager;
     if (gm != nullptr && gm->savedMatch_ && abandonQuestion != nullptr) {
-        abandonQuestion->Ask([this, images] {
-            GameManager::Instance->ForgetMatch(); // given up: the new match replaces it
+        abandonQuestion->Ask([this, gm, images] {
+            gm->ForgetMatch(); // given up: the new match replaces it
             NewGame(images);
         });
         return;
@@ -90,9 +83,9 @@ void MainMenu::StartGame(bool images) {
 }
 
 void MainMenu::NewGame(bool images) {
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->gameMode_ = GameManager::Instance->chosenMode_;
-        GameManager::Instance->isImages = images;
+    if (manager != nullptr) {
+        manager->gameMode_ = manager->chosenMode_;
+        manager->isImages = images;
     }
     GoToGame();
 }
@@ -102,7 +95,7 @@ void MainMenu::PressContinueButton() {
     if (TakeOverStorage()) { // the match to continue is then the one the other tab left
         return;
     }
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = manager;
     if (gm == nullptr || !gm->savedMatch_) {
         return;
     }
@@ -119,13 +112,13 @@ void MainMenu::PlayBlockButton() {
 }
 
 void MainMenu::GoToGame() {
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->FadeToChangeScene("Game");
+    if (manager != nullptr) {
+        manager->FadeToChangeScene("Game");
     }
 }
 
 void MainMenu::PressAudioButton() {
-    AudioManager* audio = AudioManager::Instance;
+    AudioManager* audio = manager != nullptr ? manager->audio() : nullptr;
     if (audio == nullptr) {
         return;
     }
@@ -142,15 +135,15 @@ void MainMenu::EnableAudioButton(bool enable) {
 
 void MainMenu::PressRateButton() {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->PressRate();
+    if (manager != nullptr) {
+        manager->PressRate();
     }
 }
 
 void MainMenu::PressMoreGamesButton() {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->PressMoreGames();
+    if (manager != nullptr) {
+        manager->PressMoreGames();
     }
 }
 
@@ -185,18 +178,18 @@ void MainMenu::PressCloseSettings() {
 
 void MainMenu::PressLanguageButton(Texts::LanguageCode language) {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->SetLanguage(language); // the labels follow on the next frame
+    if (manager != nullptr) {
+        manager->SetLanguage(language); // the labels follow on the next frame
     }
     ShowLanguage();
 }
 
 void MainMenu::ShowLanguage() {
-    if (GameManager::Instance == nullptr) {
+    if (manager == nullptr) {
         return;
     }
     for (const LanguageButton& b : languageButtons) {
-        const bool current = b.language == GameManager::Instance->language_;
+        const bool current = b.language == manager->language_;
         b.face->sprite = current ? languageOn : languageOff;
         b.check->SetActive(current);
     }
@@ -231,7 +224,7 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
         window->Initialize();
     }
     window->CG->SetLive(false);
-    co_await ui::CR_FadeWindow(*this, enable, window->CG, window->backgroundCG);
+    co_await ui::CR_FadeWindow(enable, window->CG, window->backgroundCG);
     if (enable) {
         window->CG->SetLive(true);
     } else {
@@ -240,19 +233,19 @@ engine::Routine MainMenu::CR_EnableThemeWindow(bool enable) {
 }
 
 void MainMenu::PressThemeButton(int themeIndex) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = manager;
     Theme* selectable = gm ? gm->SelectableTheme(themeIndex) : nullptr;
     if (selectable == nullptr) {
         return;
     }
     Theme& theme = *selectable;
     if (theme.acquired) {
-        Play(gm->themeSelectClip);
+        gm->PlaySound(gm->themeSelectClip);
         Select(themeIndex);
         return;
     }
     if (theme.price > gm->diamonds_) {
-        Play(gm->themeCannotClip);
+        gm->PlaySound(gm->themeCannotClip);
         if (changeThemeWindow != nullptr) {
             changeThemeWindow->ShakeButton(themeIndex);
         }
@@ -261,9 +254,9 @@ void MainMenu::PressThemeButton(int themeIndex) {
     // A purchase asks first, showing what the diamonds buy; only Buy spends them.
     auto buy = [menu = handle<MainMenu>(), themeIndex] {
         MainMenu* m = menu.get();
-        GameManager* manager = GameManager::Instance;
-        if (m != nullptr && manager != nullptr && manager->BuyConfirmed(themeIndex)) {
-            Play(manager->themeSelectClip);
+        GameManager* shop = m != nullptr ? m->manager : nullptr;
+        if (shop != nullptr && shop->BuyConfirmed(themeIndex)) {
+            shop->PlaySound(shop->themeSelectClip);
             m->Select(themeIndex);
         }
     };
@@ -275,7 +268,7 @@ void MainMenu::PressThemeButton(int themeIndex) {
 }
 
 void MainMenu::Select(int themeIndex) {
-    GameManager::Instance->themeIndex_ = themeIndex;
+    manager->themeIndex_ = themeIndex;
     if (changeThemeWindow != nullptr) {
         changeThemeWindow->UpdateButtons();
     }
@@ -283,14 +276,13 @@ void MainMenu::Select(int themeIndex) {
 }
 
 void MainMenu::SetTheme() {
-    if (GameManager::Instance == nullptr) {
+    if (manager == nullptr) {
         return;
     }
-    const std::string& tile = GameManager::Instance->CurrentTheme().piece;
+    const std::string& tile = manager->CurrentTheme().piece;
     if (picturesPreview != nullptr && !tile.empty()) {
         picturesPreview->sprite = tile;
     }
-    world().prefs().SetInt(GameManager::PP_theme_______________,
-                           GameManager::Instance->themeIndex_);
+    world().prefs().SetInt(GameManager::PP_theme_______________, manager->themeIndex_);
     world().prefs().Save();
 }

@@ -20,8 +20,13 @@ class StatisticsWindow;
 }
 class QuestionWindow;
 
+class GameManager;
+
 class MainMenu : public engine::Component {
 public:
+    // The manager the scene builder hands it: settings, progress, the saved match, the shop's
+    // themes and the sound. Without one the buttons change nothing.
+    GameManager* manager = nullptr;
     engine::Node* Settings = nullptr;
     engine::Image* audioButton = nullptr;
     std::string audioON = "svg/icon_sound_on.svg";

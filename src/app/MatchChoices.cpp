@@ -6,9 +6,7 @@
 namespace {
 
 void Click() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
 }
 
 } // namespace
@@ -19,30 +17,30 @@ void MatchChoices::Start() {
 
 void MatchChoices::PressRuleButton(GameMode mode) {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->SetRuleSet(mode);
+    if (manager != nullptr) {
+        manager->SetRuleSet(mode);
     }
     Show();
 }
 
 void MatchChoices::PressLevelButton(OpponentLevel level) {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->SetOpponentLevel(level);
+    if (manager != nullptr) {
+        manager->SetOpponentLevel(level);
     }
     Show();
 }
 
 void MatchChoices::PressTargetButton(int target) {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->SetMatchTarget(target);
+    if (manager != nullptr) {
+        manager->SetMatchTarget(target);
     }
     Show();
 }
 
 void MatchChoices::Show() {
-    const GameManager* gm = GameManager::Instance;
+    const GameManager* gm = manager;
     if (gm == nullptr) {
         return;
     }

@@ -11,8 +11,11 @@ namespace engine {
 class Image;
 }
 
+class GameManager;
+
 class MatchChoices : public engine::Component {
 public:
+    GameManager* manager = nullptr; // keeps the choices; from the scene builder
     // A button of a row and the value it chooses (a GameMode, an OpponentLevel or the points).
     struct Choice {
         int value = 0;

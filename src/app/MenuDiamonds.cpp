@@ -6,7 +6,7 @@
 
 void MenuDiamonds::Update() {
     auto* label = node().GetComponent<engine::Label>();
-    if (label != nullptr && GameManager::Instance != nullptr) {
-        label->SetText("x " + std::to_string(GameManager::Instance->diamonds_));
+    if (label != nullptr && manager != nullptr) {
+        label->SetText("x " + std::to_string(manager->diamonds_));
     }
 }

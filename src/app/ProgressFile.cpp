@@ -1,7 +1,7 @@
 #include "app/ProgressFile.h"
-#include "app/MatchFile.h"
 #include "engine/FileRead.h"
 #include "engine/Prefs.h"
+#include "round/MatchFile.h"
 #include <nlohmann/json.hpp>
 
 using nlohmann::json;

@@ -1,6 +1,7 @@
 #include "app/ProgressNotice.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "texts/SetText.h"
@@ -143,26 +144,24 @@ void ProgressNotice::ShowNow(const engine::Notice& notice) {
     routine_ = StartRoutine(CR_Show());
 }
 
-bool ProgressNotice::Fade(double start, bool in) {
-    const float t = fadeSeconds > 0 ? static_cast<float>((time() - start) / fadeSeconds) : 1;
+void ProgressNotice::SetAlpha(float alpha) {
     if (group != nullptr) {
-        group->alpha = in ? engine::Clamp01(t) : 1 - engine::Clamp01(t);
+        group->alpha = alpha;
     }
-    return t < 1;
 }
 
 engine::Routine ProgressNotice::CR_Show() {
+    auto show = [this](float alpha) {
+        SetAlpha(alpha);
+    };
     // A notice already showing goes on from where its fade stands, without a flicker.
     const float shownAlready = group != nullptr ? engine::Clamp01(group->alpha) : 0;
-    double start = time() - static_cast<double>(shownAlready * fadeSeconds);
-    while (Fade(start, true)) {
-        co_await engine::NextFrame{};
-    }
+    engine::TweenPace in = engine::TweenPace().Every(engine::WaitKind::NextFrame);
+    in.HeadStart(static_cast<double>(shownAlready * fadeSeconds));
+    co_await engine::Tween(0.0f, 1.0f, fadeSeconds, show, std::move(in));
     co_await engine::Seconds{holdSeconds};
-    start = time();
-    while (Fade(start, false)) {
-        co_await engine::NextFrame{};
-    }
+    engine::TweenPace out = engine::TweenPace().Every(engine::WaitKind::NextFrame);
+    co_await engine::Tween(1.0f, 0.0f, fadeSeconds, show, std::move(out));
     showing_ = false;
     routine_ = -1;
     if (!waiting_.empty()) {

@@ -44,8 +44,7 @@ public:
 
 private:
     void ShowNow(const engine::Notice& notice);
-    // Sets this frame's alpha of a fade that began at `start`; false once it is complete.
-    bool Fade(double start, bool in);
+    void SetAlpha(float alpha);
     engine::Routine CR_Show();
     bool started_ = false;
     bool showing_ = false;

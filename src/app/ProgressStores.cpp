@@ -1,5 +1,5 @@
 #include "app/ProgressStores.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include <cstring>
 #include <filesystem>
 

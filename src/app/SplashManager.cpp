@@ -1,15 +1,16 @@
 #include "app/SplashManager.h"
-#include "audio/AudioManager.h"
+#include "app/GameManager.h"
 #include "engine/Animation.h"
 #include "engine/RectTransform.h"
+#include "engine/Tween.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include <memory>
 
 void SplashManager::PlayMusicota() {
     world().Log("AA");
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(sonido, 1.0f, true);
+    if (manager != nullptr) {
+        manager->PlaySound(sonido);
     }
 }
 
@@ -18,7 +19,7 @@ void SplashManager::LoadScene() {
 }
 
 engine::Routine SplashManager::LoadSceneAsync(std::string scene) {
-    const std::shared_ptr<engine::SceneLoad> load = world().LoadSceneAsync(scene);
+    const std::shared_ptr<engine::SceneLoad> load = world().scenes().LoadSceneAsync(scene);
     while (load->progress() < 0.9f) {
         co_await engine::NextFrame{};
     }
@@ -38,32 +39,33 @@ engine::Routine SplashAnimation::CR_Play() {
     auto elapsed = [this, start] {
         return static_cast<float>(time() - start);
     };
-    while (elapsed() < dropSeconds) {
-        const float k = drop.Evaluate(elapsed() / dropSeconds);
-        if (logo != nullptr) {
-            logo->anchoredPosition.y = restY + dropHeight * (1 - k);
-        }
-        if (rays != nullptr) {
-            rays->alpha = k;
-        }
-        co_await engine::NextFrame{};
-    }
-    if (logo != nullptr) {
-        logo->anchoredPosition.y = restY;
-    }
+    // The splash reads its clock as float seconds since it began.
+    engine::TweenPace pace = engine::TweenPace().Every(engine::WaitKind::NextFrame);
+    pace.FloatClockFrom(start);
+    // The logo lands exactly on its place; the rays keep the glow of the step before.
+    co_await engine::TweenSteps(
+        dropSeconds, drop,
+        [this, restY](const engine::TweenStep& s) {
+            const bool landed = s.raw >= 1;
+            if (logo != nullptr) {
+                logo->anchoredPosition.y = landed ? restY : restY + dropHeight * (1 - s.eased);
+            }
+            if (rays != nullptr && !landed) {
+                rays->alpha = s.eased;
+            }
+        },
+        pace);
     if (manager != nullptr) {
         manager->PlayMusicota();
     }
-    const float landed = elapsed();
-    while (elapsed() - landed < titleSeconds) {
-        if (title != nullptr) {
-            title->alpha = engine::Clamp01((elapsed() - landed) / titleSeconds);
-        }
-        co_await engine::NextFrame{};
-    }
-    if (title != nullptr) {
-        title->alpha = 1;
-    }
+    co_await engine::Tween(
+        0.0f, 1.0f, titleSeconds,
+        [this](float a) {
+            if (title != nullptr) {
+                title->alpha = a;
+            }
+        },
+        pace);
     co_await engine::Seconds{loadAtSeconds - elapsed()};
     if (manager != nullptr) {
         manager->LoadScene();

@@ -11,10 +11,13 @@ class FadeGroup;
 class RectTransform;
 } // namespace engine
 
+class GameManager;
+
 class SplashManager : public engine::Component {
 public:
     std::string scename = "MainMenu"; // setting: the scene after the splash
     engine::ClipRef sonido;           // setting: the opening sound
+    GameManager* manager = nullptr;   // setting: plays the sound once it has woken
 
     void PlayMusicota();
     void LoadScene();

@@ -23,13 +23,13 @@ void AudioManager::Awake() {
     musicSource_ = &node().AddComponent<engine::AudioSource>();
     musicSource_->playOnAwake = false;
     musicSource_->loop = true;
-    sceneListener_ = world().AddSceneLoadedListener(
+    sceneListener_ = world().scenes().AddSceneLoadedListener(
         [this](const std::string& scene) { OnLevelFinishedLoading(scene); });
 }
 
 void AudioManager::OnDestroy() {
     if (sceneListener_ != 0) {
-        world().RemoveSceneLoadedListener(sceneListener_);
+        world().scenes().RemoveSceneLoadedListener(sceneListener_);
         sceneListener_ = 0;
     }
     if (Instance == this) {
@@ -42,7 +42,7 @@ void AudioManager::OnDestroy() {
 void AudioManager::RemoveEffect(size_t i) {
     engine::AudioSource* channel = fxSources_[i];
     channel->Stop();
-    world().RequestDestroy(*channel);
+    world().lifecycle().RequestDestroy(*channel);
     fxSources_.erase(fxSources_.begin() + static_cast<std::ptrdiff_t>(i));
     fxSources_SceneDependant.erase(fxSources_SceneDependant.begin() +
                                    static_cast<std::ptrdiff_t>(i));
@@ -167,8 +167,14 @@ engine::AudioSource* AudioManager::PlaySound(engine::ClipRef clip, bool sceneDep
 }
 
 engine::AudioSource* AudioManager::PlayClick(float playVolume) {
-    engine::ClipRef click = GameManager::Instance ? GameManager::Instance->buttonClip : nullptr;
+    engine::ClipRef click = clickClip != nullptr ? *clickClip : nullptr;
     return PlaySound(std::move(click), playVolume, true);
+}
+
+void PlayButtonClick() {
+    if (AudioManager* audio = AudioManager::Instance) {
+        audio->PlayClick(1.0f);
+    }
 }
 
 bool AudioManager::StopSound(engine::AudioSource* channel) {
@@ -206,7 +212,7 @@ bool AudioManager::DeleteManualSound(engine::AudioSource* channel) {
     }
     fxSourcesManual_.erase(it);
     channel->Stop();
-    world().RequestDestroy(*channel);
+    world().lifecycle().RequestDestroy(*channel);
     return true;
 }
 

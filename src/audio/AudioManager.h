@@ -12,6 +12,9 @@ class AudioManager : public engine::Component {
 public:
     static AudioManager* Instance;
 
+    // The button click, as its owner keeps it (the manager's clip); none plays no clip.
+    const engine::ClipRef* clickClip = nullptr;
+
     std::vector<engine::AudioSource*> fxSources_;
     std::vector<bool> fxSources_SceneDependant;
     std::vector<bool> fxSources_BajarVolumen;
@@ -64,3 +67,7 @@ private:
 
     int sceneListener_ = 0;
 };
+
+// A button's click on the one sound manager, when there is one: the press of every button goes
+// here, so a component needs no sound service just to click.
+void PlayButtonClick();

@@ -14,6 +14,6 @@ void AdaptingEventSystemDragThreshold::UpdatePixelDrag(float screenDpi) {
                     "system assigned to the script");
         return;
     }
-    eventSystem->dragThresholdPixels =
+    eventSystem->input().dragThresholdPixels =
         std::round(referencePixelDrag * screenDpi / static_cast<float>(referenceDPI));
 }

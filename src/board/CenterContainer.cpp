@@ -1,5 +1,4 @@
 #include "board/CenterContainer.h"
-#include "app/GameManager.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
 #include <algorithm>
@@ -42,7 +41,7 @@ void CenterContainer::Center() {
         const engine::Vec2 area = piecesAreaRT ? piecesAreaRT->Size() : engine::Vec2{0, 0};
         const float w = OR.maxX - OR.minX, h = OR.maxY - OR.minY;
         const float k = std::min(area.x / w, area.y / h);
-        const float maxScale = GameManager::Instance ? GameManager::Instance->pieceMaxScale : 1;
+        const float maxScale = look != nullptr ? look->PieceMaxScale() : 1;
         targetScale = std::clamp(k, 0.0f, maxScale);
         const float cx = OR.minX + 0.5f * w, cy = OR.minY + 0.5f * h;
         targetPosition = {-cx * targetScale, -cy * targetScale, 0};

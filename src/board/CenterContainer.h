@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the whole chain of placed tiles visible: eases the board container's scale and
 // position each frame so the occupied area is centred in the board area and fills it.
+#include "board/TableLook.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -14,6 +15,7 @@ struct OccupationRect {
 class CenterContainer : public engine::Component {
 public:
     engine::RectTransform* piecesAreaRT = nullptr;
+    const TableLook* look = nullptr; // its largest tile scale caps the board's; none caps at 1
     float rescaleSpeed = 0.3f;
     engine::RectTransform* RT_ = nullptr;
     float targetScale = 1;

@@ -1,5 +1,4 @@
 #include "board/DraggingPiece.h"
-#include "app/GameManager.h"
 #include "board/DraggingPieceTransform.h"
 #include "engine/Node.h"
 #include <algorithm>
@@ -11,7 +10,7 @@ void DraggingPiece::Awake() {
 }
 
 void DraggingPiece::SetDragging(bool opt, bool isPlacing) {
-    const float maxScale = GameManager::Instance->pieceMaxScale;
+    const float maxScale = look != nullptr ? look->PieceMaxScale() : 1.0f; // none: no growth
     targetLocalPos = opt ? engine::Vec3{0, 150 * maxScale, 0} : engine::Vec3{0, 0, 0};
     targetLocalScale = opt ? maxScale : controller->HandScale();
     placingInBoard = isPlacing;

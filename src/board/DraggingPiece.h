@@ -14,6 +14,7 @@ public:
     TilePair values_{0, 0};
     engine::Vec3 targetLocalPos{0, 0, 0};
     float targetLocalScale = 1;
+    const TableLook* look = nullptr; // the player's theme and look; from the tile's template
     TileFace face;
     bool placingInBoard = false;
     DraggingPieceTransform* controller = nullptr; // set when the copy is made
@@ -23,6 +24,6 @@ public:
     void SetDragging(bool opt, bool isPlacing);
     // Held still at `localPos` and `scale`: a tapped tile lifted out of the hand.
     void SetRaised(engine::Vec3 localPos, float scale);
-    void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() { ApplyTheme(face, values_); }
+    void SetPoints() { ::SetPoints(face, values_, look); }
+    void SetTheme() { ApplyTheme(face, values_, look); }
 };

@@ -109,8 +109,9 @@ engine::Routine DraggingPieceTransform::CR_PlacePiece() {
                       .target = targetPlacedPieceRT->node().handle(),
                       .board = boardRT,
                       .curve = placeAnimCurve,
-                      .seconds = timeToPlace};
-    co_await CR_GlideAndLand(*this, glide, landed);
+                      .seconds = timeToPlace,
+                      .placeSound = placeSound};
+    co_await CR_GlideAndLand(glide, landed);
     state_ = DraggingPieceState::NONE;
     DestroyCopy();
     if (!landed) {

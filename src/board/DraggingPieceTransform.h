@@ -29,6 +29,7 @@ public:
     // Raised when a returning copy is back in its slot, and the frame after a placed one landed.
     std::function<void()> onReturned;
     std::function<void()> onLanded;
+    std::function<void()> placeSound; // the tile's sound as it lands; from the scene builder
     engine::RectTransform* draggingPieceRT_ = nullptr;
     engine::Handle<MyPiece> myPiece_;
     float returnedThreshold = 0;

@@ -1,6 +1,6 @@
 #include "board/DraggingThresholdLimit.h"
 #include "board/DraggingPieceTransform.h"
-#include "round/Game.h"
+#include "table/Game.h"
 
 void DraggingThresholdLimit::Update() {
     if (!game || !game->isDragging || !draggingThresholdAuxRT) {

@@ -1,9 +1,7 @@
 #include "board/GlideMath.h"
-#include "app/GameManager.h"
-#include "audio/AudioManager.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include <algorithm>
+#include "engine/Tween.h"
 #include <cmath>
 
 float ShortestTurn(float worldRotation) {
@@ -27,32 +25,32 @@ void GlideStep(const GlideStart& from, engine::RectTransform& container,
     copy.SetUniformScale(s);
 }
 
-engine::Routine CR_GlideAndLand(const engine::Component& clock, Glide glide, bool& landed) {
+engine::Routine CR_GlideAndLand(Glide glide, bool& landed) {
     landed = false;
     if (!glide.copy || !glide.target || glide.container == nullptr || glide.board == nullptr) {
         co_return;
     }
     const GlideStart from = GlideStart::Take(*glide.container, glide.copy->rect());
-    const float start = static_cast<float>(clock.time());
-    co_await engine::EndOfFrame{};
-    while (true) {
-        if (!glide.copy || !glide.target) {
-            co_return;
-        }
-        const float t =
-            std::clamp((static_cast<float>(clock.time()) - start) / glide.seconds, 0.0f, 1.0f);
-        GlideStep(from, *glide.container, glide.copy->rect(), glide.target->rect(), *glide.board, t,
-                  glide.curve.Evaluate(t));
-        if (t >= 1) {
-            break;
-        }
-        co_await engine::EndOfFrame{};
+    float reached = 0;
+    // The flights read the clock as float seconds, as their start time is kept.
+    engine::TweenPace pace = engine::TweenPace().WaitFirst().FloatClockFrom(0).GoOnWhile(
+        [&glide] { return glide.copy && glide.target; });
+    co_await engine::TweenSteps(
+        glide.seconds, glide.curve,
+        [&](const engine::TweenStep& s) {
+            GlideStep(from, *glide.container, glide.copy->rect(), glide.target->rect(),
+                      *glide.board, s.t, s.eased);
+            reached = s.t;
+        },
+        std::move(pace));
+    if (reached < 1) {
+        co_return; // a new round cleared the copy or the tile on the way
     }
     if (auto* piece = glide.target->GetComponent<Piece>()) {
         piece->SetAlpha(1);
     }
-    if (AudioManager::Instance != nullptr && GameManager::Instance != nullptr) {
-        AudioManager::Instance->PlaySound(GameManager::Instance->placePieceClip, 1.0f, true);
+    if (glide.placeSound) {
+        glide.placeSound();
     }
     landed = true;
 }

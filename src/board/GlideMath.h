@@ -7,6 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/RectTransform.h"
+#include <functional>
 
 struct GlideStart {
     engine::Vec3 P0; // the container's world position at the start
@@ -34,9 +35,10 @@ struct Glide {
     const engine::RectTransform* board = nullptr; // the board container: its scale is the goal
     engine::Curve curve;
     float seconds = 0.3f;
+    std::function<void()> placeSound; // played as the tile lands; none is silent
 };
 
 // Awaited by every flight that ends on the board: from the next end of frame, one glide step a
-// frame on `clock`'s time, then the board tile shows and the place sound plays. `landed` tells
-// whether it got there; a new round may clear the copy or the tile on the way.
-engine::Routine CR_GlideAndLand(const engine::Component& clock, Glide glide, bool& landed);
+// frame on the owner's clock, then the board tile shows and the place sound plays. `landed`
+// tells whether it got there; a new round may clear the copy or the tile on the way.
+engine::Routine CR_GlideAndLand(Glide glide, bool& landed);

@@ -4,7 +4,7 @@
 #include "board/PlayerView.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/FocusRing.h"
 #include "ui/KeyboardNavigator.h"
 #include <algorithm>
@@ -122,7 +122,7 @@ Vec2 KeyboardPlay::EndPoint(Branch end) const {
 }
 
 Vec2 KeyboardPlay::PointerPoint() const {
-    return world().PixelToWorld(world().pointer().pixel);
+    return world().screen().PixelToWorld(world().input().pointer().pixel);
 }
 
 void KeyboardPlay::ChooseToward(Key key) {
@@ -172,7 +172,7 @@ void KeyboardPlay::PutBack() {
 
 void KeyboardPlay::Update() {
     if (const auto event = gestures_.Next(world(), world().time())) {
-        world().QueuePointer(*event);
+        world().input().QueuePointer(*event);
     }
     const Game* round = game.get();
     if (choosing_ && gestures_.Idle() && (round == nullptr || !round->isDragging)) {
@@ -181,7 +181,7 @@ void KeyboardPlay::Update() {
     ui::FocusRing* shown = ring.get();
     ui::KeyboardNavigator* keys = navigator.get();
     const ui::FocusScope* layer = table.get();
-    if (choosing_ || !world().keysInUse() || shown == nullptr || keys == nullptr ||
+    if (choosing_ || !world().input().keysInUse() || shown == nullptr || keys == nullptr ||
         layer == nullptr || keys->TopOpen() != layer) {
         return;
     }

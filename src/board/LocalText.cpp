@@ -3,10 +3,21 @@
 #include "texts/GameTextsContainer.h"
 #include "texts/Typography.h"
 
+Texts::LanguageCode CurrentLanguage() {
+    const GameManager* manager = GameManager::Instance;
+    return manager != nullptr ? manager->language_ : Texts::LanguageCode::EN;
+}
+
+std::string TextIn(Texts::LanguageCode language, const std::string& code,
+                   const std::string& fallback) {
+    const GameTextsContainer* table = GameTextsContainer::Instance;
+    return table != nullptr ? table->texts_.GetText(language, code) : fallback;
+}
+
 std::string LocalText(const std::string& code) {
-    return GameTextsContainer::Instance->texts_.GetText(GameManager::Instance->language_, code);
+    return TextIn(CurrentLanguage(), code);
 }
 
 std::string LocalLabelled(const std::string& code, const std::string& value) {
-    return Texts::LabelledValue(GameManager::Instance->language_, LocalText(code), value);
+    return Texts::LabelledValue(CurrentLanguage(), LocalText(code), value);
 }

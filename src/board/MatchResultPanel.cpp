@@ -43,6 +43,6 @@ bool MatchResultPanel::IsShown() const {
 engine::Routine MatchResultPanel::CR_FadeIn() {
     CG->alpha = 0;
     CG->SetLive(false);
-    co_await ui::CR_Fade(*this, {CG, true});
+    co_await ui::CR_Fade({CG, true});
     CG->SetLive(true);
 }

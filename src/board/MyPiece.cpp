@@ -106,7 +106,8 @@ void MyPiece::PointerUp() {
 void MyPiece::StartDragging() {
     auto& controller = *draggingPieceContainer->node().GetComponent<DraggingPieceTransform>();
     draggingPieceContainer->SetWorldPosition(RT_->WorldPosition());
-    engine::Node& copyNode = world().Instantiate(draggingTemplate, draggingPieceContainer->node());
+    engine::Node& copyNode =
+        world().lifecycle().Instantiate(draggingTemplate, draggingPieceContainer->node());
     controller.BeginDrag(*this, copyNode);
     copyNode.rect().scale = node().parent()->rect().scale; // the hand's
     DraggingPiece& copy = *copyNode.GetComponent<DraggingPiece>();

@@ -22,8 +22,9 @@ public:
     engine::FadeGroup* pointsA_CG = nullptr;
     engine::FadeGroup* pointsB_CG = nullptr;
     TilePair values_{0, 0};
-    TileFace face;                  // its spot holders are the nodes of pointsA_CG and pointsB_CG
-    engine::Image* image = nullptr; // the tile body
+    const TableLook* look = nullptr; // the player's theme and look; from the tile's template
+    TileFace face;                   // its spot holders are the nodes of pointsA_CG and pointsB_CG
+    engine::Image* image = nullptr;  // the tile body
     engine::RectTransform* RT_ = nullptr;
     engine::RectTransform* draggingPieceContainer = nullptr;
     engine::Template draggingTemplate;
@@ -40,8 +41,8 @@ public:
     void SetEnabled(bool enable);
     void Hide();
     void Show();
-    void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() { ApplyTheme(face, values_); }
+    void SetPoints() { ::SetPoints(face, values_, look); }
+    void SetTheme() { ApplyTheme(face, values_, look); }
 
     void PointerDown();
     void PointerUp();

@@ -8,11 +8,12 @@
 class OponentsPiece : public engine::Component {
 public:
     TilePair values_{0, 0};
-    engine::Image* back = nullptr; // the tile's picture
+    const TableLook* look = nullptr; // the player's theme; from the tile's template
+    engine::Image* back = nullptr;   // the tile's picture
     void Awake() override { SetTheme(); }
     void Initialize(const TilePair& values) {
         values_ = values;
         SetTheme();
     }
-    void SetTheme() { ApplyBack(back); }
+    void SetTheme() { ApplyBack(back, look); }
 };

@@ -7,7 +7,8 @@
 class OpponentsMovingPiece : public engine::Component {
 public:
     TilePair values_{0, 0};
+    const TableLook* look = nullptr; // the player's theme and look; from the tile's template
     TileFace face;
-    void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() { ApplyTheme(face, values_); }
+    void SetPoints() { ::SetPoints(face, values_, look); }
+    void SetTheme() { ApplyTheme(face, values_, look); }
 };

@@ -18,8 +18,9 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
                       .target = targetPlacedPieceRT->node().handle(),
                       .board = boardRT,
                       .curve = placeAnimCurve,
-                      .seconds = timeToPlace};
-    co_await CR_GlideAndLand(*this, glide, landed);
+                      .seconds = timeToPlace,
+                      .placeSound = placeSound};
+    co_await CR_GlideAndLand(glide, landed);
     if (flying) {
         flying->Destroy();
     }

@@ -10,7 +10,9 @@ public:
     float timeToPlace = 0.3f;
     engine::RectTransform* RT = nullptr;            // own rectangle: the flight container
     const engine::RectTransform* boardRT = nullptr; // the board container: tiles land in it
-    std::function<void()> onLanded;                 // the frame after the tile landed
+    std::function<void()> onLanded;
+    std::function<void()> placeSound; // the tile's sound as it lands; from the scene builder // the
+                                      // frame after the tile landed
     engine::RectTransform* movingPieceRT_ = nullptr;
     engine::RectTransform* targetPlacedPieceRT = nullptr;
 

@@ -21,8 +21,8 @@ bool PassBubble::IsShown() const {
 }
 
 engine::Routine PassBubble::CR_Show() {
-    co_await ui::CR_Fade(*this, {CG, true});
+    co_await ui::CR_Fade({CG, true});
     co_await engine::Seconds{holdSeconds};
-    co_await ui::CR_Fade(*this, {CG, false});
+    co_await ui::CR_Fade({CG, false});
     node().SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "board/Piece.h"
 #include "engine/Node.h"
+#include "round/BoardLayout.h"
 
 void Piece::Awake() {
     if (!RT) {
@@ -27,27 +28,8 @@ void Piece::SetAlpha(float alpha) {
 // The half showing the value faces the asked side; a value on neither half leaves the tile
 // unturned.
 DominoPieceOrientation Piece::Rotate(const PieceRotator& rotator) {
-    const bool isA = rotator.value == values_[0];
-    const bool isB = !isA && rotator.value == values_[1];
-    float angle = 0;
-    switch (rotator.position) {
-    case Positions::LEFT:
-        angle = isA ? 90.0f : (isB ? -90.0f : 0.0f);
-        orientation_ = DominoPieceOrientation::HORIZONTAL;
-        break;
-    case Positions::TOP:
-        angle = isB ? 180.0f : 0.0f;
-        orientation_ = DominoPieceOrientation::VERTICAL;
-        break;
-    case Positions::RIGHT:
-        angle = isA ? -90.0f : (isB ? 90.0f : 0.0f);
-        orientation_ = DominoPieceOrientation::HORIZONTAL;
-        break;
-    case Positions::BOT:
-        angle = isA ? 180.0f : 0.0f;
-        orientation_ = DominoPieceOrientation::VERTICAL;
-        break;
-    }
-    RT->rotation = angle;
+    const TileTurn turn = TurnFor(values_, rotator);
+    orientation_ = turn.orientation;
+    RT->rotation = turn.angle;
     return orientation_;
 }

@@ -12,6 +12,7 @@ public:
     DominoPieceOrientation orientation_ = DominoPieceOrientation::VERTICAL;
     bool isTraversed = false;
     BranchDirection direction_ = BranchDirection::LEFT;
+    const TableLook* look = nullptr;     // the player's theme and look; from the tile's template
     TileFace face;                       // pointsA, pointsB, imageTop, imageBottom, pointA, pointB
     engine::RectTransform* RT = nullptr; // defaults to the own rectangle
     engine::Image* image = nullptr;      // the tile body (white unless marked)
@@ -20,7 +21,7 @@ public:
     void Awake() override;
     void Initialize(const TilePair& values);
     DominoPieceOrientation Rotate(const PieceRotator& rotator);
-    void SetPoints() { ::SetPoints(face, values_); }
-    void SetTheme() { ApplyTheme(face, values_); }
+    void SetPoints() { ::SetPoints(face, values_, look); }
+    void SetTheme() { ApplyTheme(face, values_, look); }
     void SetAlpha(float alpha);
 };

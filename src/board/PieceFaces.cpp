@@ -1,5 +1,4 @@
 #include "board/PieceFaces.h"
-#include "app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include <cstddef>
@@ -36,17 +35,15 @@ std::array<bool, 7> GetValuePointsSettings(int value) {
     return lit;
 }
 
-engine::Color GetDotColor(int value) {
-    const GameManager* gm = GameManager::Instance;
-    return GetDotColor(value, gm ? gm->themeIndex_ : 0);
+engine::Color GetDotColor(int value, const TableLook* look) {
+    return GetDotColor(value, look != nullptr ? look->ThemeIndex() : 0, look);
 }
 
-engine::Color GetDotColor(int value, int theme) {
-    const GameManager* gm = GameManager::Instance;
+engine::Color GetDotColor(int value, int theme, const TableLook* look) {
     if (theme == 2) {
         const auto index = static_cast<std::size_t>(value - 1);
-        if (value >= 1 && gm && index < gm->colorDominoes.size()) {
-            return gm->colorDominoes[index];
+        if (value >= 1 && look != nullptr && index < look->RainbowPips().size()) {
+            return look->RainbowPips()[index];
         }
         return engine::Color::Black();
     }
@@ -77,19 +74,19 @@ void ShowPips(const std::array<engine::Node*, 7>& spots, int value) {
     }
 }
 
-const std::string& Picture(int value) {
+const std::string& Picture(int value, const TableLook& look) {
     static const std::string none;
-    const auto& pictures = GameManager::Instance->animalImages;
+    const auto& pictures = look.Pictures();
     const auto index = static_cast<std::size_t>(value);
     return value >= 0 && index < pictures.size() ? pictures[index] : none;
 }
 
 } // namespace
 
-engine::Color SpotInk(int value) {
-    const engine::Color colour = GetDotColor(value);
-    if (colour == engine::Color::Black() && GameManager::Instance != nullptr) {
-        return GameManager::Instance->CurrentTheme().pipInk;
+engine::Color SpotInk(int value, const TableLook* look) {
+    const engine::Color colour = GetDotColor(value, look);
+    if (colour == engine::Color::Black() && look != nullptr) {
+        return look->PipInk();
     }
     return colour;
 }
@@ -105,12 +102,11 @@ void TintSpots(const std::array<engine::Node*, 7>& spots, engine::Color ink) {
 }
 
 // A theme's picture, or none when there is no theme to take it from: the template's stays.
-void ShowPicture(engine::Image* image, const std::string Theme::*picture) {
-    const GameManager* gm = GameManager::Instance;
-    if (image == nullptr || gm == nullptr) {
+void ShowPicture(engine::Image* image, const TableLook* look, bool faceUp) {
+    if (image == nullptr || look == nullptr) {
         return;
     }
-    const std::string& sprite = gm->CurrentTheme().*picture;
+    const std::string& sprite = faceUp ? look->FacePicture() : look->BackPicture();
     if (!sprite.empty()) {
         image->sprite = sprite;
     }
@@ -118,28 +114,28 @@ void ShowPicture(engine::Image* image, const std::string Theme::*picture) {
 
 } // namespace
 
-void ApplyTheme(TileFace& face, const TilePair& values) {
-    ShowPicture(face.body, &Theme::piece);
-    TintSpots(face.pointsA, SpotInk(values[0]));
-    TintSpots(face.pointsB, SpotInk(values[1]));
+void ApplyTheme(TileFace& face, const TilePair& values, const TableLook* look) {
+    ShowPicture(face.body, look, true);
+    TintSpots(face.pointsA, SpotInk(values[0], look));
+    TintSpots(face.pointsB, SpotInk(values[1], look));
 }
 
-void ApplyBack(engine::Image* back) {
-    ShowPicture(back, &Theme::backPiece);
+void ApplyBack(engine::Image* back, const TableLook* look) {
+    ShowPicture(back, look, false);
 }
 
-void SetPoints(TileFace& face, const TilePair& values) {
-    ApplyTheme(face, values);
-    if (GameManager::Instance != nullptr && GameManager::Instance->isImages) {
+void SetPoints(TileFace& face, const TilePair& values, const TableLook* look) {
+    ApplyTheme(face, values, look);
+    if (look != nullptr && look->ShowsPictures()) {
         SetActive(face.pointA, false);
         SetActive(face.pointB, false);
         SetImageShown(face.imageTop, true);
         SetImageShown(face.imageBottom, true);
         if (face.imageTop) {
-            face.imageTop->sprite = Picture(values[0]);
+            face.imageTop->sprite = Picture(values[0], *look);
         }
         if (face.imageBottom) {
-            face.imageBottom->sprite = Picture(values[1]);
+            face.imageBottom->sprite = Picture(values[1], *look);
         }
         return;
     }

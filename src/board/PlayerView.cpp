@@ -1,7 +1,7 @@
 #include "board/PlayerView.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/PointerGestures.h"
 
 namespace {

@@ -10,6 +10,7 @@
 class RemainingPiece : public engine::Component {
 public:
     TilePair values_{0, 0};
+    const TableLook* look = nullptr; // the player's theme; from the tile's template
     engine::Node* noPieceObj = nullptr;
     engine::Image* pieceImage = nullptr;
     bool alreadyUsed = false;
@@ -19,7 +20,7 @@ public:
     // Made face down in the selected theme's back.
     void Awake() override { SetTheme(); }
     RemainingPiece& Initialize(const TilePair& values, std::function<void(const TilePair&)> take);
-    void SetTheme() { ApplyBack(pieceImage); }
+    void SetTheme() { ApplyBack(pieceImage, look); }
     void SelectPiece();
     // Shows the empty slot and takes the tile out of play (both sides' draws).
     void MarkUsed();

@@ -1,7 +1,6 @@
 #include "board/RemainingPiecesWindow.h"
-#include "app/GameManager.h"
+#include "board/LocalText.h"
 #include "engine/Node.h"
-#include "texts/GameTextsContainer.h"
 
 void RemainingPiecesWindow::Awake() {
     if (!CG) {
@@ -11,8 +10,7 @@ void RemainingPiecesWindow::Awake() {
 
 void RemainingPiecesWindow::SetTitleText(bool forIA) {
     if (titleText) {
-        titleText->SetText(GameTextsContainer::Instance->texts_.GetText(
-            GameManager::Instance->language_, forIA ? "IApick" : "pickOne"));
+        titleText->SetText(LocalText(forIA ? "IApick" : "pickOne"));
     }
 }
 

@@ -2,7 +2,7 @@
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/PlayerView.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 
 namespace cli {
@@ -63,7 +63,7 @@ void AutoPlayer::Decide() {
     Node& root = world_.sceneRoot();
     if (Game* game = root.GetComponentInChildren<Game>()) {
         DecideInGame(*game);
-    } else if (world_.activeScene() == "MainMenu") {
+    } else if (world_.scenes().activeScene() == "MainMenu") {
         DecideInMenu();
     }
 }

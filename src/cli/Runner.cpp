@@ -5,6 +5,7 @@
 #include "cli/DataFolder.h"
 #include "cli/Tally.h"
 #include "cli/Trace.h"
+#include "scenes/ManagerObject.h"
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -115,8 +116,8 @@ GameSession::GameSession(const Options& options, engine::Backend& backend)
     : options_(options), backend_(backend) {}
 
 GameSession::~GameSession() {
-    if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = nullptr; // the listeners end with this run
+    if (GameManager* manager = parts_ ? ManagerOf(parts_->world) : nullptr) {
+        manager->roundEvents = nullptr; // the listeners end with this run
     }
 }
 
@@ -138,7 +139,7 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     p.world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
     hooks.registerScenes(p.world);
     std::string first = options.scene.empty() ? hooks.firstScene : options.scene;
-    if (!p.world.HasScene(first)) {
+    if (!p.world.scenes().HasScene(first)) {
         std::fprintf(stderr, "dominoes: unknown scene '%s'\n", first.c_str());
         *exitCode = 2;
         return nullptr;
@@ -146,8 +147,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     if (!options.scene.empty() && hooks.buildPersistent && options.scene != hooks.firstScene) {
         hooks.buildPersistent(p.world);
     }
-    p.world.LoadScene(first);
-    p.world.ApplyPendingScene();
+    p.world.scenes().LoadScene(first);
+    p.world.scenes().ApplyPendingScene();
 
     if (!options.traceFile.empty()) {
         p.traceFile.reset(Trace::Open(options.traceFile));
@@ -160,10 +161,11 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
         p.trace = std::make_unique<Trace>(p.world, p.traceFile.get());
         p.fanout.listeners.push_back(p.trace.get());
     }
-    p.tally = std::make_unique<Tally>(GameManager::Instance ? GameManager::Instance->diamonds_ : 0);
+    GameManager* manager = ManagerOf(p.world);
+    p.tally = std::make_unique<Tally>(manager != nullptr ? manager->diamonds_ : 0);
     p.fanout.listeners.push_back(p.tally.get());
-    if (GameManager::Instance) {
-        GameManager::Instance->roundEvents = &p.fanout;
+    if (manager != nullptr) {
+        manager->roundEvents = &p.fanout;
     }
     if (options.autoplay) {
         p.autoPlayer = std::make_unique<AutoPlayer>(
@@ -188,8 +190,8 @@ void GameSession::StorageLost() {
     parts_->data.match.KeepInMemory(NotKept::NoLastingStorage);
     backend_.System().Log("preferences: the platform's storage went away; progress will not be "
                           "kept from now on");
-    if (GameManager::Instance) {
-        if (auto* notice = GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()) {
+    if (GameManager* manager = ManagerOf(parts_->world)) {
+        if (auto* notice = manager->node().GetComponentInChildren<ProgressNotice>()) {
             notice->Show(ProgressNotice::ReasonCode(NotKept::NoLastingStorage));
         }
     }
@@ -212,18 +214,18 @@ bool GameSession::Step(double realSeconds) {
     p.keys.clear();
     backend_.TakeKeyEvents(p.keys);
     for (const auto& k : p.keys) {
-        p.world.QueueKey(k);
+        p.world.input().QueueKey(k);
     }
     if (p.autoPlayer) {
         p.autoPlayer->matchesFinished = p.tally->matches();
         p.autoPlayer->Step(p.events);
     }
     for (const auto& e : p.events) {
-        p.world.QueuePointer(e);
+        p.world.input().QueuePointer(e);
     }
-    p.world.SetFocused(backend_.HasFocus());
-    if (backend_.ScreenWidth() != p.world.ScreenPixelWidth() ||
-        backend_.ScreenHeight() != p.world.ScreenPixelHeight()) {
+    p.world.input().SetFocused(backend_.HasFocus());
+    if (backend_.ScreenWidth() != p.world.screen().PixelWidth() ||
+        backend_.ScreenHeight() != p.world.screen().PixelHeight()) {
         p.world.SetScreenPixels(backend_.ScreenWidth(), backend_.ScreenHeight());
     }
     const bool drawing = !options_.headless;
@@ -265,7 +267,7 @@ int Run(const Options& options, engine::Backend& backend, const GameHooks& hooks
         }
         last = now;
         if (!options.fast) {
-            backend.WaitForNextFrame(session->World().SecondsToNextTimedWait());
+            backend.WaitForNextFrame(session->World().scheduler().SecondsToNextTimedWait());
             if (options.headless) {
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
             }

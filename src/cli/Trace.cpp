@@ -1,5 +1,5 @@
 #include "cli/Trace.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>

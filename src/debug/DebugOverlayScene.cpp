@@ -28,7 +28,7 @@ engine::Label& AddText(engine::Node& panel) {
 
 engine::Node& BuildDebugOverlay(engine::Node& parent, bool activate) {
     engine::World& world = parent.world();
-    world.BeginBuild();
+    world.lifecycle().BeginBuild();
     engine::Node& root = parent.AddChild("DebugSystem");
     root.rect().SetAnchors({0, 0.7f}, {0.75f, 1});
     root.rect().sizeDelta = {0, 0};
@@ -52,6 +52,6 @@ engine::Node& BuildDebugOverlay(engine::Node& parent, bool activate) {
     debug.activate = activate;
     debug.debugObject = &panel;
     debug.debugText = &text;
-    world.EndBuild();
+    world.lifecycle().EndBuild();
     return root;
 }

@@ -13,7 +13,7 @@ constexpr const char* kLineBreak = "\n";
 void DebugSystem::Awake() {
     if (Instance != nullptr) {
         // Only one overlay prints; a copy in a later scene goes away with everything on it.
-        world().DestroyImmediate(node());
+        world().lifecycle().DestroyImmediate(node());
         return;
     }
     Instance = this;

@@ -102,7 +102,7 @@ protected:
 
 private:
     friend class Node;
-    friend class World;
+    friend class Lifecycle;
     Node* node_ = nullptr;
     bool awake_ = false;
     bool started_ = false;

@@ -15,16 +15,16 @@ World& Component::world() const {
     return node_->world();
 }
 double Component::time() const {
-    return world().TimeAt(*node_);
+    return world().scheduler().TimeAt(*node_);
 }
 int Component::StartRoutine(Routine routine) {
-    return world().StartRoutine(*this, std::move(routine));
+    return world().scheduler().StartRoutine(*this, std::move(routine));
 }
 void Component::StopRoutine(int id) {
-    world().StopRoutine(id);
+    world().scheduler().StopRoutine(id);
 }
 void Component::StopAllRoutines() {
-    world().StopRoutinesOf(*this);
+    world().scheduler().StopRoutinesOf(*this);
 }
 
 Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)), rect_(*this) {}
@@ -50,9 +50,9 @@ void Node::SetActive(bool active) {
     active_ = active;
     const bool now = activeInHierarchy();
     if (was && !now) {
-        world_->OnDeactivated(*this);
+        world_->lifecycle().OnDeactivated(*this);
     } else if (!was && now) {
-        world_->OnActivated(*this);
+        world_->lifecycle().OnActivated(*this);
     }
 }
 
@@ -110,7 +110,7 @@ void Node::SetParent(Node& newParent, bool keepWorldPosition) {
     auto owned = parent_->DetachChild(*this);
     owned->parent_ = &newParent;
     newParent.children_.push_back(std::move(owned));
-    world_->OnReparented(); // it may now be active where it was not
+    world_->lifecycle().OnReparented(); // it may now be active where it was not
     if (keepWorldPosition) {
         rect_.SetWorldPosition(worldPos);
         rect_.SetWorldRotation(worldRot);
@@ -142,11 +142,11 @@ void Node::Attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
-    world_->OnComponentAdded(ref);
+    world_->lifecycle().OnComponentAdded(ref);
 }
 
 void Node::Destroy() {
-    world_->RequestDestroy(*this);
+    world_->lifecycle().RequestDestroy(*this);
 }
 
 } // namespace engine

@@ -96,7 +96,7 @@ public:
     Handle<Node> handle() { return Handle<Node>(this, life_); }
 
 private:
-    friend class World;
+    friend class Lifecycle;
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     std::unique_ptr<Node> DetachChild(Node& child);

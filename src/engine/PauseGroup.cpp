@@ -17,12 +17,12 @@ void PauseGroup::SetPaused(bool paused) {
         pausedFor_ = world().time() - frozenAt_;
     }
     paused_ = paused;
-    world().CountPausedGroup(paused ? 1 : -1);
+    world().scheduler().CountPausedGroup(paused ? 1 : -1);
 }
 
 void PauseGroup::OnDestroy() {
     if (paused_) {
-        world().CountPausedGroup(-1);
+        world().scheduler().CountPausedGroup(-1);
         paused_ = false;
     }
 }

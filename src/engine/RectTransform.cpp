@@ -12,7 +12,7 @@ RectTransform* RectTransform::parent() const {
 Vec2 RectTransform::Size() const {
     // A root rectangle is the screen layer itself.
     const RectTransform* p = parent();
-    return p ? p->Size() * (anchorMax - anchorMin) + sizeDelta : node_->world().ScreenSize();
+    return p ? p->Size() * (anchorMax - anchorMin) + sizeDelta : node_->world().screen().Size();
 }
 
 LocalRect RectTransform::Rect() const {

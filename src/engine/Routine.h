@@ -9,14 +9,18 @@
 //                              goes on in the very pass in which it ends; pass it named
 //                              values, not braced temporaries that own memory (g++ 12 destroys
 //                              those twice)
+//   co_await signal.Raised();  at the first end of a frame after the signal is raised (Signal.h)
+//   co_await OwnerTime{};      no wait: the owner's clock now, as the timed waits read it
 #include "engine/Coroutine.h"
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace engine {
 
 class World;
 class Component;
+struct SignalState;
 
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds };
 
@@ -29,6 +33,10 @@ public:
         long waitFrame = 0;
         int waitPhase = 0;
         double until = 0;
+        // A wait for a signal: it is due once the signal's raise count passes the mark; a
+        // signal gone before that ends the routine silently.
+        std::shared_ptr<const SignalState> signal;
+        long signalMark = 0;
         co::coroutine_handle<promise_type> awaiting; // the routine waiting for this one to end
         co::coroutine_handle<promise_type> awaited;  // the routine this one waits for
         Routine get_return_object() {
@@ -125,6 +133,15 @@ struct EndOfFrame {
         MarkWait(h.promise(), WaitKind::EndOfFrame, 0);
     }
     void await_resume() const noexcept {}
+};
+
+// The clock of the routine's owner (which stands still while a pause group above it is
+// paused), read without a wait.
+struct OwnerTime {
+    double now = 0;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::HandleType h) noexcept; // reads the clock and goes on at once
+    double await_resume() const noexcept { return now; }
 };
 
 struct Seconds {

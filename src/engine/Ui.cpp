@@ -40,7 +40,7 @@ void Label::SetText(std::string t) {
 
 Vec2 Label::PixelScale() const {
     const Affine2 m = rect().WorldMatrix();
-    const float ppu = world().PixelsPerUnit();
+    const float ppu = world().screen().PixelsPerUnit();
     return {std::sqrt(m.a * m.a + m.b * m.b) * ppu, std::sqrt(m.c * m.c + m.d * m.d) * ppu};
 }
 

@@ -7,6 +7,7 @@
 // from the ordinary random integers.
 #include "engine/Random.h"
 #include "round/Observation.h"
+#include "round/Opponent.h"
 #include "round/Playout.h"
 #include "round/RivalMemory.h"
 #include <vector>
@@ -23,20 +24,23 @@ struct HardSettings {
     bool halving = true;           // drop the weaker half of the moves stage by stage
 };
 
-class HardOpponent {
+class HardOpponent : public Opponent {
 public:
     explicit HardOpponent(HardSettings settings = {}) : settings_(settings) {}
 
     // What it sees of the rival, as it happens.
-    void NewRound(int rivalTiles = kHandTiles) { memory_.NewRound(rivalTiles); }
-    void RivalDrew(const Ends& ends) { memory_.Drew(ends); }
-    void RivalPassed(const Ends& ends) { memory_.Passed(ends); }
-    void RivalPlayed(const TilePair& tile) { memory_.Played(tile); }
+    void NewRound(int rivalTiles = kHandTiles) override { memory_.NewRound(rivalTiles); }
+    void RivalDrew(const Ends& ends) override { memory_.Drew(ends); }
+    void RivalPassed(const Ends& ends) override { memory_.Passed(ends); }
+    void RivalPlayed(const TilePair& tile) override { memory_.Played(tile); }
     // A continued match: what it remembered when the match was saved.
-    void RestoreMemory(std::vector<uint8_t> lacking) { memory_.Restore(std::move(lacking)); }
+    std::vector<uint8_t> Memory() const override { return memory_.Lacking(); }
+    void RestoreMemory(std::vector<uint8_t> lacking) override {
+        memory_.Restore(std::move(lacking));
+    }
 
     // One of the moves open to it; the observation must offer at least one.
-    Move Choose(const Observation& seen, engine::IntRandom& ints);
+    Move Choose(const Observation& seen, engine::IntRandom& ints) override;
     const RivalMemory& memory() const { return memory_; }
 
     // A move open to it and what the deals said of it so far.

@@ -2,18 +2,13 @@
 // A match as it is saved between two moves: the round's value, where each board tile lies as
 // the board laid it out, whether the round has been scored, the music that plays, and the
 // level and length the match was started with (its rule set is the round's mode).
+#include "round/BoardLayout.h"
 #include "round/MatchRules.h"
 #include "round/RoundState.h"
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct TilePlace {
-    float x = 0, y = 0; // board units
-    float rotation = 0; // the angle the layout turned the tile to
-    bool operator==(const TilePlace&) const = default;
-};
 
 struct SavedMatch {
     RoundState round;

@@ -18,18 +18,24 @@ enum class GameMode : int32_t { CLASSIC = 0, BLOCKED = 1 };
 
 class Piece;
 
-class PieceStructure {
-public:
-    int32_t pieceAmount = 0;
-    std::array<int32_t, 2> branchValues{-1, -1};
+// Where the double snake stands, branch by branch (index 0 the left branch, 1 the right): what
+// the layout (BoardLayout.h) needs besides the end tiles to lay the next tile.
+struct SnakeGeometry {
     std::array<BranchDirection, 2> branchDirections{BranchDirection::LEFT, BranchDirection::RIGHT};
     std::array<BranchDirection, 2> branchNextDirections{BranchDirection::RIGHT,
                                                         BranchDirection::LEFT};
     std::array<float, 2> branchLastHorizontalYcoords{0, 0};
-    Piece* firstPiece_ = nullptr;
-    std::array<std::vector<Piece*>, 2> branches; // created (emptied) by the first tile
     bool isFirstLineFilled = false;
     std::array<float, 2> branchLineOccupations{0, 0};
+    bool operator==(const SnakeGeometry&) const = default;
+};
+
+class PieceStructure : public SnakeGeometry {
+public:
+    int32_t pieceAmount = 0;
+    std::array<int32_t, 2> branchValues{-1, -1};
+    Piece* firstPiece_ = nullptr;
+    std::array<std::vector<Piece*>, 2> branches; // created (emptied) by the first tile
 
     Branch WherePlace(const TilePair& pieceValue) const;
     // The end tile of branch i: its last tile, or the first tile while it is empty.

@@ -1,4 +1,5 @@
 #include "scenes/GameScene.h"
+#include "app/GameManager.h"
 #include "audio/AudioManager.h"
 #include "board/AdaptingEventSystemDragThreshold.h"
 #include "board/CenterContainer.h"
@@ -21,9 +22,10 @@
 #include "layout/Separator.h"
 #include "layout/VerticalAutoSizer.h"
 #include "layout/VerticalSizeUI.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/ManagerObject.h"
 #include "scenes/UiBuild.h"
 #include "ui/FocusScope.h"
 #include "ui/KeyboardNavigator.h"
@@ -40,9 +42,7 @@ const Color kGold{1.0f, 0.84f, 0.35f, 1};
 
 std::function<void()> Clicked(std::function<void()> action) {
     return [action = std::move(action)] {
-        if (AudioManager::Instance) {
-            AudioManager::Instance->PlayClick(1.0f);
-        }
+        PlayButtonClick();
         action();
     };
 }
@@ -187,7 +187,7 @@ void BuildPlayerHand(Node& bottomStrip, Game& game) {
     game.myTurnMark = &TurnMark(holder, "MyTurnMark", area.rect());
 }
 
-void BuildBoard(Node& middleBand, Game& game) {
+void BuildBoard(Node& middleBand, Game& game, const TableLook* look) {
     Node& area = Box(middleBand, "PiecesArea", Stretched());
     auto& resizer = area.AddComponent<PiecesAreaResizer>();
     resizer.parentRT = &middleBand.rect();
@@ -195,6 +195,7 @@ void BuildBoard(Node& middleBand, Game& game) {
     Node& board = Box(area, "Board", At({0, 0}, {100, 100}));
     auto& fitter = board.AddComponent<CenterContainer>();
     fitter.piecesAreaRT = &area.rect();
+    fitter.look = look;
     Node& light = Picture(board, "Background", "svg/glow.svg", At({0, 0}, {1700, 1700}));
     light.GetComponent<Image>()->color = Color{1, 0.97f, 0.85f, 0.10f};
     light.GetComponent<Image>()->rasterScale = 0.25f; // a soft glow: cheap to rasterise small
@@ -235,13 +236,24 @@ void BuildDragLines(Node& gameArea, Node& middleBand, Game& game) {
     game.draggingThresholdTop = &top.rect();
 }
 
-void BuildMovers(Node& gameArea, Game& game) {
+// The place sound of a tile landing on the board, on the manager's sound; none is silent.
+std::function<void()> PlaceSound(GameManager* manager) {
+    if (manager == nullptr) {
+        return {};
+    }
+    return [manager] {
+        manager->PlaySound(manager->placePieceClip);
+    };
+}
+
+void BuildMovers(Node& gameArea, Game& game, GameManager* manager) {
     Node& taking = Box(gameArea, "OpponentsTakingPiece", At({0, 0}, {0, 0}));
     game.opponentsTakingPieceContainer = &taking;
     Node& flight = Box(gameArea, "OpponentsMovingPiece", At({0, 0}, {0, 0}));
     AddGroup(flight, 1, false);
     auto& lander = flight.AddComponent<OpponentsMovingPieceTransform>();
     lander.boardRT = &game.piecesContainer->rect();
+    lander.placeSound = PlaceSound(manager);
     lander.onLanded = [&game] {
         game.CheckEndMatch(Player::IA);
     };
@@ -250,6 +262,7 @@ void BuildMovers(Node& gameArea, Game& game) {
     auto& dragger = drag.AddComponent<DraggingPieceTransform>();
     dragger.myPiecesScale = &game.myPiecesContainer->rect();
     dragger.boardRT = &game.piecesContainer->rect();
+    dragger.placeSound = PlaceSound(manager);
     dragger.topLimit = game.draggingThresholdTop;
     dragger.onReturned = [&game] {
         game.SetInteractable(true);
@@ -322,17 +335,19 @@ void BuildKeyboard(Node& root, Node& gameArea, Game& game) {
     };
 }
 
-void SetTemplatesAndPictures(Game& game) {
-    game.boardTileTemplate = BoardTileTemplate();
-    game.opponentTileTemplate = OpponentTileTemplate();
-    game.handTileTemplate = HandTileTemplate();
-    game.stockTileTemplate = StockTileTemplate();
-    game.movingTileTemplate = MovingTileTemplate();
+void SetTemplatesAndPictures(Game& game, const TableLook* look) {
+    game.boardTileTemplate = BoardTileTemplate(look);
+    game.opponentTileTemplate = OpponentTileTemplate(look);
+    game.handTileTemplate = HandTileTemplate(look);
+    game.stockTileTemplate = StockTileTemplate(look);
+    game.movingTileTemplate = MovingTileTemplate(look);
 }
 
 } // namespace
 
 void BuildGameScene(World& world, Node& root) {
+    GameManager* manager = ManagerOf(world);
+    const TableLook* look = manager != nullptr ? &manager->look() : nullptr;
     world.clearColor = Color::Rgb(18, 58, 38);
     Image& table =
         *Picture(root, "Table", "backdrops/table_felt.bmp", Stretched()).GetComponent<Image>();
@@ -362,19 +377,19 @@ void BuildGameScene(World& world, Node& root) {
     BuildOpponentHand(top, game);
     BuildScoreStrip(top, game);
     BuildPlayerHand(bottom, game);
-    BuildBoard(middle, game);
+    BuildBoard(middle, game, look);
     BuildDragLines(area, middle, game);
-    BuildMovers(area, game);
+    BuildMovers(area, game, manager);
     BuildEndPicker(area, game);
     BuildStockWindow(area, game);
     BuildEndRoundWindow(area, game);
     BuildMatchResultPanel(area, game);
-    BuildOptionsAndRateWindows(area, game);
-    SetTemplatesAndPictures(game);
+    BuildOptionsAndRateWindows(area, game, manager);
+    SetTemplatesAndPictures(game, look);
     BuildKeyboard(root, area, game);
     BuildPauseVeil(root, game);
 }
 
 void RegisterGameScene(World& world) {
-    world.RegisterScene(kGameSceneName, BuildGameScene);
+    world.scenes().RegisterScene(kGameSceneName, BuildGameScene);
 }

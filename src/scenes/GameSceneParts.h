@@ -5,6 +5,8 @@
 #include <functional>
 
 class Game;
+class GameManager;
+class TableLook;
 
 namespace gamescene {
 
@@ -17,11 +19,11 @@ engine::Node& Tag(engine::Node& parent, const char* name, const char* code,
 void BuildScoreStrip(engine::Node& topStrip, Game& game);
 void BuildOpponentHand(engine::Node& topStrip, Game& game);
 void BuildPlayerHand(engine::Node& bottomStrip, Game& game);
-void BuildBoard(engine::Node& middleBand, Game& game);
+void BuildBoard(engine::Node& middleBand, Game& game, const TableLook* look);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
-void BuildOptionsAndRateWindows(engine::Node& gameArea, Game& game);
+void BuildOptionsAndRateWindows(engine::Node& gameArea, Game& game, GameManager* manager);
 engine::Animator& TurnMark(engine::Node& holder, const char* name,
                            engine::RectTransform& reference);
 

@@ -6,7 +6,7 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "layout/RemainingPiecesSizer.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"
@@ -176,9 +176,9 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     game.matchResultPanel = &result;
 }
 
-void BuildOptionsAndRateWindows(Node& gameArea, Game& game) {
-    BuildOptionsWindow(gameArea, game);
-    BuildRateWindow(gameArea, game);
+void BuildOptionsAndRateWindows(Node& gameArea, Game& game, GameManager* manager) {
+    BuildOptionsWindow(gameArea, game, manager);
+    BuildRateWindow(gameArea, game, manager);
 }
 
 } // namespace gamescene

@@ -6,7 +6,7 @@
 #include "board/Piece.h"
 #include "board/PointShine.h"
 #include "board/RemainingPiece.h"
-#include "round/Game.h"
+#include "table/Game.h"
 
 using namespace engine;
 
@@ -78,40 +78,43 @@ Node& TileNode(Node& parent, const char* name) {
 
 } // namespace
 
-Template BoardTileTemplate() {
-    return [](Node& parent) -> Node& {
+Template BoardTileTemplate(const TableLook* look) {
+    return [look](Node& parent) -> Node& {
         Node& n = TileNode(parent, "BoardTile");
         n.AddComponent<FadeGroup>();
         Image& body = Picture(n, "svg/tile_face.svg");
         Piece& piece = n.AddComponent<Piece>();
         piece.image = &body;
+        piece.look = look;
         piece.face = Face(n, body);
         return n;
     };
 }
 
-Template DraggingTileTemplate() {
-    return [](Node& parent) -> Node& {
+Template DraggingTileTemplate(const TableLook* look) {
+    return [look](Node& parent) -> Node& {
         Node& n = TileNode(parent, "DraggedTile");
         Image& body = Picture(n, "svg/tile_face.svg");
         DraggingPiece& copy = n.AddComponent<DraggingPiece>();
+        copy.look = look;
         copy.face = Face(n, body);
         return n;
     };
 }
 
-Template MovingTileTemplate() {
-    return [](Node& parent) -> Node& {
+Template MovingTileTemplate(const TableLook* look) {
+    return [look](Node& parent) -> Node& {
         Node& n = TileNode(parent, "FlyingTile");
         Image& body = Picture(n, "svg/tile_face.svg");
         OpponentsMovingPiece& flying = n.AddComponent<OpponentsMovingPiece>();
+        flying.look = look;
         flying.face = Face(n, body);
         return n;
     };
 }
 
-Template HandTileTemplate() {
-    return [](Node& parent) -> Node& {
+Template HandTileTemplate(const TableLook* look) {
+    return [look](Node& parent) -> Node& {
         Node& n = TileNode(parent, "HandTile");
         FadeGroup& group = n.AddComponent<FadeGroup>();
         Image& body = n.AddComponent<Image>();
@@ -119,6 +122,7 @@ Template HandTileTemplate() {
         MyPiece& piece = n.AddComponent<MyPiece>();
         piece.CG = &group;
         piece.image = &body;
+        piece.look = look;
         piece.face = Face(n, body);
         piece.pointsA_CG = &piece.face.pointA->AddComponent<FadeGroup>();
         piece.pointsB_CG = &piece.face.pointB->AddComponent<FadeGroup>();
@@ -127,22 +131,24 @@ Template HandTileTemplate() {
         slot.SetActive(false);
         piece.noPieceObj = &slot;
         piece.clickTime = kTapTime;
-        piece.draggingTemplate = DraggingTileTemplate();
+        piece.draggingTemplate = DraggingTileTemplate(look);
         return n;
     };
 }
 
-Template OpponentTileTemplate() {
-    return [](Node& parent) -> Node& {
+Template OpponentTileTemplate(const TableLook* look) {
+    return [look](Node& parent) -> Node& {
         Node& n = TileNode(parent, "OpponentTile");
         Image& back = Picture(n, "svg/tile_back.svg");
-        n.AddComponent<OponentsPiece>().back = &back;
+        auto& tile = n.AddComponent<OponentsPiece>();
+        tile.back = &back;
+        tile.look = look;
         return n;
     };
 }
 
-Template StockTileTemplate() {
-    return [](Node& parent) -> Node& {
+Template StockTileTemplate(const TableLook* look) {
+    return [look](Node& parent) -> Node& {
         Node& n = TileNode(parent, "StockTile");
         FadeGroup& group = n.AddComponent<FadeGroup>();
         Image& back = n.AddComponent<Image>();
@@ -154,6 +160,7 @@ Template StockTileTemplate() {
         stock.CG = &group;
         stock.pieceImage = &back;
         stock.noPieceObj = &slot;
+        stock.look = look;
         Button& button = n.AddComponent<Button>();
         button.onClick = [&stock] {
             stock.SelectPiece();

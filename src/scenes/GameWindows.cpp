@@ -1,8 +1,9 @@
 #include "scenes/GameWindows.h"
+#include "app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
 #include "engine/Ui.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
 #include "ui/FocusScope.h"
@@ -87,25 +88,27 @@ Node& PageButton(Node& parent, const char* icon, engine::Vec2 position,
     return button;
 }
 
-void BuildTutorialContent(Node& content, HowToPlayGame& tutorial) {
+void BuildTutorialContent(Node& content, HowToPlayGame& tutorial, const ThemeBook* themes) {
     Node& info = Box(content, "Info", Stretched(0));
     tutorial.tutorialInfoCG = &AddGroup(info, 1, false);
     Node& pictures = Box(info, "Pictures", At({0, 250}, {800, 520}));
     tutorial.imageContainer = &pictures.rect();
     tutorial.descText = &Text(info, "Description", At({0, -200}, {800, 360}), 38, kInk);
-    const TutorialPageLists lists = BuildTutorialPages(pictures);
+    const TutorialPageLists lists = BuildTutorialPages(pictures, themes);
     tutorial.classicTutorial = lists.classic;
     tutorial.blockTutorial = lists.block;
 }
 
 HowToPlayGame& BuildHowToPlay(Node& parent, OptionsWindow& window) {
+    const ThemeBook* themes = window.themes;
     Node& root = Box(parent, "HowToPlay", Stretched(0));
     auto& tutorial = root.AddComponent<HowToPlayGame>();
     tutorial.CG = &AddGroup(root, 0); // its controls group decides when it takes touches
     Node& panel = Panel(root, "Panel", At({0, 0}, {960, 1400}), "howToPlay");
     Node& content = Box(panel, "Content", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -46}, {-70, -170}});
     tutorial.backgroundImage = &AddImage(content, "");
-    BuildTutorialContent(content, tutorial);
+    tutorial.themes = themes;
+    BuildTutorialContent(content, tutorial, themes);
     Node& controls = Box(panel, "Controls", Stretched(0));
     tutorial.controlsCG = &AddGroup(controls, 1, false);
     tutorial.prevButton = &PageButton(controls, "svg/icon_prev.svg", {-320, -520},
@@ -121,9 +124,16 @@ HowToPlayGame& BuildHowToPlay(Node& parent, OptionsWindow& window) {
 
 } // namespace
 
-OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
+OptionsWindow& BuildOptionsWindow(Node& parent, Game& game, GameManager* manager) {
     Node& root = Box(parent, "OptionsWindow", Stretched(0));
     auto& window = root.AddComponent<OptionsWindow>();
+    if (manager != nullptr) {
+        window.audio = manager->audio();
+        window.themes = &manager->look();
+        window.matchMode = [manager] {
+            return manager->gameMode_;
+        };
+    }
     window.CG = &AddGroup(root, 0, false);
     window.backgroundCG = &AddGroup(Backdrop(root, 0.6f), 0);
     Node& panel = Panel(root, "Panel", At({0, 0}, {900, 1200}), "options");
@@ -134,7 +144,7 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     KeyLayer(root, {}, {panel.FindDescendant("BackButton"), &close});
     window.howToPlayWindow = &BuildHowToPlay(root, window);
     window.newMatchQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
-    window.themeOffer = &BuildThemeOffer(root);
+    window.themeOffer = &BuildThemeOffer(root, window.themes);
     // The window stays live while the play behind it is paused.
     root.AddComponent<engine::PauseGroup>();
     game.optionsWindow = &window;
@@ -142,9 +152,14 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game) {
     return window;
 }
 
-RateWindow& BuildRateWindow(Node& parent, Game& game) {
+RateWindow& BuildRateWindow(Node& parent, Game& game, GameManager* manager) {
     Node& root = Box(parent, "RateWindow", Stretched(0));
     auto& rate = root.AddComponent<RateWindow>();
+    if (manager != nullptr) {
+        rate.onRate = [manager] {
+            manager->PressRate();
+        };
+    }
     rate.onClose = [&game] {
         game.EnableRateWindow(false);
     };

@@ -6,11 +6,14 @@ class Node;
 }
 
 class Game;
+class GameManager;
 class OptionsWindow;
 class PopUp;
 class RateWindow;
 
-// Also sets game.optionsWindow and game.rateWindow.
-OptionsWindow& BuildOptionsWindow(engine::Node& parent, Game& game);
-RateWindow& BuildRateWindow(engine::Node& parent, Game& game);
+// Also sets game.optionsWindow and game.rateWindow. The windows take their services from
+// `manager` (the sound switch, the themes, the match's rule set, the store page); with none they
+// show no theme and their switch and Yes do nothing.
+OptionsWindow& BuildOptionsWindow(engine::Node& parent, Game& game, GameManager* manager);
+RateWindow& BuildRateWindow(engine::Node& parent, Game& game, GameManager* manager);
 PopUp& BuildPopUp(engine::Node& parent);

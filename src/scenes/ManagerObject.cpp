@@ -83,7 +83,7 @@ void LoadClips(engine::World& world, GameManager& gm) {
 }
 
 // A deep table-green cover with a small gem in the middle; it starts hidden.
-engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent) {
+engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent, GameManager& manager) {
     engine::Node& fade = parent.AddChild("ChangeSceneFade");
     fade.SetActive(false);
     fade.rect().Stretch();
@@ -105,8 +105,9 @@ engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent) {
         uibuild::LocalText(fade, "loading", uibuild::At({0, -170}, {900, 80}), 44);
     loading.node().SetActive(false);
 
-    fade.AddComponent<FadeFunctions>().transitionMusic =
-        world.audio().Load("sounds/transition.wav");
+    auto& hooks = fade.AddComponent<FadeFunctions>();
+    hooks.transitionMusic = world.audio().Load("sounds/transition.wav");
+    hooks.manager = &manager;
     auto& overlay = fade.AddComponent<FadeOverlay>();
     overlay.group = &group;
     overlay.badge = &gem.rect();
@@ -159,7 +160,7 @@ ProgressNotice& BuildProgressNotice(engine::Node& parent) {
 
 engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
                                  const ManagerOptions& options) {
-    world.BeginBuild();
+    world.lifecycle().BeginBuild();
     engine::Node& object = parent.AddChild("GameManager");
     object.rect().Stretch();
     auto& gm = object.AddComponent<GameManager>();
@@ -168,13 +169,23 @@ engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
     LoadClips(world, gm);
     gm.animalImages = {"emoji:🐶", "emoji:🐱", "emoji:🐰", "emoji:🦊",
                        "emoji:🐼", "emoji:🐸", "emoji:🐵"};
-    gm.changeSceneFade = &BuildFadeOverlay(world, object);
+    gm.changeSceneFade = &BuildFadeOverlay(world, object, gm);
     gm.InfoMessage = &BuildInfoMessage(object);
     gm.INTERNAL_TEST = options.internalTest;
     gm.runRules = options.rules;
     BuildDebugOverlay(object, options.debugOverlay);
     // Last: above the scene-change cover.
     object.AddComponent<PlatformNotices>().notice = &BuildProgressNotice(object);
-    world.EndBuild();
+    world.lifecycle().EndBuild();
     return object;
+}
+
+GameManager* ManagerOf(engine::World& world) {
+    engine::Node& persistent = world.persistentRoot();
+    for (int i = 0; i < persistent.childCount(); ++i) {
+        if (auto* manager = persistent.child(i).GetComponent<GameManager>()) {
+            return manager;
+        }
+    }
+    return nullptr;
 }

@@ -18,3 +18,9 @@ struct ManagerOptions {
 
 engine::Node& BuildManagerObject(engine::World& world, engine::Node& parent,
                                  const ManagerOptions& options = {});
+
+class GameManager;
+// The manager the first scene placed, awake among the world's persistent objects: what every
+// later scene builder hands the components it builds (settings, progress, the match store,
+// sound and look). None before it has woken.
+GameManager* ManagerOf(engine::World& world);

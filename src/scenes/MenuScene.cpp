@@ -4,6 +4,7 @@
 #include "app/MainMenu.h"
 #include "app/MatchChoices.h"
 #include "app/MenuDiamonds.h"
+#include "app/ProgressNotice.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
@@ -11,6 +12,7 @@
 #include "layout/PlaceVersionText.h"
 #include "layout/RectAspectRatioHolder.h"
 #include "layout/RotateUI.h"
+#include "scenes/ManagerObject.h"
 #include "scenes/TutorialPages.h"
 #include "scenes/UiBuild.h"
 #include "texts/LanguageCode.h"
@@ -36,14 +38,14 @@ constexpr Vec2 kColumn{1080, 1920};
 const Color kInk = Color::Rgb(92, 52, 20);
 const Color kCream = Color::Rgb(253, 244, 225);
 
-void BuildTopBar(Node& root) {
+void BuildTopBar(Node& root, const MainMenu& menu) {
     Node& bar = Box(root, "TopBar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 120}});
     Node& pill = Box(bar, "Diamonds", Anchored({1, 0.5f}, {0, 0}, {300, 110}));
     AddSliced(pill, "svg/score_strip.svg", 40, 1.1f);
     Picture(pill, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {10, 0}, {96, 96}));
     auto& count = Text(pill, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {50, 0}, {-130, -20}}, 58,
                        Color::White(), true);
-    count.node().AddComponent<MenuDiamonds>();
+    count.node().AddComponent<MenuDiamonds>().manager = menu.manager;
 }
 
 void BuildLogo(Node& column) {
@@ -77,9 +79,14 @@ void PicturePreview(Node& button, MainMenu& menu) {
     menu.picturesPreview = tile.GetComponent<engine::Image>();
 }
 
-void PipPreview(Node& button) {
+// The themes the menu's manager keeps; none without a manager.
+const ThemeBook* ThemesOf(const MainMenu& menu) {
+    return menu.manager != nullptr ? &menu.manager->look() : nullptr;
+}
+
+void PipPreview(Node& button, const MainMenu& menu) {
     Node& holder = Box(button, "PreviewTile", Anchored({0, 0.5f}, {70, 8}, {78, 156}));
-    TutoTile(holder, {5, 3}, false, 78, {0, 0}, -12);
+    TutoTile(holder, ThemesOf(menu), {5, 3}, false, 78, {0, 0}, -12);
 }
 
 // Where the play buttons and the row under them sit: a saved match puts its Continue button
@@ -123,7 +130,7 @@ void BuildPlayButtons(Node& column, MainMenu& menu, const PlayLayout& at) {
     LabelFrom(pictures, "playPictures", kPreviewRight);
     Node& pips = PillButton(column, "PlayPips", "blue", At({0, at.pipsY}, {860, at.playHeight}),
                             "playPips", 66, [&menu] { menu.PlayBlockButton(); });
-    PipPreview(pips);
+    PipPreview(pips, menu);
     LabelFrom(pips, "playPips", kPreviewRight);
 }
 
@@ -153,7 +160,7 @@ engine::RectTransform& StoreLinkButton(Node& row, const std::string& name, const
 void BuildBottomRow(Node& root, MainMenu& menu) {
     Node& row = Box(root, "BottomRow", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 90}, {-60, 170}});
     auto& split = row.AddComponent<MenuBottomElementsSize>();
-    const bool store = GameManager::Instance != nullptr && GameManager::Instance->HasStoreListing();
+    const bool store = menu.manager != nullptr && menu.manager->HasStoreListing();
     if (store) {
         split.leftElement =
             &StoreLinkButton(row, "RateButton", "orange", "rate", "svg/icon_star.svg",
@@ -226,8 +233,9 @@ void ChoiceRow(Node& panel, const std::string& labelCode, float y,
     }
 }
 
-void BuildMatchChoices(Node& panel) {
+void BuildMatchChoices(Node& panel, GameManager* manager) {
     auto& choices = panel.AddComponent<MatchChoices>();
+    choices.manager = manager;
     ChoiceRow(panel, "rules", kChoiceRows[0],
               {{static_cast<int>(GameMode::CLASSIC), "classic"},
                {static_cast<int>(GameMode::BLOCKED), "block"}},
@@ -272,8 +280,10 @@ void BuildLanguageChoice(Node& panel, MainMenu& menu) {
 
 // Where the platform offers installing the game, its button takes the right half of the
 // statistics row.
-void BuildInstallRow(Node& panel, Node& statistics) {
+void BuildInstallRow(Node& panel, Node& statistics, const GameManager* manager) {
     auto& row = panel.AddComponent<InstallRow>();
+    row.notice =
+        manager != nullptr ? manager->node().GetComponentInChildren<ProgressNotice>() : nullptr;
     constexpr float kWidth = 428, kHeight = 150, kApart = 222;
     Node& install =
         PillButton(panel, "InstallButton", "green", At({kApart, kStatisticsRow}, {kWidth, kHeight}),
@@ -293,18 +303,19 @@ void BuildSettings(Node& root, MainMenu& menu) {
     Backdrop(settings, 0.6f); // swallows taps: only the panel's buttons close it
     Node& panel = Panel(settings, "Panel", At({0, 0}, {940, 1660}), "settings");
     RowLabel(panel, "sound", kSoundRow);
-    const bool soundOn = AudioManager::Instance == nullptr || AudioManager::Instance->GetVolume();
+    const AudioManager* audio = menu.manager != nullptr ? menu.manager->audio() : nullptr;
+    const bool soundOn = audio == nullptr || audio->GetVolume();
     Node& sound = RoundButton(panel, "SoundButton", soundOn ? menu.audioON : menu.audioOFF,
                               At({300, kSoundRow}, {160, 160}), Color::Rgb(120, 220, 140),
                               [&menu] { menu.PressAudioButton(); });
     menu.audioButton = sound.FindChild("Icon")->GetComponent<engine::Image>();
-    BuildMatchChoices(panel);
+    BuildMatchChoices(panel, menu.manager);
     BuildLanguageChoice(panel, menu);
     Node& stats =
         PillButton(panel, "StatisticsButton", "orange", At({0, kStatisticsRow}, {640, 150}),
                    "statistics", 52, [&menu] { menu.PressStatisticsButton(); });
     LeadingIcon(stats, "statistics", "svg/icon_stats.svg", 90);
-    BuildInstallRow(panel, stats);
+    BuildInstallRow(panel, stats, menu.manager);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
                               [&menu] { menu.PressCloseSettings(); });
@@ -371,9 +382,26 @@ void BuildProgressFileRow(Node& panel, ui::StatisticsWindow& stats, float y) {
                "loadProgress", 44, [&stats] { stats.PressLoadProgress(); });
 }
 
+// The record the manager keeps, as the statistics window reads and resets it.
+ui::RecordSource RecordOf(GameManager* manager) {
+    if (manager == nullptr) {
+        return {};
+    }
+    return {[manager](RecordKind kind) -> const StatisticsValues& {
+                return manager->statistics().values(kind);
+            },
+            [manager] { manager->statistics().Reset(); },
+            [manager] { return KindOf(manager->chosenMode_, manager->opponentLevel_); },
+            [manager] { manager->SaveProgressFile(); },
+            [manager] {
+                manager->LoadProgressFile();
+            }};
+}
+
 void BuildStatistics(Node& root, MainMenu& menu, bool progressFiles) {
     Node& window = Box(root, "StatisticsWindow", Stretched(0));
     auto& stats = window.AddComponent<ui::StatisticsWindow>();
+    stats.record = RecordOf(menu.manager);
     stats.CG = &AddGroup(window, 0, false);
     Backdrop(window, 0.6f);
     // A row more for the progress file's buttons; the rows keep their place under the title.
@@ -428,6 +456,7 @@ Node& PageButton(Node& parent, const std::string& icon, Vec2 position,
 }
 
 void BuildPages(Node& content, HowToPlayMenu& tutorial) {
+    const ThemeBook* themes = tutorial.themes;
     Node& pictures = Box(content, "Pictures", At({0, 300}, {840, 546}));
     tutorial.imageContainer = &pictures.rect();
     auto& desc = Text(content, "Description", At({0, -190}, {820, 400}), 40, kInk);
@@ -440,7 +469,7 @@ void BuildPages(Node& content, HowToPlayMenu& tutorial) {
     auto& page = Text(content, "PageCounter", At({0, -500}, {300, 90}), 54, kInk, true);
     page.node().SetActive(false);
     tutorial.pageText = &page;
-    const TutorialPageLists lists = BuildTutorialPages(pictures);
+    const TutorialPageLists lists = BuildTutorialPages(pictures, themes);
     tutorial.classicTutorial = lists.classic;
     tutorial.blockTutorial = lists.block;
 }
@@ -452,9 +481,9 @@ void BuildHowToPlay(Node& root, MainMenu& menu) {
     auto& tutorial = window.AddComponent<HowToPlayMenu>();
     Node& content = Box(panel, "Content", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -46}, {-70, -170}});
     tutorial.backgroundImage = &AddImage(content, "");
-    if (GameManager::Instance != nullptr) {
-        tutorial.backgroundImage->color =
-            GameManager::Instance->CurrentTheme().pieceBackgroundColor;
+    tutorial.themes = ThemesOf(menu);
+    if (tutorial.themes != nullptr) {
+        tutorial.backgroundImage->color = tutorial.themes->CurrentTheme().pieceBackgroundColor;
     }
     BuildPages(content, tutorial);
     BuildModeChoice(content, tutorial);
@@ -481,7 +510,8 @@ void BuildShop(Node& root, MainMenu& menu) {
     Text(pill, "Count", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {45, 0}, {-120, -16}}, 52, Color::White(),
          true)
         .node()
-        .AddComponent<MenuDiamonds>();
+        .AddComponent<MenuDiamonds>()
+        .manager = menu.manager;
     Node& grid = Box(panel, "Themes", At({0, -110}, {850, 850}));
     auto& layout = grid.AddComponent<engine::GridLayout>();
     layout.cellSize = {270, 270};
@@ -490,6 +520,7 @@ void BuildShop(Node& root, MainMenu& menu) {
     shop.themeButtonsContainer = &grid.rect();
     shop.buttonTemplate = ThemeButtonTemplate(270);
     shop.menu = &menu;
+    shop.themes = ThemesOf(menu);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
                               [&menu] { menu.PressCloseChangeThemeButton(); });
@@ -504,22 +535,23 @@ void BuildMenu(engine::World& world, Node& root) {
     Node& column = Box(root, "Column", At({0, 0}, kColumn));
     column.AddComponent<RectAspectRatioHolder>().aspectRatio = kColumn.x / kColumn.y;
     auto& menu = root.AddChild("MainMenu").AddComponent<MainMenu>();
+    menu.manager = ManagerOf(world);
     BuildLogo(column);
-    const bool resumable = GameManager::Instance != nullptr && GameManager::Instance->savedMatch_;
+    const bool resumable = menu.manager != nullptr && menu.manager->savedMatch_;
     const PlayLayout& layout = resumable ? kWithContinue : kPlayOnly;
     if (resumable) {
         BuildContinueButton(column, menu, layout);
     }
     BuildPlayButtons(column, menu, layout);
     BuildShopAndHelp(column, menu, layout);
-    BuildTopBar(root);
+    BuildTopBar(root, menu);
     BuildBottomRow(root, menu);
     BuildVersion(root, menu);
     BuildSettings(root, menu);
     BuildStatistics(root, menu, world.platform().facts.progressFiles);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
-    menu.themeOffer = &BuildThemeOffer(root);
+    menu.themeOffer = &BuildThemeOffer(root, ThemesOf(menu));
     menu.abandonQuestion = &BuildQuestionWindow(root, "newMatch", "abandonQuestion", "newMatch");
     // Enter continues the saved match when there is one, else plays with pictures.
     KeyLayer(root, {resumable ? menu.continueButton : column.FindChild("PlayPictures")}, {});
@@ -529,5 +561,5 @@ void BuildMenu(engine::World& world, Node& root) {
 } // namespace
 
 void RegisterMenuScene(engine::World& world) {
-    world.RegisterScene(kMenuSceneName, BuildMenu);
+    world.scenes().RegisterScene(kMenuSceneName, BuildMenu);
 }

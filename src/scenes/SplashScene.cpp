@@ -1,4 +1,5 @@
 #include "scenes/SplashScene.h"
+#include "app/GameManager.h"
 #include "app/SplashManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
@@ -19,7 +20,12 @@ constexpr float kRaysSize = 680;
 
 void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options) {
     // First, so the manager and its sound manager are awake before the animation's hooks.
-    BuildManagerObject(world, root, options);
+    Node& object = BuildManagerObject(world, root, options);
+    // A manager already awake stays (the copy just built goes as it wakes); else the new one.
+    GameManager* gameManager = ManagerOf(world);
+    if (gameManager == nullptr) {
+        gameManager = object.GetComponent<GameManager>();
+    }
     world.clearColor = Color::Rgb(12, 52, 56);
     AddImage(Box(root, "Background", Stretched(0)), "backdrops/splash_bg.bmp").rasterScale = 0.35f;
     Node& rays =
@@ -34,6 +40,7 @@ void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options
     auto& manager = splash.AddComponent<SplashManager>();
     manager.scename = kMenuSceneName;
     manager.sonido = world.audio().Load("sounds/splash.wav");
+    manager.manager = gameManager;
     auto& animation = splash.AddComponent<SplashAnimation>();
     animation.manager = &manager;
     animation.logo = &logo.rect();
@@ -44,6 +51,7 @@ void BuildSplash(engine::World& world, Node& root, const ManagerOptions& options
 } // namespace
 
 void RegisterSplashScene(engine::World& world, const ManagerOptions& options) {
-    world.RegisterScene(kSplashSceneName,
-                        [options](engine::World& w, Node& root) { BuildSplash(w, root, options); });
+    world.scenes().RegisterScene(kSplashSceneName, [options](engine::World& w, Node& root) {
+        BuildSplash(w, root, options);
+    });
 }

@@ -130,7 +130,7 @@ void AddDeco(engine::Node& page, const DecoSpec& d) {
 }
 
 engine::Node& BuildPage(engine::Node& container, const std::string& name, const PageSpec& layout,
-                        float scale) {
+                        float scale, const ThemeBook* themes) {
     engine::Node& page = uibuild::Box(container, name, uibuild::At({0, 0}, kDesign));
     page.rect().SetUniformScale(scale);
     for (const DecoSpec& d : layout.behind) {
@@ -141,7 +141,7 @@ engine::Node& BuildPage(engine::Node& container, const std::string& name, const 
     for (size_t i = 0; i < layout.tiles.size(); ++i) {
         const TileSpec& t = layout.tiles[i];
         engine::Node& parent = i >= layout.dimFrom ? dim : page;
-        uibuild::TutoTile(parent, t.values, t.reverse, t.width, t.position, t.rotation);
+        uibuild::TutoTile(parent, themes, t.values, t.reverse, t.width, t.position, t.rotation);
     }
     for (const DecoSpec& d : layout.front) {
         AddDeco(page, d);
@@ -152,7 +152,7 @@ engine::Node& BuildPage(engine::Node& container, const std::string& name, const 
 
 } // namespace
 
-TutorialPageLists BuildTutorialPages(engine::Node& imageContainer) {
+TutorialPageLists BuildTutorialPages(engine::Node& imageContainer, const ThemeBook* themes) {
     const Vec2 size = imageContainer.rect().Size();
     const float scale = std::min(size.x / kDesign.x, size.y / kDesign.y);
     const PageSpec classic[] = {DealPage(false), StarterPage(), MatchPage(),
@@ -163,12 +163,12 @@ TutorialPageLists BuildTutorialPages(engine::Node& imageContainer) {
     int n = 1;
     for (const PageSpec& layout : classic) {
         lists.classic.push_back(
-            {&BuildPage(imageContainer, "Classic" + std::to_string(n++), layout, scale)});
+            {&BuildPage(imageContainer, "Classic" + std::to_string(n++), layout, scale, themes)});
     }
     n = 1;
     for (const PageSpec& layout : block) {
         lists.block.push_back(
-            {&BuildPage(imageContainer, "Block" + std::to_string(n++), layout, scale)});
+            {&BuildPage(imageContainer, "Block" + std::to_string(n++), layout, scale, themes)});
     }
     return lists;
 }

@@ -13,5 +13,8 @@ struct TutorialPageLists {
     std::vector<TutorialStep> block;
 };
 
-// Builds every picture under `imageContainer`, scaled to fit its current size.
-TutorialPageLists BuildTutorialPages(engine::Node& imageContainer);
+class ThemeBook;
+
+// Builds every picture under `imageContainer`, scaled to fit its current size; the tiles show
+// the theme `themes` has in use.
+TutorialPageLists BuildTutorialPages(engine::Node& imageContainer, const ThemeBook* themes);

@@ -219,17 +219,18 @@ QuestionWindow& BuildQuestionWindow(Node& parent, const std::string& titleCode,
     return question;
 }
 
-ThemeOffer& BuildThemeOffer(Node& parent) {
+ThemeOffer& BuildThemeOffer(Node& parent, const ThemeBook* themes) {
     QuestionWindow& question = QuestionFrame(parent, "ThemeOffer", "shop", 900, "buy", "orange");
     auto& offer = question.node().AddComponent<ThemeOffer>();
     offer.question = &question;
+    offer.themes = themes;
     Node& panel = *question.node().FindChild("Panel");
     LocalText(panel, "buyThemeQuestion", At({0, 290}, {740, 100}), 52, kQuestionInk, true);
     // Two tiles face up and one face down, as the table would show them in that theme.
     Node& tiles = Box(panel, "Tiles", At({0, 60}, {560, 260}));
-    offer.tiles = {&TutoTile(tiles, {6, 2}, false, 110, {-170, 0}, -6),
-                   &TutoTile(tiles, {5, 3}, false, 110, {0, 0}),
-                   &TutoTile(tiles, {0, 0}, true, 110, {170, 0}, 6)};
+    offer.tiles = {&TutoTile(tiles, themes, {6, 2}, false, 110, {-170, 0}, -6),
+                   &TutoTile(tiles, themes, {5, 3}, false, 110, {0, 0}),
+                   &TutoTile(tiles, themes, {0, 0}, true, 110, {170, 0}, 6)};
     Node& price = Box(panel, "Price", At({0, -150}, {300, 100}));
     AddSliced(price, "svg/score_strip.svg", 40, 1.0f);
     Picture(price, "Gem", "svg/gem.svg", Anchored({0, 0.5f}, {10, 0}, {86, 86}));
@@ -333,14 +334,15 @@ engine::Template ThemeButtonTemplate(float cell) {
     };
 }
 
-TutoPiece& TutoTile(Node& parent, const TilePair& values, bool reverse, float width, Vec2 position,
-                    float rotation) {
+TutoPiece& TutoTile(Node& parent, const ThemeBook* themes, const TilePair& values, bool reverse,
+                    float width, Vec2 position, float rotation) {
     Node& tile = Box(parent, "Tile", At(position, {width, width * 2}));
     tile.rect().rotation = rotation;
     auto& piece = tile.AddComponent<TutoPiece>();
     piece.pieceImage = &AddImage(tile, "");
     piece.reverse = reverse;
     piece.values_ = values;
+    piece.themes = themes;
     BuildHalf(tile, "HalfA", true, width, piece.pointsA);
     BuildHalf(tile, "HalfB", false, width, piece.pointsB);
     return piece;

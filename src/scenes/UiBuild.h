@@ -18,6 +18,7 @@ class Node;
 } // namespace engine
 
 class QuestionWindow;
+class ThemeBook;
 class ThemeOffer;
 class TutoPiece;
 namespace ui {
@@ -84,8 +85,9 @@ engine::FadeGroup& AddGroup(engine::Node& node, float alpha = 1, bool live = tru
 QuestionWindow& BuildQuestionWindow(engine::Node& parent, const std::string& titleCode,
                                     const std::string& questionCode,
                                     const std::string& confirmCode);
-// The hidden question a theme purchase asks first: the theme's tiles, its price, Buy, Cancel.
-ThemeOffer& BuildThemeOffer(engine::Node& parent);
+// The hidden question a theme purchase asks first: the theme's tiles, its price, Buy, Cancel;
+// the themes on offer are `themes`'.
+ThemeOffer& BuildThemeOffer(engine::Node& parent, const ThemeBook* themes);
 
 // A layer the keys act in (ui::FocusScope): `defaults` take the focus first, Escape presses the
 // first live one of `backs`.
@@ -98,8 +100,9 @@ ui::KeyboardNavigator& AddKeyboard(engine::Node& root);
 // The template of one theme button, `cell` units square.
 engine::Template ThemeButtonTemplate(float cell);
 
-// An example tile of the tutorial: `width` wide (twice as tall), pips in the theme's colours.
-TutoPiece& TutoTile(engine::Node& parent, const TilePair& values, bool reverse, float width,
-                    engine::Vec2 position, float rotation = 0);
+// An example tile of the tutorial: `width` wide (twice as tall), pips in the colours of the
+// theme `themes` has in use.
+TutoPiece& TutoTile(engine::Node& parent, const ThemeBook* themes, const TilePair& values,
+                    bool reverse, float width, engine::Vec2 position, float rotation = 0);
 
 } // namespace uibuild

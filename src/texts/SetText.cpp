@@ -5,6 +5,15 @@
 #include "texts/GameTextsContainer.h"
 #include <string_view>
 
+namespace {
+
+// The manager whose language every label follows; none before it has woken.
+const GameManager* LanguageOwner() {
+    return GameManager::Instance;
+}
+
+} // namespace
+
 void SetText::Awake() {
     label_ = node().GetComponent<engine::Label>();
     ApplyText("");
@@ -17,17 +26,19 @@ void SetText::Awake() {
 }
 
 void SetText::Update() {
-    if (!textChanged ||
-        (GameManager::Instance != nullptr && GameManager::Instance->language_ != language_)) {
+    const GameManager* owner = LanguageOwner();
+    if (!textChanged || (owner != nullptr && owner->language_ != language_)) {
         CheckAndChangeText();
     }
 }
 
 void SetText::CheckAndChangeText() {
-    if (GameManager::Instance == nullptr || GameTextsContainer::Instance == nullptr) {
+    const GameManager* owner = LanguageOwner();
+    const GameTextsContainer* table = GameTextsContainer::Instance;
+    if (owner == nullptr || table == nullptr) {
         return; // the next frame tries again
     }
-    language_ = GameManager::Instance->language_;
+    language_ = owner->language_;
     textChanged = true;
     if (textCode.empty()) {
         // A label without a code keeps saying so in every language, rather than showing
@@ -35,7 +46,7 @@ void SetText::CheckAndChangeText() {
         ApplyText("Missing");
         return;
     }
-    text_ = GameTextsContainer::Instance->texts_.GetText(language_, textCode);
+    text_ = table->texts_.GetText(language_, textCode);
     ApplyText(text_);
 }
 

@@ -1,9 +1,9 @@
 #include "ui/ChangeThemeWindow.h"
-#include "app/GameManager.h"
 #include "app/MainMenu.h"
 #include "engine/Animation.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
+#include "ui/ThemeBook.h"
 #include "ui/ThemeButton.h"
 
 void ClearThemeButtons(engine::RectTransform& container) {
@@ -39,14 +39,16 @@ void ChangeThemeWindow::DeleteButtons() {
 }
 
 void ChangeThemeWindow::PopulateThemes() {
-    if (themeButtonsContainer == nullptr || !buttonTemplate || GameManager::Instance == nullptr ||
+    if (themeButtonsContainer == nullptr || !buttonTemplate || themes == nullptr ||
         menu == nullptr) {
         return;
     }
-    const int count = static_cast<int>(GameManager::Instance->themes.size());
+    const int count = static_cast<int>(themes->Themes().size());
     for (int i = 0; i < count; ++i) {
-        engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
+        engine::Node& made =
+            world().lifecycle().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
+            button->themes = themes;
             button->Initialize(i, true, *menu);
         }
     }

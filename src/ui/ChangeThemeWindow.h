@@ -9,6 +9,7 @@ class RectTransform;
 } // namespace engine
 
 class MainMenu;
+class ThemeBook;
 class ThemeButton;
 
 class ChangeThemeWindow : public engine::Component {
@@ -18,6 +19,7 @@ public:
     engine::FadeGroup* CG = nullptr;
     engine::FadeGroup* backgroundCG = nullptr;
     MainMenu* menu = nullptr;
+    const ThemeBook* themes = nullptr; // the themes on sale; none lists no button
 
     void Initialize();
     void UpdateButtons();

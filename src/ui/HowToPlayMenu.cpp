@@ -12,9 +12,7 @@ void Show(engine::Node* node, bool shown) {
 }
 
 void Click() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
 }
 
 } // namespace

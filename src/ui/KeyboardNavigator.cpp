@@ -144,10 +144,10 @@ void KeyboardNavigator::Press(Node& button) {
 
 void KeyboardNavigator::Update() {
     if (const auto event = gestures_.Next(world(), world().time())) {
-        world().QueuePointer(*event);
+        world().input().QueuePointer(*event);
     }
     FocusRing* shown = ring.get();
-    if (!world().keysInUse() || shown == nullptr) {
+    if (!world().input().keysInUse() || shown == nullptr) {
         return;
     }
     FocusScope* scope = TopOpen();

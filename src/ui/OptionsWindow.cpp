@@ -1,11 +1,11 @@
 #include "ui/OptionsWindow.h"
-#include "app/GameManager.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/QuestionWindow.h"
+#include "ui/ThemeBook.h"
 #include "ui/ThemeButton.h"
 #include "ui/ThemeOffer.h"
 #include "ui/WindowFade.h"
@@ -25,9 +25,7 @@ void SetLive(engine::FadeGroup* group, bool live) {
 }
 
 void Click() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
 }
 
 } // namespace
@@ -68,14 +66,14 @@ void OptionsWindow::SettlePanels() {
 }
 
 void OptionsWindow::SetAudioButton() {
-    if (audioBarObj != nullptr && AudioManager::Instance != nullptr) {
-        audioBarObj->SetActive(!AudioManager::Instance->GetVolume());
+    if (audioBarObj != nullptr && audio != nullptr) {
+        audioBarObj->SetActive(!audio->GetVolume());
     }
 }
 
 void OptionsWindow::PressAudioButton() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->ToggleVolume();
+    if (audio != nullptr) {
+        audio->ToggleVolume();
     }
     SetAudioButton();
 }
@@ -131,14 +129,15 @@ void OptionsWindow::DeleteButtons() {
 }
 
 void OptionsWindow::PopulateThemes() {
-    if (themeButtonsContainer == nullptr || !buttonTemplate || GameManager::Instance == nullptr ||
-        !onTheme) {
+    if (themeButtonsContainer == nullptr || !buttonTemplate || themes == nullptr || !onTheme) {
         return;
     }
-    const int count = static_cast<int>(GameManager::Instance->themes.size());
+    const int count = static_cast<int>(themes->Themes().size());
     for (int i = 0; i < count; ++i) {
-        engine::Node& made = world().Instantiate(buttonTemplate, themeButtonsContainer->node());
+        engine::Node& made =
+            world().lifecycle().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
+            button->themes = themes;
             button->Initialize(i, false, onTheme);
         }
     }
@@ -150,7 +149,7 @@ void OptionsWindow::PopulateThemes() {
 engine::Routine OptionsWindow::CrossFade(engine::FadeGroup* in, engine::FadeGroup* out) {
     SetLive(themesMenuCG, false);
     SetLive(optionsMenuCG, false);
-    co_await ui::CR_Fade(*this, {in, true}, {out, false});
+    co_await ui::CR_Fade({in, true}, {out, false});
     SetLive(in, true);
 }
 
@@ -170,11 +169,11 @@ engine::Routine OptionsWindow::CR_EnableHow2PlayWindow(bool enable) {
         co_return;
     }
     window->node().SetActive(true);
-    if (enable && GameManager::Instance != nullptr) {
-        window->Initialize(GameManager::Instance->gameMode_);
+    if (enable && matchMode) {
+        window->Initialize(matchMode());
     }
     window->SetInteractable(false);
-    co_await ui::CR_FadeWindow(*this, enable, window->CG);
+    co_await ui::CR_FadeWindow(enable, window->CG);
     if (enable) {
         window->SetInteractable(true);
     } else {

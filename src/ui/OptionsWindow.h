@@ -3,6 +3,7 @@
 // panel that cross-fade, and the how-to-play window over the options panel.
 #include "engine/Component.h"
 #include "engine/World.h"
+#include "round/Types.h"
 #include <functional>
 
 namespace engine {
@@ -11,7 +12,9 @@ class Node;
 class RectTransform;
 } // namespace engine
 
+class AudioManager;
 class HowToPlayGame;
+class ThemeBook;
 class QuestionWindow;
 class ThemeOffer;
 
@@ -32,6 +35,13 @@ public:
     std::function<void(int)> onTheme;
     QuestionWindow* newMatchQuestion = nullptr; // asks before a new match replaces this one
     ThemeOffer* themeOffer = nullptr;           // asks before a theme is bought
+    // The services the scene builder hands it: the sound switch's manager, the themes of the
+    // theme panel and the rule set of the match in play (the how-to-play window opens on it).
+    // Without them the switch does nothing, the panel lists no theme and the window opens on
+    // its last pages.
+    AudioManager* audio = nullptr;
+    const ThemeBook* themes = nullptr;
+    std::function<GameMode()> matchMode;
 
     // Runs on every opening; the first one also builds the theme panel's list.
     void Initialize();

@@ -4,7 +4,7 @@
 
 void PauseVeil::Awake() {
     if (veil != nullptr) {
-        veil->SetActive(!world().focused()); // a scene opened while the window is away
+        veil->SetActive(!world().input().focused()); // a scene opened while the window is away
     }
 }
 

@@ -62,7 +62,7 @@ std::optional<PointerEvent> PointerGestures::Next(const engine::World& world, do
     }
     const Step step = std::move(queue_.front());
     queue_.pop_front();
-    PointerEvent event{step.type, world.WorldToPixel(step.where())};
+    PointerEvent event{step.type, world.screen().WorldToPixel(step.where())};
     event.fromKeys = fromKeys_;
     return event;
 }

@@ -8,9 +8,7 @@
 namespace {
 
 void Click() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
 }
 
 } // namespace
@@ -30,7 +28,7 @@ engine::Routine QuestionWindow::CR_FadeIn() {
         co_return;
     }
     CG->SetLive(false); // no answer before the question can be read
-    co_await ui::CR_Fade(*this, {CG, true});
+    co_await ui::CR_Fade({CG, true});
     CG->SetLive(true);
 }
 

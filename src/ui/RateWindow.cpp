@@ -1,22 +1,17 @@
 #include "ui/RateWindow.h"
-#include "app/GameManager.h"
 #include "audio/AudioManager.h"
 #include "engine/Node.h"
 
 void RateWindow::PressYesButton() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->PressRate();
+    PlayButtonClick();
+    if (onRate) {
+        onRate();
     }
     Close();
 }
 
 void RateWindow::PressNoButton() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
     Close();
 }
 

@@ -7,6 +7,7 @@ class RateWindow : public engine::Component {
 public:
     std::function<void()> onClose;  // either answer: the round controller lets the prompt go
     std::function<void()> onHidden; // once it has gone from the screen
+    std::function<void()> onRate;   // Yes: the store page of the app
 
     void PressYesButton();
     void PressNoButton();

@@ -1,9 +1,8 @@
 #include "ui/StatisticsWindow.h"
-#include "app/GameManager.h"
 #include "audio/AudioManager.h"
+#include "board/LocalText.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
-#include "texts/GameTextsContainer.h"
 #include "texts/Typography.h"
 #include "ui/WindowFade.h"
 
@@ -12,16 +11,12 @@ namespace ui {
 namespace {
 
 void Click() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
 }
 
 std::string TextOf(Texts::LanguageCode language, const std::string& code,
                    const std::string& fallback) {
-    return GameTextsContainer::Instance != nullptr
-               ? GameTextsContainer::Instance->texts_.GetText(language, code)
-               : fallback;
+    return TextIn(language, code, fallback);
 }
 
 // A dash, from the text table like every text, so each font carries it.
@@ -72,16 +67,16 @@ std::string RecordKindName(RecordKind kind, Texts::LanguageCode language) {
 }
 
 void StatisticsWindow::Refresh() {
-    GameManager* gm = GameManager::Instance;
-    if (gm == nullptr) {
+    if (!record.values) {
         return;
     }
-    const StatisticsValues& current = gm->statistics().values(kind_);
+    const Texts::LanguageCode language = CurrentLanguage();
+    const StatisticsValues& current = record.values(kind_);
     for (auto& [row, label] : values) {
-        label->SetText(StatisticsRowText(current, row, gm->language_));
+        label->SetText(StatisticsRowText(current, row, language));
     }
     if (kindText != nullptr) {
-        kindText->SetText(RecordKindName(kind_, gm->language_));
+        kindText->SetText(RecordKindName(kind_, language));
     }
 }
 
@@ -98,8 +93,8 @@ void StatisticsWindow::PressPreviousKind() {
 }
 
 void StatisticsWindow::Open() {
-    if (const GameManager* gm = GameManager::Instance) {
-        kind_ = KindOf(gm->chosenMode_, gm->opponentLevel_);
+    if (record.chosen) {
+        kind_ = record.chosen();
     }
     Refresh();
     node().SetActive(true); // its routines run only while it is shown
@@ -119,8 +114,8 @@ void StatisticsWindow::PressResetButton() {
 
 void StatisticsWindow::PressConfirmReset() {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->statistics().Reset();
+    if (record.reset) {
+        record.reset();
     }
     Refresh();
     StartRoutine(CR_Fade(questionCG, false));
@@ -133,15 +128,15 @@ void StatisticsWindow::PressCancelReset() {
 
 void StatisticsWindow::PressSaveProgress() {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->SaveProgressFile();
+    if (record.saveProgress) {
+        record.saveProgress();
     }
 }
 
 void StatisticsWindow::PressLoadProgress() {
     Click();
-    if (GameManager::Instance != nullptr) {
-        GameManager::Instance->LoadProgressFile(); // what is picked comes in a later frame
+    if (record.loadProgress) {
+        record.loadProgress();
     }
 }
 
@@ -149,7 +144,7 @@ void StatisticsWindow::PressLoadProgress() {
 engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
     group->node().SetActive(true);
     group->SetLive(false);
-    co_await CR_FadeWindow(*this, show, group);
+    co_await CR_FadeWindow(show, group);
     if (show) {
         group->SetLive(true);
     } else {

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/World.h"
 #include "texts/LanguageCode.h"
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +40,20 @@ std::string StatisticsRowText(const StatisticsValues& values, StatisticsRow row,
 // A record's name as the window heads it: "All games", or the rule set and the level.
 std::string RecordKindName(RecordKind kind, Texts::LanguageCode language);
 
+// Where the window reads and resets the record: the application's statistics, and the record
+// its settings have chosen, which the window opens on. Without it the window shows no value.
+struct RecordSource {
+    std::function<const StatisticsValues&(RecordKind)> values;
+    std::function<void()> reset;
+    std::function<RecordKind()> chosen;
+    // The whole progress to a file and back, where the platform hands files over.
+    std::function<void()> saveProgress;
+    std::function<void()> loadProgress; // what is picked comes in a later frame
+};
+
 class StatisticsWindow : public engine::Component {
 public:
+    RecordSource record;
     engine::FadeGroup* CG = nullptr;         // on the window's own node, backdrop included
     engine::FadeGroup* questionCG = nullptr; // "Reset statistics?", over the window
     std::vector<std::pair<StatisticsRow, engine::Label*>> values;

@@ -1,8 +1,8 @@
 #include "ui/ThemeButton.h"
-#include "app/GameManager.h"
 #include "app/MainMenu.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
+#include "ui/ThemeBook.h"
 #include <string>
 #include <utility>
 
@@ -46,11 +46,11 @@ void ThemeButton::Setup(int themeIndex, bool fromMenu) {
 }
 
 const Theme* ThemeButton::ThemeRecord() const {
-    const GameManager* gm = GameManager::Instance;
-    if (gm == nullptr || themeIndex_ < 0 || static_cast<size_t>(themeIndex_) >= gm->themes.size()) {
+    if (themes == nullptr || themeIndex_ < 0 ||
+        static_cast<size_t>(themeIndex_) >= themes->Themes().size()) {
         return nullptr;
     }
-    return &gm->themes[static_cast<size_t>(themeIndex_)];
+    return &themes->Themes()[static_cast<size_t>(themeIndex_)];
 }
 
 ThemeButtonState ThemeButton::State() const {
@@ -58,8 +58,8 @@ ThemeButtonState ThemeButton::State() const {
     if (theme == nullptr || !theme->acquired) {
         return ThemeButtonState::NOT_BOUGHT;
     }
-    return themeIndex_ == GameManager::Instance->themeIndex_ ? ThemeButtonState::SELECTED
-                                                             : ThemeButtonState::NOT_SELECTED;
+    return themeIndex_ == themes->ThemeIndex() ? ThemeButtonState::SELECTED
+                                               : ThemeButtonState::NOT_SELECTED;
 }
 
 void ThemeButton::Refresh() {

@@ -14,6 +14,7 @@ class Node;
 
 class MainMenu;
 struct Theme;
+class ThemeBook;
 
 enum class ThemeButtonState { NOT_BOUGHT = 0, NOT_SELECTED = 1, SELECTED = 2 };
 
@@ -28,6 +29,7 @@ public:
     int themeIndex_ = 0;
     engine::Handle<engine::Component> themeSetterObj_; // the MainMenu; empty in the game
     bool inMenu = false;
+    const ThemeBook* themes = nullptr; // set by the list that makes it; none: an unknown theme
 
     void Initialize(int themeIndex, bool fromMenu, MainMenu& themeSetterObj);
     // A list whose presses go where `press` sends them (the game's options window).

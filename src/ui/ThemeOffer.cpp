@@ -1,15 +1,14 @@
 #include "ui/ThemeOffer.h"
-#include "app/GameManager.h"
 #include "engine/Ui.h"
 #include "ui/QuestionWindow.h"
+#include "ui/ThemeBook.h"
 #include "ui/TutoPiece.h"
 #include <string>
 #include <utility>
 
 void ThemeOffer::Offer(int themeIndex, std::function<void()> onBuy) {
-    const GameManager* gm = GameManager::Instance;
-    if (question == nullptr || gm == nullptr || themeIndex < 0 ||
-        static_cast<size_t>(themeIndex) >= gm->themes.size()) {
+    if (question == nullptr || themes == nullptr || themeIndex < 0 ||
+        static_cast<size_t>(themeIndex) >= themes->Themes().size()) {
         return;
     }
     offered_ = themeIndex;
@@ -20,7 +19,7 @@ void ThemeOffer::Offer(int themeIndex, std::function<void()> onBuy) {
     }
     if (priceText != nullptr) {
         priceText->SetText("x " +
-                           std::to_string(gm->themes[static_cast<size_t>(themeIndex)].price));
+                           std::to_string(themes->Themes()[static_cast<size_t>(themeIndex)].price));
     }
     question->Ask(std::move(onBuy));
 }

@@ -10,6 +10,7 @@ class Label;
 }
 
 class QuestionWindow;
+class ThemeBook;
 class TutoPiece;
 
 class ThemeOffer : public engine::Component {
@@ -17,6 +18,7 @@ public:
     QuestionWindow* question = nullptr;
     std::vector<TutoPiece*> tiles; // shown in the theme on offer
     engine::Label* priceText = nullptr;
+    const ThemeBook* themes = nullptr; // the themes on sale; none offers nothing
 
     // Shows theme `themeIndex` and asks; `onBuy` runs once if the player buys it.
     void Offer(int themeIndex, std::function<void()> onBuy);

@@ -1,8 +1,8 @@
 #include "ui/TutoPiece.h"
-#include "app/GameManager.h"
 #include "board/PieceFaces.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
+#include "ui/ThemeBook.h"
 
 namespace {
 
@@ -32,17 +32,17 @@ int TutoPiece::ThemeShown() const {
     if (shownTheme >= 0) {
         return shownTheme;
     }
-    return GameManager::Instance != nullptr ? GameManager::Instance->themeIndex_ : -1;
+    return themes != nullptr ? themes->ThemeIndex() : -1;
 }
 
 const std::string& TutoPiece::Picture() const {
     static const std::string none;
-    const GameManager* gm = GameManager::Instance;
-    if (gm == nullptr) {
+    if (themes == nullptr) {
         return none;
     }
     const auto index = static_cast<size_t>(ThemeShown());
-    const Theme& theme = index < gm->themes.size() ? gm->themes[index] : gm->CurrentTheme();
+    const std::vector<Theme>& list = themes->Themes();
+    const Theme& theme = index < list.size() ? list[index] : themes->CurrentTheme();
     return reverse ? theme.backPiece : theme.piece;
 }
 
@@ -73,6 +73,6 @@ void TutoPiece::SetTheme() {
     if (auto* own = node().GetComponent<engine::Image>()) {
         own->sprite = Picture();
     }
-    TintSpots(pointsA, GetDotColor(values_[0], ThemeShown()));
-    TintSpots(pointsB, GetDotColor(values_[1], ThemeShown()));
+    TintSpots(pointsA, GetDotColor(values_[0], ThemeShown(), themes));
+    TintSpots(pointsB, GetDotColor(values_[1], ThemeShown(), themes));
 }

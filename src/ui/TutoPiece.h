@@ -11,6 +11,8 @@ class Image;
 class Node;
 } // namespace engine
 
+class ThemeBook;
+
 class TutoPiece : public engine::Component {
 public:
     bool reverse = false; // lies face down
@@ -21,6 +23,7 @@ public:
     int prevTheme = -1;
     // Shows this theme rather than the selected one (a theme on offer); -1: the selected one.
     int shownTheme = -1;
+    const ThemeBook* themes = nullptr; // the shop's themes; none shows the template's pictures
 
     void Start() override;
     void Update() override;

@@ -1,13 +1,13 @@
 #include "ui/TutorialPager.h"
-#include "app/GameManager.h"
 #include "audio/AudioManager.h"
+#include "board/LocalText.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
-#include "texts/GameTextsContainer.h"
+#include "ui/ThemeBook.h"
 
 void TutorialPager::SetTheme() {
-    if (backgroundImage != nullptr && GameManager::Instance != nullptr) {
-        backgroundImage->color = GameManager::Instance->CurrentTheme().pieceBackgroundColor;
+    if (backgroundImage != nullptr && themes != nullptr) {
+        backgroundImage->color = themes->CurrentTheme().pieceBackgroundColor;
     }
 }
 
@@ -38,12 +38,7 @@ std::string TutorialPager::WithBlankLines(std::string_view text) {
 }
 
 std::string TutorialPager::Description() const {
-    const GameManager* gm = GameManager::Instance;
-    const GameTextsContainer* texts = GameTextsContainer::Instance;
-    if (gm == nullptr || texts == nullptr) {
-        return {};
-    }
-    return WithBlankLines(texts->texts_.GetText(gm->language_, TextCode(mode_, currentStep)));
+    return WithBlankLines(LocalText(TextCode(mode_, currentStep)));
 }
 
 void TutorialPager::SetCurrentStep() {
@@ -78,17 +73,13 @@ void TutorialPager::SetButtonEnable(engine::Node* button, bool enable) {
 }
 
 void TutorialPager::PressNext() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
     currentStep += 1;
     SetCurrentStep();
 }
 
 void TutorialPager::PressPrevious() {
-    if (AudioManager::Instance != nullptr) {
-        AudioManager::Instance->PlayClick(1.0f);
-    }
+    PlayButtonClick();
     currentStep -= 1;
     SetCurrentStep();
 }

@@ -15,6 +15,8 @@ class Node;
 class RectTransform;
 } // namespace engine
 
+class ThemeBook;
+
 class TutorialPager : public engine::Component {
 public:
     static constexpr float kInertButtonAlpha = 0.15f;
@@ -31,6 +33,7 @@ public:
     int currentStep = 0;
     int totalSteps = 0;
     GameMode mode_ = GameMode::CLASSIC;
+    const ThemeBook* themes = nullptr; // the background takes the theme's colour; none keeps it
 
     void SetTheme();
     void SetCurrentStep();

@@ -1,5 +1,5 @@
 #include "ui/WindowFade.h"
-#include "engine/Math.h"
+#include "engine/Tween.h"
 #include "engine/Ui.h"
 
 namespace ui {
@@ -8,24 +8,28 @@ namespace {
 
 void Apply(const Fading& f, float t) {
     if (f.group != nullptr) {
-        f.group->alpha = engine::Clamp01(f.rising ? t : 1 - t);
+        f.group->alpha = f.rising ? t : 1 - t;
     }
 }
 
 } // namespace
 
-engine::Routine CR_Fade(const engine::Component& clock, Fading first, Fading second,
-                        std::function<bool()> goOn) {
-    const double start = clock.time();
-    for (;;) {
-        const float t = static_cast<float>((clock.time() - start) / kWindowFadeSeconds);
-        Apply(first, t);
-        Apply(second, t);
-        co_await engine::EndOfFrame{};
-        if ((goOn && !goOn()) || t >= 1) {
-            co_return;
-        }
+engine::Routine CR_Fade(Fading first, Fading second, std::function<bool()> goOn) {
+    float reached = 0;
+    engine::TweenPace pace;
+    pace.goOn = std::move(goOn);
+    co_await engine::Tween(
+        0.0f, 1.0f, kWindowFadeSeconds,
+        [&](float t) {
+            Apply(first, t);
+            Apply(second, t);
+            reached = t;
+        },
+        std::move(pace));
+    if (reached < 1) {
+        co_return; // told to stop: the groups stay where they stood
     }
+    co_await engine::EndOfFrame{}; // the window goes on in the pass after the fade's end
 }
 
 } // namespace ui

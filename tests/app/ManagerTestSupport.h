@@ -47,14 +47,14 @@ inline engine::ClipRef Clip(const std::string& name, float seconds) {
 // before it wakes, as scene data would.
 inline GameManager& WakeManager(engine::World& world, int themeCount,
                                 const std::function<void(GameManager&)>& settings = {}) {
-    world.BeginBuild();
+    world.lifecycle().BeginBuild();
     engine::Node& object = world.sceneRoot().AddChild("GameManager");
     auto& gm = object.AddComponent<GameManager>();
     gm.themes.resize(static_cast<size_t>(themeCount));
     if (settings) {
         settings(gm);
     }
-    world.EndBuild();
+    world.lifecycle().EndBuild();
     return gm;
 }
 

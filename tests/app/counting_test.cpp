@@ -4,7 +4,7 @@
 // that is over is let go once its count is on file. Each case starts twice on the same files:
 // the second start changes nothing.
 #include "app/ManagerTestSupport.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "round/RoundId.h"
 #include "support/SavedMatches.h"
 #include <cctype>

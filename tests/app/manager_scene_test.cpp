@@ -24,18 +24,18 @@ struct SceneFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
-        tw->RegisterScene("Splash", [this](engine::World& w, engine::Node& root) {
+        tw->scenes().RegisterScene("Splash", [this](engine::World& w, engine::Node& root) {
             AddButton(root, "Behind");
             BuildManagerObject(w, root);
         });
-        tw->RegisterScene("MainMenu", [](engine::World& w, engine::Node& root) {
+        tw->scenes().RegisterScene("MainMenu", [](engine::World& w, engine::Node& root) {
             root.AddChild("menu");
             BuildManagerObject(w, root); // a copy, as a scene started on its own would have
         });
-        tw->RegisterScene("Game",
-                          [](engine::World&, engine::Node& root) { root.AddChild("game"); });
-        tw->AddSceneLoadedListener([this](const std::string&) { ++loads; });
-        tw->LoadScene("Splash");
+        tw->scenes().RegisterScene(
+            "Game", [](engine::World&, engine::Node& root) { root.AddChild("game"); });
+        tw->scenes().AddSceneLoadedListener([this](const std::string&) { ++loads; });
+        tw->scenes().LoadScene("Splash");
         tw->Frame();
         loads = 0;
     }
@@ -51,7 +51,8 @@ struct SceneFixture : ::testing::Test {
     engine::Node& overlay() { return *gm().changeSceneFade; }
     float OverlayAlpha() { return overlay().GetComponent<engine::FadeGroup>()->alpha; }
     engine::PointerTarget* TargetAtCentre() {
-        return tw->TargetAt({tw->ScreenPixelWidth() * 0.5f, tw->ScreenPixelHeight() * 0.5f});
+        return tw->input().TargetAt(
+            {tw->screen().PixelWidth() * 0.5f, tw->screen().PixelHeight() * 0.5f});
     }
 };
 
@@ -103,7 +104,7 @@ TEST_F(SceneFixture, ASecondManagerObjectDisappearsAndTheFirstKeepsItsValues) {
     tw.platform.facts.deviceLanguage = "Spanish";
     const int saves = tw.prefs.SaveCount();
 
-    tw->LoadScene("MainMenu");
+    tw->scenes().LoadScene("MainMenu");
     tw->Frame();
     tw->Frame();
     EXPECT_EQ(GameManager::Instance, first);
@@ -142,12 +143,12 @@ TEST_F(SceneFixture, TheFadeChangesTheSceneOnceWhileCoveredAndThenHidesItself) {
         }
     }
     EXPECT_EQ(loads, 1);
-    EXPECT_EQ(tw->activeScene(), "Game");
+    EXPECT_EQ(tw->scenes().activeScene(), "Game");
     EXPECT_FLOAT_EQ(alphaAtChange, 1.0f);
     EXPECT_FALSE(overlay().activeSelf());
     // Two fades of 0.35 s and the hold; a frame or two of rounding either way.
     EXPECT_NEAR(frames, 21 + 2 + 21, 3);
-    EXPECT_EQ(tw->RunningRoutines(), 0);
+    EXPECT_EQ(tw->scheduler().RunningRoutines(), 0);
 }
 
 TEST_F(SceneFixture, TheFadeFadesInAndOutSmoothly) {
@@ -166,11 +167,11 @@ TEST_F(SceneFixture, TheFadeFadesInAndOutSmoothly) {
 TEST_F(SceneFixture, EachActivationOfTheOverlayChangesTheSceneAgain) {
     gm().PressPlayButton();
     tw.Frames(60);
-    ASSERT_EQ(tw->activeScene(), "Game");
+    ASSERT_EQ(tw->scenes().activeScene(), "Game");
     gm().PressHomeButton(); // no round controller yet: only the fade home
     EXPECT_EQ(gm().nextScene_, "MainMenu");
     tw.Frames(60);
-    EXPECT_EQ(tw->activeScene(), "MainMenu");
+    EXPECT_EQ(tw->scenes().activeScene(), "MainMenu");
     EXPECT_EQ(loads, 2);
     EXPECT_FALSE(overlay().activeSelf());
 }
@@ -221,10 +222,10 @@ TEST(ManagerObject, TheInternalTestSettingShowsTheNoticeInTheActiveLanguage) {
     testing_support::TestWorld tw;
     tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
     tw.platform.facts.deviceLanguage = "Spanish";
-    tw->BeginBuild();
+    tw->lifecycle().BeginBuild();
     engine::Node& object = BuildManagerObject(*tw, tw->sceneRoot());
     object.GetComponent<GameManager>()->INTERNAL_TEST = true;
-    tw->EndBuild();
+    tw->lifecycle().EndBuild();
     tw->Frame();
     engine::Node* info = GameManager::Instance->InfoMessage;
     ASSERT_TRUE(info->activeInHierarchy());

@@ -2,7 +2,7 @@
 // length, stored under keys of their own, read back with their defaults when missing or odd,
 // and the command line's choices, which hold for one run and are never stored.
 #include "app/ManagerTestSupport.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "support/SavedMatches.h"
 #include "support/TestWorld.h"
 #include <gtest/gtest.h>

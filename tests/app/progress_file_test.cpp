@@ -3,11 +3,11 @@
 // the reason the player is told; an import lands whole, and the manager reads the stores again
 // as at a start, counting and paying nothing twice.
 #include "app/ManagerTestSupport.h"
-#include "app/MatchFile.h"
 #include "app/ProgressFile.h"
 #include "app/ProgressNotice.h"
 #include "app/ProgressStores.h"
 #include "engine/Node.h"
+#include "round/MatchFile.h"
 #include "round/RoundId.h"
 #include "support/SavedMatches.h"
 #include "support/TestName.h"

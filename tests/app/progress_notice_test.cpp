@@ -26,7 +26,7 @@ struct NoticeFixture : ::testing::Test {
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
         tw.platform.facts.deviceLanguage = "Spanish";
         tw.prefs.KeepInMemory(why);
-        tw->RegisterScene("First", [this](engine::World& w, engine::Node& root) {
+        tw->scenes().RegisterScene("First", [this](engine::World& w, engine::Node& root) {
             engine::Node& behind = root.AddChild("Behind");
             behind.rect().Stretch();
             behind.AddComponent<engine::Image>();
@@ -35,8 +35,8 @@ struct NoticeFixture : ::testing::Test {
             };
             BuildManagerObject(w, root);
         });
-        tw->LoadScene("First");
-        tw->ApplyPendingScene();
+        tw->scenes().LoadScene("First");
+        tw->scenes().ApplyPendingScene();
         tw->Frame();
     }
     engine::Node& Notice() {

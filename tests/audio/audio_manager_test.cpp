@@ -19,8 +19,10 @@ struct AudioFixture : ::testing::Test {
     AudioManager* am = nullptr;
     void SetUp() override {
         ASSERT_EQ(AudioManager::Instance, nullptr);
-        tw->RegisterScene("One", [](engine::World&, engine::Node& root) { root.AddChild("one"); });
-        tw->RegisterScene("Two", [](engine::World&, engine::Node& root) { root.AddChild("two"); });
+        tw->scenes().RegisterScene(
+            "One", [](engine::World&, engine::Node& root) { root.AddChild("one"); });
+        tw->scenes().RegisterScene(
+            "Two", [](engine::World&, engine::Node& root) { root.AddChild("two"); });
         manager_support::WakeManager(*tw, 1, [this](GameManager& gm) { gm.buttonClip = click; });
         am = AudioManager::Instance;
         ASSERT_NE(am, nullptr);
@@ -42,7 +44,7 @@ struct AudioFixture : ::testing::Test {
         return n;
     }
     void ChangeScene(const char* name) {
-        tw->LoadScene(name);
+        tw->scenes().LoadScene(name);
         tw->Frame();
     }
     int StoredSwitch() { return tw.prefs.GetInt(GameManager::PP_audioOnOff__________, -1); }
@@ -330,11 +332,11 @@ TEST_F(AudioFixture, ASecondSoundManagerStaysInert) {
 
 TEST_F(AudioFixture, ADestroyedManagerStopsListeningForScenes) {
     am->PlaySound(fx, true);
-    tw->DestroyImmediate(am->node());
+    tw->lifecycle().DestroyImmediate(am->node());
     EXPECT_EQ(AudioManager::Instance, nullptr);
     EXPECT_EQ(GameManager::Instance, nullptr);
     ChangeScene("Two");
     tw->Frame();
-    EXPECT_EQ(tw->activeScene(), "Two");
+    EXPECT_EQ(tw->scenes().activeScene(), "Two");
     am = nullptr;
 }

@@ -6,7 +6,7 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {
 TEST_F(DragTest, ADropExactlyOnTheLineReturns) {
     const engine::Vec2 on{0, 100};
     g().draggingThreshold->node().GetComponent<DraggingThreshold>()->enabled = false;
-    const engine::Vec2 vp = gw.w().PointerAt(gw.w().WorldToPixel(on)).viewport;
+    const engine::Vec2 vp = gw.w().screen().PointerAt(gw.w().screen().WorldToPixel(on)).viewport;
     const float H = g().RT->Height();
     g().draggingThreshold->SetLocalY(vp.y * H - 0.5f * H);
     Drag(1, on);
@@ -177,13 +177,13 @@ TEST_F(DragTest, TheDragTargetStaysInsideTheGameArea) {
         float x, y;
     };
     const float W = size.x, H = size.y;
-    const float px = static_cast<float>(gw.w().ScreenPixelWidth());
-    const float py = static_cast<float>(gw.w().ScreenPixelHeight());
+    const float px = static_cast<float>(gw.w().screen().PixelWidth());
+    const float py = static_cast<float>(gw.w().screen().PixelHeight());
     // -1 and 1 stand for the left and right limits, 50 copy-scales inside the edges.
     for (const Case& c :
          {Case{{0, 0}, -1, H / 2}, Case{{px, py}, 1, -H / 2}, Case{{px / 2, py / 2}, 0, 0}}) {
         const float s = g().draggingPieceTransform->draggingPieceRT_->scale.x; // read this frame
-        gw.w().QueuePointer({engine::PointerEvent::Type::Move, c.pixel});
+        gw.w().input().QueuePointer({engine::PointerEvent::Type::Move, c.pixel});
         gw.Frames(1);
         const engine::Vec3 t = g().draggingPieceTransform->targetPosition;
         EXPECT_NEAR(t.x, c.x * (W / 2 - 50 * s), 1e-2);
@@ -236,12 +236,12 @@ TEST(DragThreshold, FollowsTheScreenDensityAndWarnsWithoutADispatcher) {
     auto* adapter = gw.w().sceneRoot().GetComponentInChildren<AdaptingEventSystemDragThreshold>();
     ASSERT_NE(adapter, nullptr);
     adapter->UpdatePixelDrag(420);
-    EXPECT_FLOAT_EQ(gw.w().dragThresholdPixels, 34);
+    EXPECT_FLOAT_EQ(gw.w().input().dragThresholdPixels, 34);
     adapter->UpdatePixelDrag(100);
-    EXPECT_FLOAT_EQ(gw.w().dragThresholdPixels, 8);
+    EXPECT_FLOAT_EQ(gw.w().input().dragThresholdPixels, 8);
     adapter->eventSystem = nullptr;
     adapter->UpdatePixelDrag(420);
-    EXPECT_FLOAT_EQ(gw.w().dragThresholdPixels, 8);
+    EXPECT_FLOAT_EQ(gw.w().input().dragThresholdPixels, 8);
     EXPECT_EQ(gw.platform.logLines.back(), "Trying to set pixel drag for adapting to screen dpi, "
                                            "but there is no event system assigned to the script");
 }

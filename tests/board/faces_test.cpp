@@ -3,7 +3,7 @@
 #include "board/Piece.h"
 #include "board/PieceFaces.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <gtest/gtest.h>
 
@@ -80,7 +80,8 @@ TEST(Faces, TheDotColourFollowsTheTheme) {
                           Case{6, 3, engine::Color::White()}, Case{9, 3, engine::Color::Black()},
                           Case{0, 5, engine::Color::Black()}, Case{5, 1, engine::Color::White()}}) {
         gm.themeIndex_ = c.theme;
-        EXPECT_EQ(GetDotColor(c.value), c.colour) << "theme " << c.theme << " value " << c.value;
+        EXPECT_EQ(GetDotColor(c.value, &gm.look()), c.colour)
+            << "theme " << c.theme << " value " << c.value;
     }
 }
 

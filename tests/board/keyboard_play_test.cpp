@@ -8,7 +8,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/FocusRing.h"
 #include "ui/HowToPlayGame.h"
@@ -29,7 +29,7 @@ struct KeysTest : ::testing::Test {
         return *gw.w().sceneRoot().FindDescendant("FocusRing")->GetComponent<ui::FocusRing>();
     }
     void Press(Key key, int frames = 1) {
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(frames);
     }
     void Press(const std::vector<Key>& keys, int framesEach = 12) {

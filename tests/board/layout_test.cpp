@@ -1,7 +1,7 @@
 // Where played tiles go: rotation, the double snake, the corners and the branch geometry.
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "board/PieceFaces.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include "ui/QuestionWindow.h"
@@ -56,7 +56,7 @@ struct Table {
         for (int half = 0; half < 2; ++half) {
             const auto& spots = half == 0 ? face.pointsA : face.pointsB;
             const int value = values[static_cast<size_t>(half)];
-            engine::Color ink = GetDotColor(value, theme);
+            engine::Color ink = GetDotColor(value, theme, &GM::Instance->look());
             if (ink == engine::Color::Black()) {
                 ink = GM::Instance->themes[static_cast<size_t>(theme)].pipInk;
             }

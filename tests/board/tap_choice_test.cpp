@@ -5,7 +5,7 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include <functional>
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Touches, SecondTapTest, ::testing::ValuesIn(kChoices));
 TEST_F(TapChoice, EscapePutsTheHeldTileBack) {
     TapTheTwoEndTile();
     ASSERT_NE(Copy(), nullptr);
-    gw.w().QueueKey({engine::Key::Escape, false});
+    gw.w().input().QueueKey({engine::Key::Escape, false});
     gw.Frames(3);
     EXPECT_TRUE(BackInHand());
     EXPECT_FALSE(g().optionsWindow->node().activeSelf()) << "the key only put the tile back";

@@ -46,7 +46,7 @@ TEST_F(DebugOverlayTest, SwitchedOffItStaysHiddenAndPrintsNothing) {
         EXPECT_FALSE(debug.debugObject->activeSelf());
         EXPECT_FALSE(debug.node().GetComponent<engine::Image>()->enabled);
         EXPECT_TRUE(tw.platform.logLines.empty());
-        tw->DestroyImmediate(debug.node());
+        tw->lifecycle().DestroyImmediate(debug.node());
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(DebugOverlayTest, VariantFilterShowsAndLogsOnlyVariantLines) {
         EXPECT_EQ(debug.debugText->text, c.text);
         EXPECT_EQ(debug.debugLines, c.variant ? 1 : 0);
         EXPECT_EQ(tw.platform.logLines, c.log);
-        tw->DestroyImmediate(debug.node());
+        tw->lifecycle().DestroyImmediate(debug.node());
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(DebugOverlayTest, AddLineAndClearDebugWorkOnTheTextDirectly) {
         debug.ClearDebug();
         EXPECT_EQ(debug.debugText->text, "");
         EXPECT_EQ(debug.debugLines, 0);
-        tw->DestroyImmediate(debug.node());
+        tw->lifecycle().DestroyImmediate(debug.node());
     }
 }
 
@@ -134,10 +134,10 @@ TEST_F(DebugOverlayTest, ASecondOverlayRemovesItselfWhileTheFirstLives) {
 }
 
 TEST_F(DebugOverlayTest, TheNextSceneOverlayTakesOverOnceTheOldOneIsGone) {
-    tw->RegisterScene("Next",
-                      [](engine::World&, engine::Node& root) { BuildDebugOverlay(root, true); });
+    tw->scenes().RegisterScene(
+        "Next", [](engine::World&, engine::Node& root) { BuildDebugOverlay(root, true); });
     Build(true);
-    tw->LoadScene("Next");
+    tw->scenes().LoadScene("Next");
     tw.Frames(1);
     ASSERT_NE(DebugSystem::Instance, nullptr);
     EXPECT_TRUE(DebugSystem::Instance->node().IsAlive());

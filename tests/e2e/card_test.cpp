@@ -28,8 +28,8 @@ TEST(TestCard, DrawsItsRectanglesPicturesLabelAndEmojiWhereTheyBelong) {
         {&backend->Text(), &backend->Audio(), &backend->System(), &prefs, &bytes, &ints}, true);
     world.SetScreenPixels(backend->ScreenWidth(), backend->ScreenHeight());
     RegisterTestCardScene(world);
-    world.LoadScene("TestCard");
-    world.ApplyPendingScene();
+    world.scenes().LoadScene("TestCard");
+    world.scenes().ApplyPendingScene();
     engine::DrawList list;
     world.onDraw = [&](engine::World& w) {
         w.BuildDrawList(list);

@@ -3,7 +3,7 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "cli/AutoPlayer.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
 #include <algorithm>
@@ -21,8 +21,8 @@ struct Flow : ::testing::Test {
     void SetUp() override {
         tw.platform.facts.assetsDir = DOMINOES_ASSETS;
         RegisterAllScenes(*tw);
-        tw->LoadScene(FirstSceneName());
-        tw->ApplyPendingScene();
+        tw->scenes().LoadScene(FirstSceneName());
+        tw->scenes().ApplyPendingScene();
     }
     bool RunUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -34,10 +34,10 @@ struct Flow : ::testing::Test {
         return done();
     }
     void PressAt(const Node& node) {
-        const engine::Vec2 px = tw->WorldToPixel(node.rect().WorldPosition().xy());
-        tw->QueuePointer({PointerEvent::Type::Down, px});
+        const engine::Vec2 px = tw->screen().WorldToPixel(node.rect().WorldPosition().xy());
+        tw->input().QueuePointer({PointerEvent::Type::Down, px});
         tw->Frame();
-        tw->QueuePointer({PointerEvent::Type::Up, px});
+        tw->input().QueuePointer({PointerEvent::Type::Up, px});
         tw->Frame();
     }
     Game* CurrentGame() { return tw->sceneRoot().GetComponentInChildren<Game>(); }
@@ -49,12 +49,12 @@ TEST_F(Flow, TheSceneNamesTheCommandLineChecksAreTheRegisteredOnes) {
     const std::vector<std::string> names = SceneNames();
     EXPECT_NE(std::find(names.begin(), names.end(), FirstSceneName()), names.end());
     for (const std::string& name : names) {
-        EXPECT_TRUE(tw->HasScene(name)) << name;
+        EXPECT_TRUE(tw->scenes().HasScene(name)) << name;
     }
 }
 
 TEST_F(Flow, SplashMenuGameAndHomeAgain) {
-    ASSERT_TRUE(RunUntil([&] { return tw->activeScene() == "MainMenu"; }, 300))
+    ASSERT_TRUE(RunUntil([&] { return tw->scenes().activeScene() == "MainMenu"; }, 300))
         << "the splash hands over to the menu";
     Node* pictures = tw->sceneRoot().FindDescendant("PlayPictures");
     ASSERT_NE(pictures, nullptr);
@@ -84,7 +84,7 @@ TEST_F(Flow, SplashMenuGameAndHomeAgain) {
             events.clear();
             player.Step(events);
             for (const auto& e : events) {
-                tw->QueuePointer(e);
+                tw->input().QueuePointer(e);
             }
             return false;
         },
@@ -97,6 +97,6 @@ TEST_F(Flow, SplashMenuGameAndHomeAgain) {
     Node* home = window->FindDescendant("HomeButton");
     ASSERT_NE(home, nullptr);
     PressAt(*home);
-    EXPECT_TRUE(RunUntil([&] { return tw->activeScene() == "MainMenu"; }, 300))
+    EXPECT_TRUE(RunUntil([&] { return tw->scenes().activeScene() == "MainMenu"; }, 300))
         << "home leads back to the menu";
 }

@@ -7,7 +7,7 @@
 #include "cli/Runner.h"
 #include "engine/Node.h"
 #include "platform/HeadlessBackend.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
@@ -45,7 +45,7 @@ private:
             return true;
         }
         engine::World& world = gm->world();
-        if (world.activeScene() == "MainMenu") {
+        if (world.scenes().activeScene() == "MainMenu") {
             Press(Key::Enter); // the menu's first button: play with pictures
             return true;
         }

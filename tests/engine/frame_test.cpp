@@ -31,7 +31,7 @@ Routine NextFrameThenEnd(std::vector<std::string>& log) {
 TEST(FrameOrder, OneFrameRunsTheEightStepsInOrder) {
     std::vector<std::string> log; // outlives the world, whose teardown still logs OnDestroy
     testing_support::TestWorld tw;
-    tw->onPhase = [&](FramePhase p) {
+    tw->scheduler().onPhase = [&](FramePhase p) {
         log.push_back("phase" + std::to_string(static_cast<int>(p)));
     };
     tw->onDraw = [&](World&) {
@@ -80,7 +80,7 @@ TEST(FrameOrder, ComponentsBuiltTogetherWakeWhenTheBuildEnds) {
         log.push_back("built kid");
         return root;
     };
-    tw->Instantiate(tpl, tw->sceneRoot());
+    tw->lifecycle().Instantiate(tpl, tw->sceneRoot());
     EXPECT_EQ(log,
               (std::vector<std::string>{"built root", "built kid", "root.Awake", "kid.Awake"}));
 }

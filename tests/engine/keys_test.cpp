@@ -49,9 +49,9 @@ struct KeysFixture : ::testing::Test {
         return p;
     }
     void Press(Vec2 w, bool fromKeys) {
-        PointerEvent e{PointerEvent::Type::Down, tw->WorldToPixel(w)};
+        PointerEvent e{PointerEvent::Type::Down, tw->screen().WorldToPixel(w)};
         e.fromKeys = fromKeys;
-        tw->QueuePointer(e);
+        tw->input().QueuePointer(e);
     }
 };
 
@@ -65,14 +65,14 @@ TEST_F(KeysFixture, TheTopMostListenerHearsFirstAndATakenKeyGoesNoFurther) {
     Listener(hidden, "inside", false);
     hidden.SetActive(false);
     tw.Frames(1); // listeners hear once they have started
-    tw->QueueKey({Key::Enter, false});
-    tw->QueueKey({Key::Left, true});
+    tw->input().QueueKey({Key::Enter, false});
+    tw->input().QueueKey({Key::Left, true});
     tw.Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"above:4", "middle:4", "above:0r", "middle:0r"}));
 
     log.clear();
     middle.takes = false;
-    tw->QueueKey({Key::Escape, false});
+    tw->input().QueueKey({Key::Escape, false});
     tw.Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"above:8", "middle:8", "below:8"}));
 }
@@ -80,12 +80,12 @@ TEST_F(KeysFixture, TheTopMostListenerHearsFirstAndATakenKeyGoesNoFurther) {
 TEST_F(KeysFixture, KeysAreHeardInThePointerStepAfterThatFramesTouches) {
     Target("button", {0, 0});
     Listener(tw->sceneRoot(), "keys", false);
-    tw->onPhase = [&](FramePhase p) {
+    tw->scheduler().onPhase = [&](FramePhase p) {
         log.push_back("phase " + std::to_string(static_cast<int>(p)));
     };
     tw.Frames(1);
     log.clear();
-    tw->QueueKey({Key::Space, false});
+    tw->input().QueueKey({Key::Space, false});
     Press({0, 0}, false);
     tw.Frames(1);
     ASSERT_GE(log.size(), 5u);
@@ -99,21 +99,21 @@ TEST_F(KeysFixture, KeysAreHeardInThePointerStepAfterThatFramesTouches) {
 TEST_F(KeysFixture, KeysAreInUseUntilThePlayerTouchesTheScreen) {
     Target("button", {0, 0});
     tw.Frames(1);
-    EXPECT_FALSE(tw->keysInUse());
-    tw->QueueKey({Key::Right, false});
+    EXPECT_FALSE(tw->input().keysInUse());
+    tw->input().QueueKey({Key::Right, false});
     tw.Frames(1);
-    EXPECT_TRUE(tw->keysInUse());
+    EXPECT_TRUE(tw->input().keysInUse());
     Press({0, 0}, true); // the game acting on a key keeps the focus showing
     tw.Frames(1);
-    tw->QueuePointer({PointerEvent::Type::Up, tw->WorldToPixel({0, 0}), true});
+    tw->input().QueuePointer({PointerEvent::Type::Up, tw->screen().WorldToPixel({0, 0}), true});
     tw.Frames(1);
-    EXPECT_TRUE(tw->keysInUse());
-    tw->QueuePointer({PointerEvent::Type::Move, tw->WorldToPixel({300, 300})});
+    EXPECT_TRUE(tw->input().keysInUse());
+    tw->input().QueuePointer({PointerEvent::Type::Move, tw->screen().WorldToPixel({300, 300})});
     tw.Frames(1);
-    EXPECT_TRUE(tw->keysInUse()) << "a mouse passing by is not a touch";
+    EXPECT_TRUE(tw->input().keysInUse()) << "a mouse passing by is not a touch";
     Press({0, 0}, false);
     tw.Frames(1);
-    EXPECT_FALSE(tw->keysInUse());
+    EXPECT_FALSE(tw->input().keysInUse());
 }
 
 TEST_F(KeysFixture, ATouchWhileAKeyMadePressIsHeldLetsThatPressGoFirst) {
@@ -125,7 +125,7 @@ TEST_F(KeysFixture, ATouchWhileAKeyMadePressIsHeldLetsThatPressGoFirst) {
     Press({300, 0}, false);
     tw.Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"held down", "held up", "touched down"}));
-    tw->QueuePointer({PointerEvent::Type::Up, tw->WorldToPixel({300, 0})});
+    tw->input().QueuePointer({PointerEvent::Type::Up, tw->screen().WorldToPixel({300, 0})});
     tw.Frames(1);
     EXPECT_EQ(log.back(), "touched up");
 }

@@ -99,19 +99,21 @@ TEST_F(PauseFixture, ATimedWaitRunsDownOnlyWhileNotPaused) {
 // A loop that sleeps while nothing moves asks how long it may: until the first timed wait that
 // can end, whatever waits on a frame or stands paused.
 TEST_F(PauseFixture, TheNextTimedWaitIsTheFirstThatCanEnd) {
-    EXPECT_EQ(tw->SecondsToNextTimedWait(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(tw->scheduler().SecondsToNextTimedWait(), std::numeric_limits<double>::infinity());
     inWindow.StartRoutine(inWindow.EachFrame());
-    EXPECT_EQ(tw->SecondsToNextTimedWait(), std::numeric_limits<double>::infinity())
+    EXPECT_EQ(tw->scheduler().SecondsToNextTimedWait(), std::numeric_limits<double>::infinity())
         << "a wait for the next frame is no timed wait";
     inPlay.StartRoutine(inPlay.Every(0.5f));
     outside.StartRoutine(outside.Every(2.0f));
     tw.Frames(12);
-    EXPECT_NEAR(tw->SecondsToNextTimedWait(), 0.3, 1e-9);
+    EXPECT_NEAR(tw->scheduler().SecondsToNextTimedWait(), 0.3, 1e-9);
     group.SetPaused(true);
-    EXPECT_NEAR(tw->SecondsToNextTimedWait(), 1.8, 1e-9) << "a paused clock's wait cannot end";
+    EXPECT_NEAR(tw->scheduler().SecondsToNextTimedWait(), 1.8, 1e-9)
+        << "a paused clock's wait cannot end";
     group.SetPaused(false);
     tw.Frames(18);
-    EXPECT_NEAR(tw->SecondsToNextTimedWait(), 0.5, 1e-9) << "the half-second wait began again";
+    EXPECT_NEAR(tw->scheduler().SecondsToNextTimedWait(), 0.5, 1e-9)
+        << "the half-second wait began again";
 }
 
 TEST_F(PauseFixture, ComponentsAddedWhilePausedStartOnlyOnceItEnds) {
@@ -171,12 +173,12 @@ TEST(WindowFocus, EveryActiveComponentHearsEachChangeOnce) {
     Node& hidden = tw->sceneRoot().AddChild("c");
     auto& inactive = hidden.AddComponent<Listener>();
     hidden.SetActive(false);
-    EXPECT_TRUE(tw->focused());
-    tw->SetFocused(true); // no change
-    tw->SetFocused(false);
-    tw->SetFocused(false);
-    tw->SetFocused(true);
-    EXPECT_TRUE(tw->focused());
+    EXPECT_TRUE(tw->input().focused());
+    tw->input().SetFocused(true); // no change
+    tw->input().SetFocused(false);
+    tw->input().SetFocused(false);
+    tw->input().SetFocused(true);
+    EXPECT_TRUE(tw->input().focused());
     for (const Listener* l : {&scene, &persistent}) {
         EXPECT_EQ(l->heard, (std::vector<bool>{false, true}));
     }

@@ -95,8 +95,8 @@ TEST(ScreenLayer, KeepsTheReferenceAreaOnEveryPortraitAspect) {
                           {1080, 2520, {1080, 2520}}};
     for (const Case& c : cases) {
         testing_support::TestWorld tw(c.w, c.h);
-        ExpectNear(tw->ScreenSize(), c.units, 0.5f);
-        ExpectNear(tw->PixelToWorld({0, 0}), {-c.units.x / 2, c.units.y / 2}, 0.5f);
-        ExpectNear(tw->WorldToPixel({0, 0}), {c.w / 2.0f, c.h / 2.0f}, 0.5f);
+        ExpectNear(tw->screen().Size(), c.units, 0.5f);
+        ExpectNear(tw->screen().PixelToWorld({0, 0}), {-c.units.x / 2, c.units.y / 2}, 0.5f);
+        ExpectNear(tw->screen().WorldToPixel({0, 0}), {c.w / 2.0f, c.h / 2.0f}, 0.5f);
     }
 }

@@ -92,7 +92,7 @@ TEST_F(Fixture, RoutinesEndSilentlyWhenTheOwnerIsDestroyedOrDeactivated) {
     tw.Frames(3);
     EXPECT_EQ(destroyedSteps, 3) << "resumed once more before the removal at step 6, then stopped";
     EXPECT_EQ(deactivatedSteps, 2);
-    EXPECT_EQ(tw->RunningRoutines(), 0);
+    EXPECT_EQ(tw->scheduler().RunningRoutines(), 0);
 }
 
 TEST_F(Fixture, NothingElseStopsARoutine) {
@@ -127,7 +127,8 @@ struct Journal {
     World* world = nullptr;
     std::vector<Step> steps;
     void Note(const std::string& what) {
-        steps.push_back({what, world->currentFrame(), world->currentPhase()});
+        steps.push_back(
+            {what, world->scheduler().currentFrame(), world->scheduler().currentPhase()});
     }
 };
 
@@ -213,7 +214,7 @@ TEST_F(Fixture, AnAwaitedRoutineRunsAtOnceAndTheAwaitingOneGoesOnInThePassItEnds
         const Step& goesOn = j.steps[j.steps.size() - 2];
         EXPECT_EQ(goesOn.frame, ends.frame) << "no frame lost between the two";
         EXPECT_EQ(goesOn.phase, ends.phase);
-        EXPECT_EQ(w->RunningRoutines(), 0);
+        EXPECT_EQ(w->scheduler().RunningRoutines(), 0);
     }
 }
 
@@ -223,11 +224,12 @@ TEST_F(Fixture, AnAwaitedRoutineWaitsOnTheOwnersClockAndEndsWithTheOwner) {
     EXPECT_EQ(alive, 2);
     tw.Frames(61);
     EXPECT_EQ(waited, 2) << "one second of the fixed clock is two half-second waits";
-    EXPECT_EQ(tw->RunningRoutines(), 1) << "the awaited routine is no routine of its own";
+    EXPECT_EQ(tw->scheduler().RunningRoutines(), 1)
+        << "the awaited routine is no routine of its own";
     node.Destroy();
     tw.Frames(1);
     EXPECT_EQ(alive, 0) << "both frames are gone with the owner";
-    EXPECT_EQ(tw->RunningRoutines(), 0);
+    EXPECT_EQ(tw->scheduler().RunningRoutines(), 0);
 }
 
 TEST_F(Fixture, AwaitsNestAndEachLevelGoesOnWhereItsRoutineEnded) {
@@ -244,5 +246,5 @@ TEST_F(Fixture, AwaitsNestAndEachLevelGoesOnWhereItsRoutineEnded) {
     ASSERT_EQ(j.steps.size(), 8u);
     EXPECT_EQ(j.steps[2].frame + 1, j.steps[4].frame) << "the middle one's own wait counted";
     EXPECT_EQ(j.steps[7].frame, j.steps[4].frame);
-    EXPECT_EQ(tw->RunningRoutines(), 0);
+    EXPECT_EQ(tw->scheduler().RunningRoutines(), 0);
 }

@@ -20,11 +20,11 @@ struct SceneFixture : ::testing::Test {
     testing_support::TestWorld tw;
     bool bAwoke = false;
     void SetUp() override {
-        tw->RegisterScene("A", [](World&, Node& root) { root.AddChild("a-thing"); });
-        tw->RegisterScene("B", [this](World&, Node& root) {
+        tw->scenes().RegisterScene("A", [](World&, Node& root) { root.AddChild("a-thing"); });
+        tw->scenes().RegisterScene("B", [this](World&, Node& root) {
             root.AddChild("b-thing").AddComponent<Flag>().awoke = &bAwoke;
         });
-        tw->LoadScene("A");
+        tw->scenes().LoadScene("A");
         tw->Frame();
     }
 };
@@ -32,19 +32,19 @@ struct SceneFixture : ::testing::Test {
 } // namespace
 
 TEST_F(SceneFixture, LoadingReplacesAllButPersistentNodes) {
-    ASSERT_EQ(tw->activeScene(), "A");
+    ASSERT_EQ(tw->scenes().activeScene(), "A");
     Node& keeper = tw->sceneRoot().AddChild("keeper");
-    tw->MarkPersistent(keeper);
+    tw->scenes().MarkPersistent(keeper);
     std::string notified;
     bool awokeBeforeNotice = false;
-    tw->AddSceneLoadedListener([&](const std::string& name) {
+    tw->scenes().AddSceneLoadedListener([&](const std::string& name) {
         notified = name;
         awokeBeforeNotice = bAwoke;
     });
-    tw->LoadScene("B");
-    EXPECT_EQ(tw->activeScene(), "A") << "the change is applied at the end of the frame";
+    tw->scenes().LoadScene("B");
+    EXPECT_EQ(tw->scenes().activeScene(), "A") << "the change is applied at the end of the frame";
     tw->Frame();
-    EXPECT_EQ(tw->activeScene(), "B");
+    EXPECT_EQ(tw->scenes().activeScene(), "B");
     EXPECT_EQ(notified, "B");
     EXPECT_TRUE(awokeBeforeNotice);
     EXPECT_EQ(tw->sceneRoot().FindChild("a-thing"), nullptr);
@@ -61,14 +61,14 @@ TEST(SceneRoot, WhatASceneAddsToTheRootGoesWithIt) {
     testing_support::TestWorld tw;
     int destroyed = 0;
     std::vector<Handle<Layer>> built;
-    tw->RegisterScene("Menu", [&](World&, Node& root) {
+    tw->scenes().RegisterScene("Menu", [&](World&, Node& root) {
         auto& layer = root.AddComponent<Layer>();
         layer.destroyed = &destroyed;
         built.push_back(layer.handle<Layer>());
     });
-    tw->RegisterScene("Table", [](World&, Node& root) { root.AddChild("table"); });
+    tw->scenes().RegisterScene("Table", [](World&, Node& root) { root.AddChild("table"); });
     for (const char* scene : {"Menu", "Table", "Menu", "Menu"}) {
-        tw->LoadScene(scene);
+        tw->scenes().LoadScene(scene);
         tw->Frame();
     }
     ASSERT_EQ(built.size(), 3u);
@@ -81,20 +81,20 @@ TEST(SceneRoot, WhatASceneAddsToTheRootGoesWithIt) {
 }
 
 TEST_F(SceneFixture, ABackgroundLoadWaitsAtNinetyPercentUntilAllowed) {
-    auto load = tw->LoadSceneAsync("B");
+    auto load = tw->scenes().LoadSceneAsync("B");
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
     tw.Frames(3);
-    EXPECT_EQ(tw->activeScene(), "A");
+    EXPECT_EQ(tw->scenes().activeScene(), "A");
     load->allowSceneActivation = true;
     tw->Frame();
-    EXPECT_EQ(tw->activeScene(), "B");
+    EXPECT_EQ(tw->scenes().activeScene(), "B");
     EXPECT_TRUE(load->isDone());
 }
 
 TEST_F(SceneFixture, AnUnknownSceneIsLoggedAndIgnored) {
-    tw->LoadScene("Nowhere");
+    tw->scenes().LoadScene("Nowhere");
     tw->Frame();
-    EXPECT_EQ(tw->activeScene(), "A");
+    EXPECT_EQ(tw->scenes().activeScene(), "A");
     ASSERT_FALSE(tw.platform.logLines.empty());
     EXPECT_NE(tw.platform.logLines.back().find("Nowhere"), std::string::npos);
 }
@@ -113,5 +113,5 @@ TEST(ScreenResize, StartedComponentsLayThemselvesOutAgain) {
     EXPECT_EQ(layout.runs, 1);
     tw->SetScreenPixels(1536, 2048);
     EXPECT_EQ(layout.runs, 2);
-    EXPECT_FLOAT_EQ(tw->ScreenSize().x, 1440);
+    EXPECT_FLOAT_EQ(tw->screen().Size().x, 1440);
 }

@@ -23,9 +23,15 @@ struct Counting : PointerTarget {
 
 struct UiFixture : ::testing::Test {
     testing_support::TestWorld tw;
-    void Press(Vec2 w) { tw->QueuePointer({PointerEvent::Type::Down, tw->WorldToPixel(w)}); }
-    void Move(Vec2 w) { tw->QueuePointer({PointerEvent::Type::Move, tw->WorldToPixel(w)}); }
-    void Release(Vec2 w) { tw->QueuePointer({PointerEvent::Type::Up, tw->WorldToPixel(w)}); }
+    void Press(Vec2 w) {
+        tw->input().QueuePointer({PointerEvent::Type::Down, tw->screen().WorldToPixel(w)});
+    }
+    void Move(Vec2 w) {
+        tw->input().QueuePointer({PointerEvent::Type::Move, tw->screen().WorldToPixel(w)});
+    }
+    void Release(Vec2 w) {
+        tw->input().QueuePointer({PointerEvent::Type::Up, tw->screen().WorldToPixel(w)});
+    }
 };
 
 } // namespace
@@ -112,14 +118,14 @@ TEST_F(UiFixture, DragThresholdIsInPixels) {
     };
     Node& n = Box(tw->sceneRoot(), "n", {0, 0}, {400, 400});
     auto& t = n.AddComponent<Dragging>();
-    tw->dragThresholdPixels = 10;
-    const Vec2 px = tw->WorldToPixel({0, 0});
-    tw->QueuePointer({PointerEvent::Type::Down, px});
-    tw->QueuePointer({PointerEvent::Type::Move, px + Vec2{9, 0}});
+    tw->input().dragThresholdPixels = 10;
+    const Vec2 px = tw->screen().WorldToPixel({0, 0});
+    tw->input().QueuePointer({PointerEvent::Type::Down, px});
+    tw->input().QueuePointer({PointerEvent::Type::Move, px + Vec2{9, 0}});
     tw->Frame();
     EXPECT_EQ(t.begins, 0);
-    tw->QueuePointer({PointerEvent::Type::Move, px + Vec2{10, 0}});
-    tw->QueuePointer({PointerEvent::Type::Up, px + Vec2{10, 0}});
+    tw->input().QueuePointer({PointerEvent::Type::Move, px + Vec2{10, 0}});
+    tw->input().QueuePointer({PointerEvent::Type::Up, px + Vec2{10, 0}});
     tw->Frame();
     EXPECT_EQ(t.begins, 1);
 }

@@ -29,18 +29,18 @@ struct MenuFixture : ::testing::Test {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
         tw.platform.facts.version = "2.3.4";
-        tw->RegisterScene(
+        tw->scenes().RegisterScene(
             "Boot", [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
         RegisterMenuScene(*tw);
-        tw->LoadScene("Boot");
-        tw->ApplyPendingScene();
+        tw->scenes().LoadScene("Boot");
+        tw->scenes().ApplyPendingScene();
         GameManager& manager = gm();
         manager.buttonClip = Clip("button", 0.2f);
         manager.themeSelectClip = Clip("select", 0.5f);
         manager.themeCannotClip = Clip("cannot", 0.5f);
         manager.menuBackMusic = Clip("menu", 30.0f);
-        tw->LoadScene(kMenuSceneName);
-        tw->ApplyPendingScene();
+        tw->scenes().LoadScene(kMenuSceneName);
+        tw->scenes().ApplyPendingScene();
         tw.Frames(1);
     }
 

@@ -13,8 +13,8 @@ struct ContinueFixture : MenuFixture {
     void SetUp() override {
         MenuFixture::SetUp();
         gm().savedMatch_ = testing_support::MidwayMatch(); // round 4, 23 to 17, pips
-        tw->LoadScene(kMenuSceneName);
-        tw->ApplyPendingScene();
+        tw->scenes().LoadScene(kMenuSceneName);
+        tw->scenes().ApplyPendingScene();
         tw.Frames(1);
     }
     QuestionWindow& question() { return *menu().abandonQuestion; }

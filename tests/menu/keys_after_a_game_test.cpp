@@ -23,12 +23,12 @@ struct KeysAfterAGame : MenuFixture {
         RegisterGameScene(*tw);
         gm().SetLanguage(Texts::LanguageCode::ID);
         Key(Key::Enter); // plays with pictures, the menu's default
-        ASSERT_TRUE(RunUntil([this] { return tw->activeScene() == "Game"; }));
+        ASSERT_TRUE(RunUntil([this] { return tw->scenes().activeScene() == "Game"; }));
         tw.Frames(120);   // the deal
         Key(Key::Escape); // the options
         FinishFade();
         TapNode(In("OptionsWindow", "HomeButton"));
-        ASSERT_TRUE(RunUntil([this] { return tw->activeScene() == kMenuSceneName; }));
+        ASSERT_TRUE(RunUntil([this] { return tw->scenes().activeScene() == kMenuSceneName; }));
         tw.Frames(30);
     }
     bool RunUntil(const std::function<bool()>& done) {
@@ -39,7 +39,7 @@ struct KeysAfterAGame : MenuFixture {
     }
     // A key as the platform hands it over, then frames enough for what it started.
     void Key(engine::Key key) {
-        tw->QueueKey({key, false});
+        tw->input().QueueKey({key, false});
         tw.Frames(20);
     }
     // Where the ring is: empty when it shows nothing; a name when it is on a button of the
@@ -102,6 +102,6 @@ TEST_F(KeysAfterAGame, AWindowOfTheMenuUsedAndClosedFromTheKeysLeavesTheKeysOnTh
             EXPECT_NE(RingOn(), "(a target that cannot be pressed)");
         }
         EXPECT_NE(RingOn(), "") << "the keys are on the menu's buttons";
-        EXPECT_EQ(tw->activeScene(), kMenuSceneName);
+        EXPECT_EQ(tw->scenes().activeScene(), kMenuSceneName);
     }
 }

@@ -89,7 +89,7 @@ TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
 TEST_F(MenuFixture, TheSettingsPanelClosesOnlyByItsButton) {
     Tap("SettingsButton");
     ASSERT_TRUE(menu().Settings->activeSelf());
-    const engine::Vec2 screen = tw->ScreenSize();
+    const engine::Vec2 screen = tw->screen().Size();
     for (const engine::Vec2 outside :
          {engine::Vec2{0, screen.y * 0.4f}, // above the panel
           engine::Vec2{-screen.x * 0.45f, 0}, Find("PlayPictures").rect().WorldPosition().xy()}) {
@@ -135,8 +135,8 @@ TEST_F(MenuFixture, WithoutAStoreListingTheBottomRowHoldsTheSettingsAlone) {
     const engine::Vec2 rateAt = Find("RateButton").rect().WorldPosition().xy();
     const engine::Vec2 moreAt = Find("MoreGamesButton").rect().WorldPosition().xy();
     tw.platform.facts.storeListing = false;
-    tw->LoadScene(kMenuSceneName);
-    tw->ApplyPendingScene();
+    tw->scenes().LoadScene(kMenuSceneName);
+    tw->scenes().ApplyPendingScene();
     tw.Frames(1);
     engine::Node& row = Find("BottomRow");
     EXPECT_EQ(row.FindDescendant("RateButton"), nullptr);

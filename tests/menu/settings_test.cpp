@@ -35,7 +35,7 @@ struct Settings : MenuFixture {
         return "no such row";
     }
     void Key(engine::Key key, int frames = 3) {
-        tw->QueueKey({key, false});
+        tw->input().QueueKey({key, false});
         tw.Frames(frames);
     }
     std::string Focused() {
@@ -267,7 +267,7 @@ namespace {
 
 struct MenuKeys : MenuFixture {
     void Key(engine::Key key, int frames = 20) {
-        tw->QueueKey({key, false});
+        tw->input().QueueKey({key, false});
         tw.Frames(frames);
     }
 };

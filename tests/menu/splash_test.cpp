@@ -28,9 +28,9 @@ struct SplashFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
-        tw->RegisterScene("Next",
-                          [](engine::World&, engine::Node& root) { root.AddChild("next"); });
-        tw->AddSceneLoadedListener(
+        tw->scenes().RegisterScene(
+            "Next", [](engine::World&, engine::Node& root) { root.AddChild("next"); });
+        tw->scenes().AddSceneLoadedListener(
             [this](const std::string& scene) { menuLoads += scene == kMenuSceneName ? 1 : 0; });
     }
     int LogCount(const std::string& line) {
@@ -42,28 +42,28 @@ struct SplashFixture : ::testing::Test {
 } // namespace
 
 TEST_F(SplashFixture, AReadyLoadSwitchesOnTheFollowingFrameOnly) {
-    tw->RegisterScene("Bare", [](engine::World&, engine::Node& root) {
+    tw->scenes().RegisterScene("Bare", [](engine::World&, engine::Node& root) {
         auto& manager = root.AddChild("splash").AddComponent<SplashManager>();
         manager.scename = "Next";
         auto& trigger = root.AddChild("trigger").AddComponent<LoadOnFrame>();
         trigger.manager = &manager;
         trigger.frame = 5;
     });
-    tw->LoadScene("Bare");
-    tw->ApplyPendingScene();
+    tw->scenes().LoadScene("Bare");
+    tw->scenes().ApplyPendingScene();
     while (tw->frameCount() < 5) {
         tw->Frame();
     }
-    EXPECT_EQ(tw->activeScene(), "Bare"); // read in frame 5: not switched in that frame
+    EXPECT_EQ(tw->scenes().activeScene(), "Bare"); // read in frame 5: not switched in that frame
     tw->Frame();
-    EXPECT_EQ(tw->activeScene(), "Next");
+    EXPECT_EQ(tw->scenes().activeScene(), "Next");
 }
 
 TEST_F(SplashFixture, TheOpeningPlaysItsSoundOnceAndHandsOverToTheMenu) {
     RegisterSplashScene(*tw);
     RegisterMenuScene(*tw);
-    tw->LoadScene(kSplashSceneName);
-    tw->ApplyPendingScene();
+    tw->scenes().LoadScene(kSplashSceneName);
+    tw->scenes().ApplyPendingScene();
     // The manager woke with the scene, before the animation's first step.
     ASSERT_NE(GameManager::Instance, nullptr);
     ASSERT_NE(AudioManager::Instance, nullptr);
@@ -73,13 +73,13 @@ TEST_F(SplashFixture, TheOpeningPlaysItsSoundOnceAndHandsOverToTheMenu) {
     const engine::ClipRef sound = splash->sonido;
 
     engine::AudioSource* channel = nullptr;
-    while (tw->activeScene() != kMenuSceneName && tw->time() < 4.0) {
+    while (tw->scenes().activeScene() != kMenuSceneName && tw->time() < 4.0) {
         tw->Frame();
         for (engine::AudioSource* c : AudioManager::Instance->fxSources_) {
             channel = c->clip == sound ? c : channel;
         }
     }
-    ASSERT_EQ(tw->activeScene(), kMenuSceneName);
+    ASSERT_EQ(tw->scenes().activeScene(), kMenuSceneName);
     EXPECT_GE(tw->time(), 1.5);
     EXPECT_LE(tw->time(), 2.5);
     EXPECT_EQ(LogCount("AA"), 1);

@@ -1,8 +1,8 @@
 // A second copy of the game (a browser's second tab) plays without saving; once the copy that
 // kept the progress has gone, the next match started here takes the progress over: the stores
 // are read again as that copy left them, and saved from then on.
-#include "app/MatchFile.h"
 #include "menu/MenuFixture.h"
+#include "round/MatchFile.h"
 #include "support/SavedMatches.h"
 #include "ui/QuestionWindow.h"
 #include <filesystem>

@@ -11,7 +11,7 @@
 #include "engine/Node.h"
 #include "platform/FrameSkip.h"
 #include "platform/SdlBackend.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"
@@ -195,8 +195,8 @@ void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) 
         left -= 30;
     };
     const auto load = [&](const std::string& scene) {
-        world.LoadScene(scene);
-        world.ApplyPendingScene();
+        world.scenes().LoadScene(scene);
+        world.scenes().ApplyPendingScene();
         settle();
     };
     load(FirstSceneName());

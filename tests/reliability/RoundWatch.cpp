@@ -8,7 +8,7 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "reliability/SceneWorld.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
 #include <algorithm>

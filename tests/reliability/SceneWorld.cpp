@@ -1,7 +1,7 @@
 #include "reliability/SceneWorld.h"
 #include "app/GameManager.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/Scenes.h"
 
 namespace reliability {
@@ -24,8 +24,8 @@ SceneWorld::SceneWorld(uint64_t seed) : bytes(seed), random(seed) {
         engine::WorldServices{&text, &audio, &platform, &prefs, &bytes, &random}, true);
     world->SetScreenPixels(1080, 1920);
     RegisterAllScenes(*world);
-    world->LoadScene(FirstSceneName());
-    world->ApplyPendingScene();
+    world->scenes().LoadScene(FirstSceneName());
+    world->scenes().ApplyPendingScene();
 }
 
 SceneWorld::~SceneWorld() {

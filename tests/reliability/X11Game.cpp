@@ -282,7 +282,7 @@ engine::Vec2 X11Game::WindowPixelOf(const std::string& nodeName) {
         return {-1, -1};
     }
     // The window's pixels are the game's: SDL gives no other scale under X11.
-    return World().WorldToPixel(node->rect().WorldPosition().xy());
+    return World().screen().WorldToPixel(node->rect().WorldPosition().xy());
 }
 
 Image X11Game::Shown() {

@@ -1,7 +1,7 @@
 // A damaged or hostile match.json never stops the game: the real program starts, names the
 // problem, moves a damaged file aside (one it cannot read it leaves as it is), offers nothing
 // to continue and deals a new match, which it saves whole wherever it can.
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "reliability/ChildProcess.h"
 #include "support/SavedMatches.h"
 #include "support/TempDir.h"

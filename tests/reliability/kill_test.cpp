@@ -1,7 +1,7 @@
 // Saved state survives a hard kill at any moment: the program, or a writer that keeps buying
 // themes, is killed with SIGKILL while it runs, and the store it leaves must load whole and
 // hold a state that was really saved, never a mix or nothing.
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "engine/Prefs.h"
 #include "reliability/ChildProcess.h"
 #include "support/JsonLines.h"

@@ -44,7 +44,12 @@ int RunSweep(const Sweep& sweep, const fs::path& data) {
             // Mesa's shader compiler (LLVM) aborts when its own allocation fails, and says so.
             const bool llvm =
                 run.signal == SIGABRT && run.err.find("LLVM ERROR") != std::string::npos;
-            EXPECT_TRUE(run.signal == SIGSEGV || run.signal == SIGBUS || llvm)
+            // Mesa's context creation (glXCreateContext, seen under gdb) frees a block twice
+            // when an allocation inside it fails, and the C library's heap check aborts. The
+            // game's own frees are checked by the sanitizer builds.
+            const bool heapCheck = run.signal == SIGABRT &&
+                                   run.err.find("double free or corruption") != std::string::npos;
+            EXPECT_TRUE(run.signal == SIGSEGV || run.signal == SIGBUS || llvm || heapCheck)
                 << at << "signal " << run.signal << ": " << run.err;
             ++crashedInALibrary;
             continue;

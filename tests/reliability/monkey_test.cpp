@@ -87,9 +87,9 @@ private:
         const Vec2 at = pick < 50 ? OnSomething() : Anywhere();
         using T = PointerEvent::Type;
         const T type = pick % 5 == 0 ? T::Up : pick % 3 == 0 ? T::Move : T::Down;
-        out.push_back({type, world_.WorldToPixel(at)});
+        out.push_back({type, world_.screen().WorldToPixel(at)});
         if (pick >= 90) { // now and then a whole tap, let go at once
-            out.push_back({T::Up, world_.WorldToPixel(at)});
+            out.push_back({T::Up, world_.screen().WorldToPixel(at)});
         }
     }
 
@@ -110,7 +110,7 @@ private:
     }
 
     Vec2 Anywhere() {
-        const Vec2 size = world_.ScreenSize();
+        const Vec2 size = world_.screen().Size();
         return {static_cast<float>(random_.Range(0, 1000)) / 1000.0f * size.x - size.x / 2,
                 static_cast<float>(random_.Range(0, 1000)) / 1000.0f * size.y - size.y / 2};
     }
@@ -200,17 +200,17 @@ TEST(Monkey, RandomInputAnywhereNeverBreaksARoundNorStallsIt) {
         gFrame = frame;
         // As the program's loop hands them over: the frame's keys, then its pointer events.
         for (const auto& k : keys) {
-            sw.w().QueueKey(k);
+            sw.w().input().QueueKey(k);
         }
         for (const auto& e : events) {
             if (pointer.Pass(e)) {
-                sw.w().QueuePointer(e);
+                sw.w().input().QueuePointer(e);
             }
         }
         sw.w().Frame();
         const std::string broken = watch.CheckFrame(sw.w());
-        ASSERT_EQ(broken, "") << "frame " << frame << " in " << sw.w().activeScene() << " after "
-                              << monkey.actions << " actions\n"
+        ASSERT_EQ(broken, "") << "frame " << frame << " in " << sw.w().scenes().activeScene()
+                              << " after " << monkey.actions << " actions\n"
                               << sw.RecentLog();
     }
     std::printf("monkey: %ld actions, %d rounds, %d matches, %ld frames with a dealt round\n",

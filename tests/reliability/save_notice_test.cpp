@@ -151,10 +151,10 @@ TEST_P(SaveFailures, TheFirstIsToldWithItsReasonAndTheSaveThatLandsAgainToo) {
             engine::IntRandom random{3};
             engine::World world({&text, &audio, &platform, &prefs, &bytes, &random}, true);
             world.SetScreenPixels(1080, 1920);
-            world.RegisterScene(
+            world.scenes().RegisterScene(
                 "First", [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
-            world.LoadScene("First");
-            world.ApplyPendingScene();
+            world.scenes().LoadScene("First");
+            world.scenes().ApplyPendingScene();
             world.Frame();
             GameManager& gm = *GameManager::Instance;
             // What the player reads, in Spanish.

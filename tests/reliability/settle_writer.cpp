@@ -11,7 +11,7 @@
 #include "app/GameManager.h"
 #include "cli/ProcessGuard.h"
 #include "reliability/WriterSession.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include <cstdio>
 #include <string>
 #include <unistd.h>

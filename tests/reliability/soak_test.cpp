@@ -56,7 +56,7 @@ TEST(Soak, ManyMatchesKeepTheRoundsSoundAndTheMemoryFlat) {
         player.matchesFinished = watch.matches;
         player.Step(events);
         for (const auto& e : events) {
-            sw.w().QueuePointer(e);
+            sw.w().input().QueuePointer(e);
         }
         sw.w().Frame();
         const std::string broken = watch.CheckFrame(sw.w());

@@ -7,7 +7,7 @@
 #include "app/MainMenu.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include "scenes/MenuScene.h"
@@ -36,14 +36,14 @@ void Session(engine::PreferenceStore& prefs, uint64_t seed, bool inGame) {
     engine::IntRandom random(seed);
     engine::World world({&text, &audio, &platform, &prefs, &bytes, &random}, true);
     world.SetScreenPixels(1080, 1920);
-    world.RegisterScene("Boot",
-                        [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
+    world.scenes().RegisterScene(
+        "Boot", [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
     RegisterMenuScene(world);
     RegisterGameScene(world);
-    world.LoadScene("Boot");
-    world.ApplyPendingScene();
-    world.LoadScene(inGame ? "Game" : kMenuSceneName);
-    world.ApplyPendingScene();
+    world.scenes().LoadScene("Boot");
+    world.scenes().ApplyPendingScene();
+    world.scenes().LoadScene(inGame ? "Game" : kMenuSceneName);
+    world.scenes().ApplyPendingScene();
     world.Frame();
     GameManager& gm = *GameManager::Instance;
     for (int purchase = 0; purchase < 3; ++purchase) {

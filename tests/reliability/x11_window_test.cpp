@@ -8,7 +8,7 @@
 #include "engine/Node.h"
 #include "reliability/X11Game.h"
 #include "reliability/XvfbServer.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/TempDir.h"
 #include "ui/OptionsWindow.h"
 #include <functional>

@@ -3,7 +3,7 @@
 #include "board/MyPiece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <gtest/gtest.h>
 #include <set>

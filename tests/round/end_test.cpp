@@ -5,7 +5,7 @@
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>

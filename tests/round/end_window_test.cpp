@@ -4,7 +4,7 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/RateWindow.h"
 #include <functional>
@@ -49,7 +49,7 @@ struct EndFixture {
         gw.Tap(button->rect().WorldPosition().xy(), 3);
     }
     void Key(engine::Key key) {
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(3);
     }
 };

@@ -3,7 +3,7 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/HardOpponent.h"
 #include "support/GameFixture.h"
 #include "support/SavedMatches.h"

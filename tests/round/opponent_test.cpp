@@ -2,7 +2,7 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -115,8 +115,8 @@ TEST_P(Passes, ThePassingSideSaysPassWhileTheOtherPlaysOn) {
     EXPECT_EQ(word->text, gw.Text("pass"));
     gw.Frames(15);
     const engine::Vec2 centre = said->rect().WorldPosition().xy();
-    for (engine::Node* hit = gw.w().HitTest(gw.w().WorldToPixel(centre)); hit != nullptr;
-         hit = hit->parent()) {
+    for (engine::Node* hit = gw.w().input().HitTest(gw.w().screen().WorldToPixel(centre));
+         hit != nullptr; hit = hit->parent()) {
         EXPECT_NE(hit, said) << "it takes no touch";
     }
     // The other side moves again at once: its turn is under way while the bubble shows.

@@ -4,7 +4,7 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include <functional>
@@ -113,7 +113,7 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
     if (c.cause == Cause::OptionsWindow) {
         g.PressOptionsButton();
     } else {
-        gw.w().SetFocused(false);
+        gw.w().input().SetFocused(false);
     }
     const Still before = Look(g);
     gw.Frames(300); // five seconds: longer than any wait or flight of the opponent
@@ -123,7 +123,7 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
         EXPECT_TRUE(g.optionsWindow->CG->interactable);
         g.PressCloseOptionsButton();
     } else {
-        gw.w().SetFocused(true);
+        gw.w().input().SetFocused(true);
         gw.Frames(60);
         EXPECT_EQ(Look(g), before) << "play moved while \"Paused\" still showed";
         gw.Tap({0, 0}, 3); // the player's first touch takes the sign away
@@ -147,12 +147,12 @@ TEST(PauseCauses, PlayWaitsForBothTheWindowAndTheFocus) {
     OpponentOpens(gw);
     Game& g = gw.game();
     g.PressOptionsButton();
-    gw.w().SetFocused(false);
+    gw.w().input().SetFocused(false);
     g.PressCloseOptionsButton();
     gw.Frames(30);
     EXPECT_FALSE(g.optionsWindow->node().activeSelf());
     EXPECT_TRUE(g.pauseGroup->paused()) << "the focus is still elsewhere";
-    gw.w().SetFocused(true);
+    gw.w().input().SetFocused(true);
     EXPECT_TRUE(g.pauseGroup->paused()) << "the \"Paused\" sign still shows";
     gw.Tap({0, 0}, 3);
     EXPECT_FALSE(g.pauseGroup->paused());

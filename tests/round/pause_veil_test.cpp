@@ -3,7 +3,7 @@
 #include "board/MyPiece.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "ui/OptionsWindow.h"
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ struct Veil : ::testing::Test {
     int BoardTiles() { return g().pieceStructure.pieceAmount; }
     bool Lifted() { return g().draggingPieceContainer->childCount() > 0; }
     void Key(engine::Key key) {
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(3);
     }
 };
@@ -39,7 +39,7 @@ struct Veil : ::testing::Test {
 
 TEST_F(Veil, ShowsPausedWhileTheFocusIsAwayAndStaysUntilTheFirstTouch) {
     EXPECT_FALSE(Shown()) << "no veil in play";
-    gw.w().SetFocused(false);
+    gw.w().input().SetFocused(false);
     gw.Frames(1);
     ASSERT_TRUE(Shown());
     engine::Label* word = Cover()->GetComponentInChildren<engine::Label>();
@@ -50,7 +50,7 @@ TEST_F(Veil, ShowsPausedWhileTheFocusIsAwayAndStaysUntilTheFirstTouch) {
     EXPECT_TRUE(Shown()) << "it waits for the window to come back";
     EXPECT_FALSE(Lifted());
 
-    gw.w().SetFocused(true);
+    gw.w().input().SetFocused(true);
     gw.Frames(30);
     EXPECT_TRUE(Shown()) << "until the player touches the screen";
     EXPECT_TRUE(g().pauseGroup->paused()) << "play waits while \"Paused\" shows";
@@ -65,9 +65,9 @@ TEST_F(Veil, ShowsPausedWhileTheFocusIsAwayAndStaysUntilTheFirstTouch) {
 }
 
 TEST_F(Veil, TheFirstKeyOnlyTakesItAway) {
-    gw.w().SetFocused(false);
+    gw.w().input().SetFocused(false);
     gw.Frames(1);
-    gw.w().SetFocused(true);
+    gw.w().input().SetFocused(true);
     Key(Key::Escape);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(g().optionsWindow->node().activeSelf()) << "the key did nothing else";
@@ -77,22 +77,22 @@ TEST_F(Veil, TheFirstKeyOnlyTakesItAway) {
 
 TEST_F(Veil, ComesBackEachTimeTheFocusGoes) {
     for (int i = 0; i < 2; ++i) {
-        gw.w().SetFocused(false);
+        gw.w().input().SetFocused(false);
         gw.Frames(1);
         EXPECT_TRUE(Shown());
-        gw.w().SetFocused(true);
+        gw.w().input().SetFocused(true);
         gw.Frames(1);
         gw.Tap({0, 0}, 3);
         EXPECT_FALSE(Shown());
     }
     // Lost again before a touch: the veil stays, and one touch once back takes it away.
-    gw.w().SetFocused(false);
-    gw.w().SetFocused(true);
-    gw.w().SetFocused(false);
+    gw.w().input().SetFocused(false);
+    gw.w().input().SetFocused(true);
+    gw.w().input().SetFocused(false);
     gw.Frames(1);
     gw.Tap({0, 0}, 3);
     EXPECT_TRUE(Shown());
-    gw.w().SetFocused(true);
+    gw.w().input().SetFocused(true);
     gw.Tap({0, 0}, 3);
     EXPECT_FALSE(Shown());
 }

@@ -2,7 +2,7 @@
 // hands and stock, the board wound and fitted the same, the same ends, totals and labels, and
 // play goes on with the side whose turn it was, for a table of moments of a round.
 #include "app/GameManager.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "audio/AudioManager.h"
 #include "board/CenterContainer.h"
 #include "board/Piece.h"
@@ -10,7 +10,7 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/TestName.h"
 #include "ui/OptionsWindow.h"
@@ -346,7 +346,7 @@ TEST_F(WayOut, OnTheQuestionTheKeysKeepTheMatch) {
         TapIn(window, "NewMatchButton");
         gw.Frames(15);
         ASSERT_TRUE(g.optionsWindow->newMatchQuestion->IsAsking());
-        gw.w().QueueKey({key, false});
+        gw.w().input().QueueKey({key, false});
         gw.Frames(15);
         EXPECT_FALSE(g.optionsWindow->newMatchQuestion->IsAsking());
         EXPECT_TRUE(window.activeSelf()) << "only the question closed";

@@ -4,9 +4,9 @@
 // Started again on the same files, the game has counted the round once, paid a won match once,
 // never plays a counted round again and never loses a won match.
 #include "app/GameManager.h"
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "support/TestName.h"

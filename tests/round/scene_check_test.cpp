@@ -5,7 +5,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,7 +53,9 @@ struct Divergence {
 TEST(SceneCheckAlone, NamesWhatTheSceneAloneChanged) {
     const Divergence cases[] = {
         {"a hand tile gone",
-         [](GameWorld& w) { w.w().DestroyImmediate(w.game().myPiecesContainer->child(0)); },
+         [](GameWorld& w) {
+             w.w().lifecycle().DestroyImmediate(w.game().myPiecesContainer->child(0));
+         },
          "the player's hand"},
         {"an opponent's tile gone",
          [](GameWorld& w) { w.game().opponentsPiecesContainer->child(6).Destroy(); },

@@ -3,7 +3,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "support/GameFixture.h"
 #include <gtest/gtest.h>
 

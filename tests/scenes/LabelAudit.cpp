@@ -108,8 +108,8 @@ public:
         std::vector<Drawn> drawn;
         Collect(world_.sceneRoot(), 1, drawn);
         Collect(world_.persistentRoot(), 1, drawn);
-        const PixelRect screen{0, 0, float(world_.ScreenPixelWidth()),
-                               float(world_.ScreenPixelHeight())};
+        const PixelRect screen{0, 0, float(world_.screen().PixelWidth()),
+                               float(world_.screen().PixelHeight())};
         int layer = 0;
         for (Drawn& d : drawn) {
             if (d.label == nullptr && Contains(d.box, screen)) {
@@ -179,7 +179,7 @@ private:
         Vec2 corners[4];
         node.rect().WorldCorners(corners);
         for (Vec2& c : corners) {
-            c = world_.WorldToPixel(c);
+            c = world_.screen().WorldToPixel(c);
         }
         return engine::BoundsOf(corners);
     }
@@ -191,7 +191,7 @@ private:
         Vec2 corners[4] = {m.Apply({r.xMin, r.yMin}), m.Apply({r.xMin, r.yMax()}),
                            m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.yMin})};
         for (Vec2& c : corners) {
-            c = world_.WorldToPixel(c);
+            c = world_.screen().WorldToPixel(c);
         }
         return engine::BoundsOf(corners);
     }
@@ -210,7 +210,7 @@ private:
             return;
         }
         const engine::Affine2 m = button->rect().WorldMatrix();
-        const float unit = std::sqrt(m.a * m.a + m.b * m.b) * world_.PixelsPerUnit();
+        const float unit = std::sqrt(m.a * m.a + m.b * m.b) * world_.screen().PixelsPerUnit();
         const float s = image->sliceScale * unit; // pixels per picture unit at the ends
         const PixelRect box = BoxOf(*button);
         d.button = button;
@@ -222,7 +222,7 @@ private:
     // Pixels per unit up the label, as the draw pass scales its font.
     float PixelScale(const engine::Label& label) {
         const engine::Affine2 m = label.rect().WorldMatrix();
-        return std::sqrt(m.c * m.c + m.d * m.d) * world_.PixelsPerUnit();
+        return std::sqrt(m.c * m.c + m.d * m.d) * world_.screen().PixelsPerUnit();
     }
 
     // Where the text lands in its box, laid out as the renderer lays it out.

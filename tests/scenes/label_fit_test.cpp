@@ -16,7 +16,7 @@
 #include "platform/Fonts.h"
 #include "platform/MakeBackend.h"
 #include "platform/TextLayout.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameWindows.h"
 #include "scenes/LabelAudit.h"
 #include "scenes/MenuScene.h"
@@ -89,8 +89,8 @@ protected:
         const char* folder = std::getenv("DOMINOES_LABEL_SHOTS");
         const bool overlays = folder == nullptr;
         RegisterAllScenes(*world_, {overlays, overlays, {}});
-        world_->LoadScene(FirstSceneName());
-        world_->ApplyPendingScene();
+        world_->scenes().LoadScene(FirstSceneName());
+        world_->scenes().ApplyPendingScene();
         GameManager::Instance->language_ = GetParam().language;
         if (folder != nullptr) {
             shots_ = folder;
@@ -129,8 +129,8 @@ protected:
     engine::RecordingPlatform& platform() { return platform_; }
     template <class T> T* Find() { return w().sceneRoot().GetComponentInChildren<T>(); }
     void Load(const std::string& scene) {
-        w().LoadScene(scene);
-        w().ApplyPendingScene();
+        w().scenes().LoadScene(scene);
+        w().scenes().ApplyPendingScene();
         Settle();
     }
 
@@ -379,12 +379,12 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         bubble->Hide();
     }
 
-    w().SetFocused(false);
+    w().input().SetFocused(false);
     Frames(1);
     ASSERT_TRUE(w().sceneRoot().FindDescendant("Veil")->activeInHierarchy());
     Check("paused");
-    w().SetFocused(true);
-    w().QueueKey({engine::Key::Escape, false});
+    w().input().SetFocused(true);
+    w().input().QueueKey({engine::Key::Escape, false});
     Frames(1);
     ASSERT_FALSE(w().sceneRoot().FindDescendant("Veil")->activeInHierarchy());
 
@@ -433,9 +433,9 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     game.rateWindow->PressNoButton();
     Settle();
 
-    w().BeginBuild();
+    w().lifecycle().BeginBuild();
     PopUp& popUp = BuildPopUp(game.RT->node()); // no screen opens it yet; its texts must fit
-    w().EndBuild();
+    w().lifecycle().EndBuild();
     popUp.SetHelpWindow();
     Frames(1);
     Check("pop-up, help");

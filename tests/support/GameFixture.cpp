@@ -4,7 +4,7 @@
 #include "board/OponentsPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include "texts/GameTextsContainer.h"
@@ -25,20 +25,6 @@ uint8_t QueuedBytes::NextByte() {
 
 namespace {
 
-bool SameTile(const TilePair& a, const TilePair& b) {
-    return (a[0] == b[0] && a[1] == b[1]) || (a[0] == b[1] && a[1] == b[0]);
-}
-
-std::vector<TilePair> GeneratedSet() {
-    std::vector<TilePair> set;
-    for (int32_t a = 0; a <= 6; ++a) {
-        for (int32_t b = a; b <= 6; ++b) {
-            set.push_back({a, b});
-        }
-    }
-    return set;
-}
-
 template <class T> std::vector<TilePair> ValuesIn(const engine::Node& container) {
     std::vector<TilePair> out;
     for (int i = 0; i < container.childCount(); ++i) {
@@ -51,50 +37,6 @@ template <class T> std::vector<TilePair> ValuesIn(const engine::Node& container)
 }
 
 } // namespace
-
-std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck) {
-    std::vector<TilePair> current = GeneratedSet();
-    std::vector<uint8_t> bytes;
-    for (std::size_t n = current.size(); n > 1; --n) {
-        const TilePair& wanted = deck[n - 1];
-        const auto it = std::find_if(current.begin(), current.begin() + static_cast<long>(n),
-                                     [&](const TilePair& t) { return SameTile(t, wanted); });
-        if (it == current.begin() + static_cast<long>(n)) {
-            throw std::invalid_argument("the deck repeats a tile or misses one");
-        }
-        const auto k = static_cast<std::size_t>(it - current.begin());
-        bytes.push_back(static_cast<uint8_t>(k));
-        std::swap(current[k], current[n - 1]);
-    }
-    return bytes;
-}
-
-std::vector<TilePair> Deck(const std::vector<TilePair>& player,
-                           const std::vector<TilePair>& opponent,
-                           const std::vector<TilePair>& stockFirst) {
-    std::vector<TilePair> unused;
-    for (const TilePair& t : GeneratedSet()) {
-        const auto named = [&](const std::vector<TilePair>& part) {
-            return std::any_of(part.begin(), part.end(),
-                               [&](const TilePair& d) { return SameTile(d, t); });
-        };
-        if (!named(player) && !named(opponent) && !named(stockFirst)) {
-            unused.push_back(t);
-        }
-    }
-    std::size_t next = 0;
-    std::vector<TilePair> deck;
-    // Each hand is padded to seven with the unnamed tiles in generation order.
-    for (const auto* part : {&player, &opponent}) {
-        deck.insert(deck.end(), part->begin(), part->end());
-        for (std::size_t i = part->size(); i < 7; ++i) {
-            deck.push_back(unused[next++]);
-        }
-    }
-    deck.insert(deck.end(), stockFirst.begin(), stockFirst.end());
-    deck.insert(deck.end(), unused.begin() + static_cast<long>(next), unused.end());
-    return deck;
-}
 
 GameWorld::GameWorld(uint64_t seed, int width, int height) : bytes(seed), random(seed) {
     platform.facts.assetsDir = DOMINOES_TEST_ASSETS;
@@ -116,40 +58,40 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::Start(bool pictures, GameMode mode) {
-    world->BeginBuild();
+    world->lifecycle().BeginBuild();
     BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
-    world->EndBuild();
+    world->lifecycle().EndBuild();
     GameManager::Instance->isImages = pictures;
     GameManager::Instance->gameMode_ = mode;
     RegisterGameScene(*world);
-    world->LoadScene("Game");
-    world->ApplyPendingScene();
+    world->scenes().LoadScene("Game");
+    world->scenes().ApplyPendingScene();
     Frames(1); // the round starts and deals at the end of this frame
 }
 
 void GameWorld::Resume(const SavedMatch& saved) {
-    world->BeginBuild();
+    world->lifecycle().BeginBuild();
     BuildManagerObject(*world, world->sceneRoot());
-    world->EndBuild();
+    world->lifecycle().EndBuild();
     GameManager::Instance->savedMatch_ = saved;
     GameManager::Instance->ContinueMatch();
     RegisterGameScene(*world);
-    world->LoadScene("Game");
-    world->ApplyPendingScene();
+    world->scenes().LoadScene("Game");
+    world->scenes().ApplyPendingScene();
     Frames(1);
 }
 
 bool GameWorld::ContinueFromFiles() {
-    world->BeginBuild();
+    world->lifecycle().BeginBuild();
     BuildManagerObject(*world, world->sceneRoot(), {false, false, rules});
-    world->EndBuild();
+    world->lifecycle().EndBuild();
     if (!GameManager::Instance->savedMatch_) {
         return false;
     }
     GameManager::Instance->ContinueMatch();
     RegisterGameScene(*world);
-    world->LoadScene("Game");
-    world->ApplyPendingScene();
+    world->scenes().LoadScene("Game");
+    world->scenes().ApplyPendingScene();
     Frames(1);
     return true;
 }
@@ -181,13 +123,15 @@ bool GameWorld::RunUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void GameWorld::Press(engine::Vec2 p) {
-    world->QueuePointer({engine::PointerEvent::Type::Down, world->WorldToPixel(p)});
+    world->input().QueuePointer(
+        {engine::PointerEvent::Type::Down, world->screen().WorldToPixel(p)});
 }
 void GameWorld::Move(engine::Vec2 p) {
-    world->QueuePointer({engine::PointerEvent::Type::Move, world->WorldToPixel(p)});
+    world->input().QueuePointer(
+        {engine::PointerEvent::Type::Move, world->screen().WorldToPixel(p)});
 }
 void GameWorld::Release(engine::Vec2 p) {
-    world->QueuePointer({engine::PointerEvent::Type::Up, world->WorldToPixel(p)});
+    world->input().QueuePointer({engine::PointerEvent::Type::Up, world->screen().WorldToPixel(p)});
 }
 
 void GameWorld::Tap(engine::Vec2 p, int holdFrames) {

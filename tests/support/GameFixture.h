@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
+#include "support/Decks.h"
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,15 +31,6 @@ private:
     std::deque<uint8_t> queue_;
     engine::SeededByteSource rest_;
 };
-
-// The bytes that make the shuffle of the generated set produce `deck` (28 pairs, A <= B or not:
-// pairs are matched as unordered and must be those of the set).
-std::vector<uint8_t> BytesForDeck(const std::vector<TilePair>& deck);
-// A deck that deals `player` and `opponent` (each padded to seven with the unnamed tiles in
-// generation order) and puts `stockFirst` at the start of the stock.
-std::vector<TilePair> Deck(const std::vector<TilePair>& player,
-                           const std::vector<TilePair>& opponent,
-                           const std::vector<TilePair>& stockFirst = {});
 
 struct GameWorld {
     engine::ApproxTextMeasurer text;

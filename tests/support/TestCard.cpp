@@ -16,7 +16,7 @@ Node& Rect(Node& parent, const char* name, Vec2 anchor, Vec2 size, Color color) 
 } // namespace
 
 void RegisterTestCardScene(World& world) {
-    world.RegisterScene("TestCard", [](World& w, Node& root) {
+    world.scenes().RegisterScene("TestCard", [](World& w, Node& root) {
         w.clearColor = Color::Rgb(20, 30, 60);
         Node& bg = root.AddChild("Background");
         bg.rect().Stretch();

@@ -28,10 +28,10 @@ struct TestWorld {
     }
     // Press and release through the real pointer path, one frame each.
     void Tap(engine::Vec2 worldPoint) {
-        const engine::Vec2 px = world->WorldToPixel(worldPoint);
-        world->QueuePointer({engine::PointerEvent::Type::Down, px});
+        const engine::Vec2 px = world->screen().WorldToPixel(worldPoint);
+        world->input().QueuePointer({engine::PointerEvent::Type::Down, px});
         world->Frame();
-        world->QueuePointer({engine::PointerEvent::Type::Up, px});
+        world->input().QueuePointer({engine::PointerEvent::Type::Up, px});
         world->Frame();
     }
 };

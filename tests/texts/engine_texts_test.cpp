@@ -28,12 +28,12 @@ struct LabelFixture : ::testing::Test {
     }
     // A scene label with its code, woken at once.
     engine::Label& AddLabel(const std::string& code) {
-        tw->BeginBuild();
+        tw->lifecycle().BeginBuild();
         engine::Node& n = tw->sceneRoot().AddChild("label-" + code);
         auto& label = n.AddComponent<engine::Label>();
         label.text = "placeholder";
         n.AddComponent<SetText>().textCode = code;
-        tw->EndBuild();
+        tw->lifecycle().EndBuild();
         return label;
     }
     void WakeManager() { manager_support::WakeManager(*tw, 1); }

@@ -26,10 +26,10 @@ struct UiFixture : ::testing::Test {
     void SetUp() override {
         ASSERT_EQ(GameManager::Instance, nullptr);
         tw.platform.facts.assetsDir = DOMINOES_SOURCE_ASSETS;
-        tw->RegisterScene(
+        tw->scenes().RegisterScene(
             "Boot", [](engine::World& w, engine::Node& root) { BuildManagerObject(w, root); });
-        tw->LoadScene("Boot");
-        tw->ApplyPendingScene();
+        tw->scenes().LoadScene("Boot");
+        tw->scenes().ApplyPendingScene();
         gm().buttonClip = Clip("button", 0.2f);
     }
     GameManager& gm() { return *GameManager::Instance; }
@@ -38,9 +38,9 @@ struct UiFixture : ::testing::Test {
     void TapNode(const engine::Node& node) { tw.Tap(node.rect().WorldPosition().xy()); }
     // Builds under the scene root as a scene build would: components wake when it ends.
     template <class Fn> auto Build(Fn&& fn) {
-        tw->BeginBuild();
+        tw->lifecycle().BeginBuild();
         auto&& result = fn(scene());
-        tw->EndBuild();
+        tw->lifecycle().EndBuild();
         return &result;
     }
 };

@@ -1,6 +1,6 @@
 // The game scene's windows served by the round controller: the options window and its panels,
 // the in-game theme panel and the rate prompt.
-#include "round/Game.h"
+#include "table/Game.h"
 #include "scenes/GameWindows.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
@@ -24,8 +24,8 @@ struct WindowsFixture : UiFixture {
         Build([this](engine::Node& root) -> engine::Node& {
             game = &root.AddChild("Game").AddComponent<Game>();
             game->enabled = false; // no round: only its windows are under test
-            options = &BuildOptionsWindow(root, *game);
-            rate = &BuildRateWindow(root, *game);
+            options = &BuildOptionsWindow(root, *game, &gm());
+            rate = &BuildRateWindow(root, *game, &gm());
             return root;
         });
         tw.Frames(1);

@@ -54,7 +54,7 @@ struct Layers : UiFixture, ::testing::WithParamInterface<Loss> {
     }
     Node* Find(const std::string& name) { return scene().FindDescendant(name); }
     void Key(engine::Key key) {
-        tw->QueueKey({key, false});
+        tw->input().QueueKey({key, false});
         tw.Frames(3);
     }
     std::string Pressing(engine::Key key) {

@@ -11,7 +11,7 @@ namespace {
 struct TileFixture : UiFixture {
     TutoPiece* Tile(TilePair values, bool reverse) {
         TutoPiece* piece = Build([&](engine::Node& root) -> TutoPiece& {
-            return uibuild::TutoTile(root, values, reverse, 100, {0, 0});
+            return uibuild::TutoTile(root, &gm().look(), values, reverse, 100, {0, 0});
         });
         tw.Frames(1);
         return piece;

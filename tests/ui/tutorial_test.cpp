@@ -121,6 +121,7 @@ TEST_F(TutorialFixture, InitializeTakesTheThemeBackgroundColour) {
     Make(1);
     tutorial->backgroundImage =
         &AddImage(tutorial->node().AddChild("Background"), "", engine::Color::Black());
+    tutorial->themes = &gm().look(); // as the scene builder hands it
     gm().themes[3].acquired = true;
     gm().themeIndex_ = 3;
     tutorial->Initialize(GameMode::CLASSIC);

@@ -15,8 +15,8 @@ struct Owner : Component {};
 // Stands for a window's routine: fades, then notes the frame it goes on in.
 Routine ShowThenGoOn(const Component& clock, ui::Fading a, ui::Fading b, long& wentOn,
                      std::function<bool()> goOn = {}) {
-    co_await ui::CR_Fade(clock, a, b, std::move(goOn));
-    wentOn = clock.world().currentFrame();
+    co_await ui::CR_Fade(a, b, std::move(goOn));
+    wentOn = clock.world().scheduler().currentFrame();
 }
 
 struct Fixture : ::testing::Test {
@@ -47,7 +47,7 @@ TEST_F(Fixture, GroupsReachTheirEndAlphaBeforeTheWindowGoesOnAndNotBeforeItsTime
         window.alpha = c.windowRises ? 0.f : 1.f;
         backdrop.alpha = 0.5f;
         long wentOn = -1;
-        const long start = tw->currentFrame();
+        const long start = tw->scheduler().currentFrame();
         owner.StartRoutine(ShowThenGoOn(owner, {&window, c.windowRises},
                                         {c.withBackdrop ? &backdrop : nullptr, c.backdropRises},
                                         wentOn));

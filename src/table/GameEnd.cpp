@@ -7,7 +7,7 @@
 #include "board/LocalText.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include <algorithm>
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include <algorithm>
 
 Branch Game::BranchOf(const Piece& tile) const {
@@ -64,10 +64,7 @@ SavedMatch Game::SavedState(Player turn, bool roundOver) const {
     SavedMatch m;
     m.round = state_;
     m.round.turn = turn;
-    for (const Piece* tile : BoardTiles()) {
-        const engine::Vec3 at = tile->rect().LocalPosition();
-        m.places.push_back({at.x, at.y, tile->rect().rotation});
-    }
+    m.places = BoardPlaces(state_.board);
     m.roundOver = roundOver;
     m.musicTrack = musicTrack_;
     m.level = rules_.level;

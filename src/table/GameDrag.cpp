@@ -6,7 +6,7 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include <algorithm>
 
 void Game::TrackDrag() {
@@ -14,7 +14,7 @@ void Game::TrackDrag() {
     if (!controller.HasCopy()) {
         return;
     }
-    const engine::Vec2 vp = world().PointerAt(world().pointer().pixel).viewport;
+    const engine::Vec2 vp = world().screen().PointerAt(world().input().pointer().pixel).viewport;
     const engine::Vec2 size = RT->Size();
     const float W = size.x, H = size.y;
     const float s = controller.draggingPieceRT_->scale.x;

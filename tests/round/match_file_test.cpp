@@ -1,6 +1,6 @@
 // match.json: a saved match reads back as it was written, keys a later version adds are left
 // alone, and a file that is no match play could have reached is refused with its reason.
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include "support/SavedMatches.h"
 #include "support/TestName.h"
 #include <functional>

@@ -6,7 +6,7 @@
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/NormalOpponent.h"
 #include <algorithm>
 
@@ -60,7 +60,7 @@ engine::Routine Game::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     flight.SetWorldPosition({0, P.y, 0});
     flight.SetLocalPosition({0, flight.LocalPosition().y, 0});
     engine::Node& flyingNode =
-        world().Instantiate(movingTileTemplate, *opponentsMovingPieceContainer);
+        world().lifecycle().Instantiate(movingTileTemplate, *opponentsMovingPieceContainer);
     auto& controller =
         *opponentsMovingPieceContainer->GetComponent<OpponentsMovingPieceTransform>();
     controller.RT->rotation = 0;

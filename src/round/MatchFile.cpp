@@ -1,4 +1,4 @@
-#include "app/MatchFile.h"
+#include "round/MatchFile.h"
 #include <cmath>
 #include <limits>
 

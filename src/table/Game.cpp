@@ -1,5 +1,5 @@
 // The round controller's life cycle, the round start and the turn hand-over.
-#include "round/Game.h"
+#include "table/Game.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
 #include "board/MatchResultPanel.h"
@@ -317,7 +317,7 @@ Piece& Game::PlayTile(Player side, int handIndex, const TilePair& values, Branch
 }
 
 Piece& Game::CreateBoardTile(const TilePair& values) {
-    engine::Node& made = world().Instantiate(boardTileTemplate, *piecesContainer);
+    engine::Node& made = world().lifecycle().Instantiate(boardTileTemplate, *piecesContainer);
     Piece& tile = *made.GetComponent<Piece>();
     tile.Initialize(values);
     return tile;

@@ -1,7 +1,7 @@
 // The opponent's level in play: Normal chooses by its rule; Hard decides from what it has seen
 // of the round (its own hand, the board, the counts) and from what it was told as the player
 // drew, passed and played.
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/HardOpponent.h"
 #include "round/NormalOpponent.h"
 #include "round/Observation.h"

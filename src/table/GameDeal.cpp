@@ -3,7 +3,7 @@
 #include "board/OponentsPiece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/Shuffle.h"
 
 namespace {
@@ -43,7 +43,7 @@ void Game::RandomizeAllPieces() {
 }
 
 MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer) {
-    engine::Node& made = world().Instantiate(handTileTemplate, container);
+    engine::Node& made = world().lifecycle().Instantiate(handTileTemplate, container);
     MyPiece& tile = *made.GetComponent<MyPiece>();
     tile.Initialize(values, forPlayer ? &draggingPieceContainer->rect() : nullptr, forPlayer);
     if (forPlayer) {
@@ -58,7 +58,8 @@ MyPiece& Game::CreateHandTile(engine::Node& container, const TilePair& values, b
 }
 
 void Game::AddOpponentTile(const TilePair& values) {
-    engine::Node& made = world().Instantiate(opponentTileTemplate, *opponentsPiecesContainer);
+    engine::Node& made =
+        world().lifecycle().Instantiate(opponentTileTemplate, *opponentsPiecesContainer);
     made.GetComponent<OponentsPiece>()->Initialize(values);
     CreateHandTile(*opponentsEndPiecesContainer, values, false);
 }
@@ -82,7 +83,7 @@ void Game::DealPieces() {
 
 void Game::ClearNow(engine::Node& container) {
     while (container.childCount() > 0) {
-        world().DestroyImmediate(container.child(container.childCount() - 1));
+        world().lifecycle().DestroyImmediate(container.child(container.childCount() - 1));
     }
 }
 
@@ -116,7 +117,8 @@ void Game::ReplaceStock(const std::vector<TilePair>& tiles) {
 }
 
 RemainingPiece& Game::AddStockTile(const TilePair& values) {
-    engine::Node& made = world().Instantiate(stockTileTemplate, *remainingPieceContainer);
+    engine::Node& made =
+        world().lifecycle().Instantiate(stockTileTemplate, *remainingPieceContainer);
     RemainingPiece& tile = made.GetComponent<RemainingPiece>()->Initialize(
         values, [this](const TilePair& taken) { PlayerTakeNewPiece(taken); });
     remainingPieces_.push_back(&tile);

@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
 #include "engine/Ui.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"
@@ -140,7 +140,7 @@ engine::Routine Game::CR_EnableOptionsWindow(bool enable) {
         window->Initialize();
     }
     SetLive(window->CG, false);
-    co_await ui::CR_FadeWindow(*window, enable, window->CG, window->backgroundCG);
+    co_await ui::CR_FadeWindow(enable, window->CG, window->backgroundCG);
     if (enable) {
         SetLive(window->CG, true);
         SetLive(window->optionsMenuOnlyMenuCG, true);

@@ -1,7 +1,7 @@
 // The placement marks at the two ends of the chain while a tile is dragged.
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 
 namespace {
 const engine::Color kGreen{0, 1, 0, 1};

@@ -4,7 +4,7 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "round/Game.h"
+#include "table/Game.h"
 #include "round/Shuffle.h"
 #include "ui/WindowFade.h"
 #include <cmath>
@@ -59,7 +59,7 @@ engine::Routine Game::CR_EnableRemainingWindow(ForWho forWho, DominoeAction next
         co_return;
     }
     const int serial = roundSerial_;
-    co_await ui::CR_FadeWindow(*this, opening, window.CG, nullptr,
+    co_await ui::CR_FadeWindow(opening, window.CG, nullptr,
                                [this, serial] { return !RoundChanged(serial); });
     if (RoundChanged(serial)) {
         co_return;
@@ -127,7 +127,8 @@ engine::Routine Game::CR_IApicksPieces() {
 
 engine::Routine Game::CR_IATakeNewPiece(TilePair values) {
     remainingPieceAmount -= 1;
-    engine::Node& copy = world().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
+    engine::Node& copy =
+        world().lifecycle().Instantiate(stockTileTemplate, *opponentsTakingPieceContainer);
     if (auto* tile = copy.GetComponent<RemainingPiece>()) {
         tile->values_ = values;
         if (tile->CG) {

@@ -1,6 +1,6 @@
 #pragma once
-// The round controller of the game scene: the board, both hands, the stock, the scores and
-// every timed routine of play. Its methods are spread over the round/ sources by topic.
+// The game scene's table: the board, both hands, the stock, the scores and every timed
+// routine of play. Its methods are spread over the table/ sources by topic.
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
@@ -248,8 +248,6 @@ public:
     engine::Routine CR_EnableRateWindow(bool enable);
 
 private:
-    void LineCheck(int branchIndex, float length);
-    void RunCheck(int branchIndex, float y);
     void TrackDrag();
     void PlayHandTile(MyPiece& tile, Branch where);
     void ReturnHandTile(const MyPiece& tile);
