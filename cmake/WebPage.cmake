@@ -24,12 +24,18 @@ target_link_options(dominoes PRIVATE
     # running frame loop keeps the runtime alive after a good start.
     -sEXIT_RUNTIME=1)
 
-# What the menu does not need comes after it is on screen: the music (the menu's first, so it
-# starts soon after the menu) and the game scene's own backdrop. game.data keeps each of these
-# files' first bytes (a sound's length, a picture's size, read at start); game.later.data brings
-# the whole files, which the page puts in place as they arrive, and the game scene waits for them.
-set(DOMINOES_LATER_ASSETS sounds/menu_music.wav sounds/game_music_1.wav sounds/game_music_2.wav
-    sounds/game_music_3.wav sounds/win.wav sounds/lose.wav backdrops/table_felt.bmp)
+# What the splash does not need comes after its first frame, in this order: the menu's backdrop
+# and sounds (they arrive in the splash's two seconds; the splash waits for them if they have
+# not), then the game's sounds, the music (the menu's first, so it starts soon after the menu)
+# and the game scene's own backdrop (the game scene waits for those). game.data keeps each of
+# these files' first bytes (a sound's length, a picture's size, read at start); game.later.data
+# brings the whole files, which the page puts in place as they arrive. Each is named with the
+# scene that waits for it.
+set(DOMINOES_LATER_ASSETS MainMenu:backdrops/menu_bg.bmp MainMenu:sounds/transition.wav
+    MainMenu:sounds/theme_select.wav MainMenu:sounds/theme_cannot.wav Game:sounds/place.wav
+    Game:sounds/menu_music.wav Game:sounds/game_music_1.wav Game:sounds/game_music_2.wav
+    Game:sounds/game_music_3.wav Game:sounds/win.wav Game:sounds/lose.wav
+    Game:backdrops/table_felt.bmp)
 set(DOMINOES_FIRST_ASSETS ${DOMINOES_STAGE}/first-assets)
 add_custom_command(OUTPUT ${DOMINOES_STAGE}/game.later.data ${DOMINOES_STAGE}/game.later.json
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_STAGE}

@@ -258,12 +258,15 @@
     state.canTakeOver = storage.staged !== null; // the tab that kept the progress has gone
   }, 50);
 
-  // What the menu does not need (the music, the game scene's backdrop) comes once the game
-  // runs: each file is put in place as its bytes arrive, over the first bytes game.data held of
-  // it. The game scene waits for all of them; a sound asked for before its file is here starts
+  // What the splash does not need (the menu's backdrop and sounds, then the game's sounds, the
+  // music and the game scene's backdrop) comes once the game runs: each file is put in place as
+  // its bytes arrive, over the first bytes game.data held of it. The splash waits for the menu's
+  // files, the game scene for all of them; a sound asked for before its file is here starts
   // when it arrives.
-  const laterFiles = new Map(build.later.files.map(([path, start, end]) => [path, { start, end }]));
+  const laterFiles = new Map(build.later.files.map(([path, start, end, scene]) =>
+    [path, { start, end, scene }]));
   let laterStarted = false;
+  let menuSaid = false;
   async function downloadLater(attempt) {
     try {
       const response = await fetch(build.files[build.later.name]);
@@ -301,7 +304,17 @@
       }
       Module.FS.writeFile(path, bytes);
       laterFiles.delete(path);
+      if (!menuSaid && !waitedFor('MainMenu')) {
+        menuSaid = true;
+        note('the menu\'s assets are here');
+      }
     }
+  }
+  // Whether a file the scene waits for is still on its way; the game scene waits for them all.
+  function waitedFor(scene) {
+    if (scene === 'Game') return laterFiles.size > 0;
+    for (const file of laterFiles.values()) if (file.scene === scene) return true;
+    return false;
   }
   function startLater() {
     if (laterStarted || !Module.FS) return;
@@ -393,7 +406,7 @@
       picked = null;
       return bytes;
     },
-    sceneAssetsHere: (scene) => scene !== 'Game' || laterFiles.size === 0,
+    sceneAssetsHere: (scene) => !waitedFor(scene),
     fileHere: (path) => !laterFiles.has(path),
   };
 

@@ -235,6 +235,7 @@ try {
   await timed('two tabs', () => app.twoTabs(browser, address));
   await timed('damaged records', () => app.damagedRecords(browser, address));
   await timed('progress file', () => progressFile(browser, address));
+  await timed('splash waits', () => app.splashWaitsForTheMenu(browser, address));
   await timed('update', () => app.update(browser, site));
   await timed('without WebGL', () => app.withoutWebGL(address));
 } finally {

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Splits the browser build's assets into what the splash and the menu need and what may come
-after the menu is on screen (the game's music and the game scene's own art).
+"""Splits the browser build's assets into what the splash needs and what may come after its first
+frame: the menu's own art and sounds (in the splash's two seconds), then the game's music and the
+game scene's art.
 
-  split_assets.py ASSETS FIRST LATER_DATA LATER_INDEX FILE...
+  split_assets.py ASSETS FIRST LATER_DATA LATER_INDEX SCENE:FILE...
 
 ASSETS is the assets folder; FIRST is written afresh as a copy of it in which each FILE (paths
 relative to ASSETS, in the order the page should receive them) holds only its first bytes: the
 header the game reads at start (a sound's length, a picture's size), so nothing the game reads
 before the file arrives differs. LATER_DATA holds the FILEs one after another, and LATER_INDEX
-(JSON) names each with its place in it: [[path, start, end], ...], paths as the game sees them.
+(JSON) names each with its place in it and the scene that waits for it (the first scene that
+shows or plays it): [[path, start, end, scene], ...], paths as the game sees them.
 """
 import json
 import os
@@ -27,11 +29,12 @@ def main():
     index = []
     at = 0
     with open(later_data, "wb") as out:
-        for name in later:
+        for entry in later:
+            scene, _, name = entry.partition(":")
             with open(os.path.join(assets, name), "rb") as f:
                 data = f.read()
             out.write(data)
-            index.append([f"/assets/{name}", at, at + len(data)])
+            index.append([f"/assets/{name}", at, at + len(data), scene])
             at += len(data)
             with open(os.path.join(first, name), "wb") as f:
                 f.write(data[:HEAD_BYTES])
