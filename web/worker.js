@@ -38,11 +38,15 @@ self.addEventListener('install', (event) => {
 });
 
 // Older versions go once no page of theirs is left open (another tab may still load from one).
+// Caches are listed in the order they were made: only those made before this version's are
+// older. One made after it is a newer version's, waiting to take over at the next start; the
+// older worker still answering this page's reload must not take its files away.
 async function dropOlderVersions() {
   const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
   if (pages.length > 1) return;
-  for (const name of await caches.keys()) {
-    if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+  const versions = (await caches.keys()).filter((name) => name.startsWith(PREFIX));
+  for (const name of versions.slice(0, Math.max(versions.indexOf(CACHE), 0))) {
+    await caches.delete(name);
   }
 }
 

@@ -306,6 +306,10 @@ void GameManager::ChangeSceneFromFade() {
     world().scenes().LoadScene(nextScene_);
 }
 
+bool GameManager::NextSceneAssetsHere() {
+    return world().platform().SceneAssetsHere(nextScene_);
+}
+
 void GameManager::PressPlayButton() {
     FadeToChangeScene("Game");
 }

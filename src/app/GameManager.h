@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Platform.h"
 #include "round/MatchRules.h"
 #include "round/RoundEvents.h"
 #include "round/SavedMatch.h"
@@ -22,6 +23,7 @@
 
 class AudioManager;
 class Game;
+struct ProgressStores;
 namespace engine {
 class Node;
 class Button;
@@ -118,6 +120,9 @@ public:
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
     void ChangeSceneFromFade();
+    // Whether the platform has every file the scene being faded to needs (a browser brings the
+    // game scene's after the menu).
+    bool NextSceneAssetsHere();
     void PressPlayButton();
     void PressHomeButton();
     // Where the build has a store listing (a phone's): the rate and more-apps links open it;
@@ -144,6 +149,17 @@ public:
     // once that copy has gone: the stores are read again as it left them, this run saves from
     // now on, and the player is told. False when there is nothing to take over.
     bool TakeOverStorage();
+
+    // The statistics window's buttons where the platform hands files over (a browser's download
+    // and file picker): the three stores as one progress file for the player to keep, and a
+    // progress file the player picks, checked and, when sound, put in the stores' place and read
+    // again as at a start. The notice tells the player how either went.
+    void SaveProgressFile();
+    void LoadProgressFile();
+    // The file picked for LoadProgressFile, once the platform has it; asked while one is awaited.
+    void TakePickedProgress();
+    bool AwaitingPickedFile() const { return awaitingPick_; }
+    void LoadProgressText(const std::string& text);
 
     // The theme a select-or-buy may act on: a valid index that is not the current theme.
     Theme* SelectableTheme(int themeIndex);
@@ -173,6 +189,15 @@ private:
     void ResumeOrForget(SavedMatch match, bool countOnFile);
     // Every failed save of the run told, and the one that ends the failures.
     void WatchSaves(bool watch);
+    ProgressStores Stores();
+    // Whether this run may read and write the stores for a progress file (after taking them over
+    // from a tab that has gone); else the player is told why, under `headline`.
+    bool StoresAtHand(const char* headline);
+    // The stores read again as at a start, with what they hold now.
+    void ReadStoresAgain();
+    // All three stores write again (No), or from now on keep nothing, for the reason given.
+    void KeepStores(engine::StoreFile::NotKept why);
+    void Tell(const engine::Notice& notice);
     void TellSaving(bool failing, int error);
 
     Theme noTheme_;
@@ -183,4 +208,5 @@ private:
     bool firstLaunch_ = false;
     // The match file keeps an ended match the record could not save; it goes once that lands.
     bool endUncounted_ = false;
+    bool awaitingPick_ = false; // a progress file to load, asked of the platform
 };

@@ -203,11 +203,23 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         notice.node().SetActive(false);
     }
     // And every other notice the game or its platform gives.
-    const engine::Notice others[] = {
-        {"storeSetAside", "setAside_prefs"},       {"storeSetAside", "setAside_stats"},
-        {"storeSetAside", "setAside_match"},       {"storageTakenOver", "storageTakenOver_detail"},
-        {"storageAtRisk", "storageAtRisk_detail"}, {"optionIgnored", "optionIgnored_detail"},
-        {"installHowTitle", "installHowDetail"}};
+    const engine::Notice others[] = {{"storeSetAside", "setAside_prefs"},
+                                     {"storeSetAside", "setAside_stats"},
+                                     {"storeSetAside", "setAside_match"},
+                                     {"storageTakenOver", "storageTakenOver_detail"},
+                                     {"storageAtRisk", "storageAtRisk_detail"},
+                                     {"optionIgnored", "optionIgnored_detail"},
+                                     {"installHowTitle", "installHowDetail"},
+                                     {"progressSaved", "progressSaved_detail"},
+                                     {"progressLoaded", "progressLoaded_detail"},
+                                     {"progressNotLoaded", "progressRefused_notProgress"},
+                                     {"progressNotLoaded", "progressRefused_damaged"},
+                                     {"progressNotLoaded", "progressRefused_newer"},
+                                     {"progressNotLoaded", "progressLoadUnfinished"},
+                                     {"progressNotLoaded", "notKept_otherTab"},
+                                     {"progressNotLoaded", "saveFailed_notAllowed"},
+                                     {"progressFileNotMade", "notKept_otherTab"},
+                                     {"progressFileNotMade", "notKept_noLastingStorage"}};
     for (const engine::Notice& other : others) {
         notice.Show(other);
         Settle();
@@ -270,7 +282,6 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     menu.statisticsWindow->PressCancelReset();
     menu.statisticsWindow->PressCloseButton();
     Settle();
-    menu.PressCloseSettings();
     menu.PressChangeThemeButton();
     Settle();
     ASSERT_TRUE(menu.changeThemeWindow->node().activeInHierarchy());
@@ -297,6 +308,18 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
                   std::to_string(page));
         });
     }
+    // Where the platform hands files over (a browser), the progress file's two buttons too.
+    platform().facts.progressFiles = true;
+    Load(kMenuSceneName);
+    MainMenu& withFiles = *Find<MainMenu>();
+    withFiles.PressOpenSettings();
+    Settle();
+    withFiles.PressStatisticsButton();
+    Settle();
+    ASSERT_NE(withFiles.statisticsWindow->node().FindDescendant("LoadProgressButton"), nullptr);
+    Check("statistics, with the progress file's buttons");
+    withFiles.statisticsWindow->PressCloseButton();
+    Settle();
 }
 
 TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
