@@ -1,6 +1,5 @@
 #include "round/FivesChoice.h"
 #include "round/FivesScore.h"
-#include "round/NormalOpponent.h"
 #include <cstddef>
 
 namespace {

@@ -3,7 +3,7 @@
 // then the first in hand order, laid on an end where it scores that much; when both ends do,
 // one ordinary random integer decides, as in the draw game (NormalOpponent.h).
 #include "engine/Random.h"
-#include "round/Opponent.h"
+#include "round/NormalOpponent.h"
 #include "round/RoundState.h"
 #include <vector>
 
@@ -12,14 +12,8 @@ Move FivesNormalChoice(const std::vector<TilePair>& hand, const std::vector<Boar
                        const Ends& ends, engine::IntRandom& random);
 
 // The same as an opponent: like Normal in the draw game it remembers nothing.
-class FivesNormalOpponent : public Opponent {
+class FivesNormalOpponent : public NormalOpponent {
 public:
-    void NewRound(int /*rivalTiles*/) override {}
-    std::vector<uint8_t> Memory() const override { return {}; }
-    void RestoreMemory(std::vector<uint8_t> /*remembered*/) override {}
-    void RivalPlayed(const TilePair& /*tile*/) override {}
-    void RivalDrew(const Ends& /*ends*/) override {}
-    void RivalPassed(const Ends& /*ends*/) override {}
     Move Choose(const Observation& seen, engine::IntRandom& ints) override {
         return FivesNormalChoice(seen.hand, seen.board, seen.ends, ints);
     }

@@ -379,10 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                            HardCase{"the round's end outweighs 10 now",
                                     Table(k41, {{6, 5}}, {{1, 6}, {4, 0}}, {}),
                                     {1, L}},
-                           // Twenty-two tiles unseen, seven of them the player's. 4-4 on the left
-                           // makes 8 and 12: 20 now.
-                           HardCase{
-                               "twenty now", Unseen(k46, {{4, 2}, {4, 4}, {0, 1}}, 7), {1, L}}),
+                           // Twenty-two tiles unseen, seven of them the player's. 3-4 on the left
+                           // makes 3 and 12: 15 now; 6-0 on the right would leave 4 and 0.
+                           HardCase{"fifteen now", Unseen(k46, {{6, 0}, {3, 4}}, 7), {1, L}}),
                        ::testing::Bool()));
 
 } // namespace
