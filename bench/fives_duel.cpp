@@ -1,24 +1,22 @@
 // All Fives matches between two levels on the round value alone, before the match value plays
 // the game (no scene, no window):
-//   fives_duel A B --matches N --seed S [--target T] [--threads K] [--hard KEY=VALUE,...]
+//   fives_duel A B [MATCHES [SEED [TARGET]]]
 // with A and B among normal and hard, A the player in even matches and the opponent in odd
-// ones. Prints one line: A's matches won, its rounds won, lost and even (a round is won by the
-// side that scored more in it, its plays and its end), both sides' points per round and A's time
-// per decision.
+// ones. A stand-in for the duel's own All Fives until the match value plays the game. Prints one
+// line: A's matches won, its rounds won, lost and even (a round is won by the side that scored more
+// in it, its plays and its end), both sides' points per round and A's time per decision.
+#include "DuelCommon.h"
 #include "round/FivesChoice.h"
 #include "round/FivesScore.h"
 #include "round/HardOpponent.h"
 #include "round/Shuffle.h"
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -28,7 +26,6 @@ struct Options {
     int matches = 100;
     uint64_t seed = 1;
     int target = 100;
-    int threads = 1;
     HardSettings hard = FivesHardSettings();
 };
 
@@ -45,23 +42,6 @@ std::unique_ptr<Opponent> Level(const std::string& name, const HardSettings& har
         return std::make_unique<HardOpponent>(hard);
     }
     return std::make_unique<FivesNormalOpponent>();
-}
-
-uint64_t Mix(uint64_t seed, uint64_t match, uint64_t salt) {
-    uint64_t z = seed * 0x9E3779B97F4A7C15ull + match * 0xBF58476D1CE4E5B9ull + salt;
-    z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 29);
-}
-
-// A stock slot not drawn yet, picked by the ordinary integers.
-int AnyUndrawn(const RoundState& s, engine::IntRandom& ints) {
-    int k = ints.Range(0, StockLeft(s));
-    for (int i = 0; i < static_cast<int>(s.stock.size()); ++i) {
-        if (!s.stock[static_cast<std::size_t>(i)].drawn && k-- == 0) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 struct Seats {
@@ -81,7 +61,7 @@ std::array<int, 2> PlayRound(RoundState& s, Seats& seats, engine::IntRandom& int
         Opponent& rival = *seats.by[SideIndex(Other(side))];
         if (h.next == Next::DRAW) {
             rival.RivalDrew(s.ends);
-            ApplyDraw(s, side, AnyUndrawn(s, ints));
+            ApplyDraw(s, side, PickUndrawn(s, ints));
             continue;
         }
         if (h.next == Next::PASS) {
@@ -142,16 +122,6 @@ MatchResult PlayMatch(const Options& o, int match) {
     return out;
 }
 
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto k = std::min(values.size() - 1,
-                            static_cast<std::size_t>(p * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
-    return values[k];
-}
-
 void Report(const Options& o, const std::vector<MatchResult>& results) {
     long won = 0, rounds = 0, roundsWon = 0, roundsLost = 0, pointsA = 0, pointsB = 0;
     double squaredApart = 0;
@@ -187,109 +157,43 @@ void Report(const Options& o, const std::vector<MatchResult>& results) {
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "fives_duel: %s\nusage: fives_duel A B --matches N --seed S [--target T] "
-                 "[--threads K] [--hard KEY=VALUE,...]  (A, B: normal or hard)\n",
+                 "fives_duel: %s\nusage: fives_duel A B [MATCHES [SEED [TARGET]]]  (A, B: normal "
+                 "or hard)\n",
                  problem.c_str());
     std::exit(2);
 }
 
-// The knobs of Hard's All Fives search that are worth trying: the playout weights by name (an
-// "r" in front names the rival's), and the rest below.
-struct PolicyKnob {
-    const char* key;
-    float PlayoutPolicy::*weight;
-};
-constexpr PolicyKnob kPolicyKnobs[] = {{"block", &PlayoutPolicy::blocksRival},
-                                       {"follow", &PlayoutPolicy::perFollowUp},
-                                       {"double", &PlayoutPolicy::shedsDouble},
-                                       {"noise", &PlayoutPolicy::noise},
-                                       {"scored", &PlayoutPolicy::perScored}};
-
-bool SetPolicyKnob(HardSettings& h, const std::string& key, float value) {
-    for (const PolicyKnob& knob : kPolicyKnobs) {
-        if (key == knob.key || key == std::string("r") + knob.key) {
-            PlayoutPolicy& policy = key[0] == 'r' ? h.rivalPolicy : h.policy;
-            policy.*knob.weight = value;
-            return true;
-        }
+long Whole(const char* text, long lo, long hi) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < lo || n > hi) {
+        Usage(std::string("not a whole number from ") + std::to_string(lo) + " to " +
+              std::to_string(hi) + ": '" + text + "'");
     }
-    return false;
-}
-
-void SetHard(HardSettings& h, const std::string& list) {
-    std::stringstream items(list);
-    for (std::string item; std::getline(items, item, ',');) {
-        const auto eq = item.find('=');
-        const std::string key = item.substr(0, eq);
-        const double value = eq == std::string::npos ? 1.0 : std::atof(item.c_str() + eq + 1);
-        if (SetPolicyKnob(h, key, static_cast<float>(value))) {
-            continue;
-        }
-        if (key == "playouts") {
-            h.playouts = static_cast<int>(value);
-        } else if (key == "point") {
-            h.payoff.perFivesPoint = static_cast<float>(value);
-        } else if (key == "exact") {
-            h.solveKnownEndings = value != 0;
-        } else {
-            Usage("unknown --hard setting '" + key + "'");
-        }
-    }
-}
-
-Options Parse(int argc, char** argv) {
-    Options o;
-    std::vector<std::string> levels;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                Usage(arg + " needs a value");
-            }
-            return argv[++i];
-        };
-        if (arg == "--matches") {
-            o.matches = std::max(1, std::atoi(value().c_str()));
-        } else if (arg == "--seed") {
-            o.seed = std::strtoull(value().c_str(), nullptr, 10);
-        } else if (arg == "--target") {
-            o.target = std::max(1, std::atoi(value().c_str()));
-        } else if (arg == "--threads") {
-            o.threads = std::clamp(std::atoi(value().c_str()), 1, 64);
-        } else if (arg == "--hard") {
-            SetHard(o.hard, value());
-        } else if (arg == "normal" || arg == "hard") {
-            levels.push_back(arg);
-        } else {
-            Usage("unknown argument '" + arg + "'");
-        }
-    }
-    if (levels.size() != 2) {
-        Usage("name two levels");
-    }
-    o.a = levels[0];
-    o.b = levels[1];
-    return o;
+    return n;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const Options o = Parse(argc, argv);
-    std::vector<MatchResult> results(static_cast<std::size_t>(o.matches));
-    std::atomic<int> next{0};
-    const auto work = [&] {
-        for (int m = next++; m < o.matches; m = next++) {
-            results[static_cast<std::size_t>(m)] = PlayMatch(o, m);
-        }
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < o.threads; ++t) {
-        pool.emplace_back(work);
+    if (argc < 3 || argc > 6) {
+        Usage("name two levels");
     }
-    work();
-    for (std::thread& t : pool) {
-        t.join();
+    Options o;
+    o.a = argv[1];
+    o.b = argv[2];
+    for (const std::string& level : {o.a, o.b}) {
+        if (level != "normal" && level != "hard") {
+            Usage("unknown level '" + level + "'");
+        }
+    }
+    o.matches = argc > 3 ? static_cast<int>(Whole(argv[3], 1, 1000000)) : o.matches;
+    o.seed = argc > 4 ? static_cast<uint64_t>(Whole(argv[4], 0, 0x7FFFFFFFFFFFFFFF)) : o.seed;
+    o.target = argc > 5 ? static_cast<int>(Whole(argv[5], 1, 100000)) : o.target;
+    // One match after the other: the times are those of a phone with no spare core.
+    std::vector<MatchResult> results;
+    for (int m = 0; m < o.matches; ++m) {
+        results.push_back(PlayMatch(o, m));
     }
     Report(o, results);
     return 0;

@@ -82,6 +82,9 @@ SampledRound Seen(const Observation& seen, bool fives) {
 HardSettings FivesHardSettings() {
     HardSettings settings;
     settings.fives = true;
+    // A playout counts points at every play, so fewer of them fit the same time; 3,000 won no
+    // more matches against Normal.
+    settings.playouts = 2500;
     return settings;
 }
 

@@ -18,15 +18,19 @@ Ends EndsAfter(const Ends& ends, TileMove move) {
     return after;
 }
 
+// The end a play on the left or right end goes to, as an index.
+std::size_t EndIndex(TileMove move) {
+    return static_cast<unsigned char>(move.end);
+}
+
 // The ends' count once `move` is laid, as FivesScore.h counts a board.
 int CountAfter(const SampledRound& r, TileMove move) {
     const Ends after = EndsAfter(r.ends, move);
     if (move.end == 2) {
         return after[0] + after[1];
     }
-    const auto i = static_cast<std::size_t>(move.end);
     std::array<bool, 2> doubles = r.doubleEnds;
-    doubles[i] = IsDouble(move.tile);
+    doubles[EndIndex(move)] = IsDouble(move.tile);
     return (doubles[0] ? 2 : 1) * after[0] + (doubles[1] ? 2 : 1) * after[1];
 }
 
@@ -89,7 +93,7 @@ void PlayTile(SampledRound& r, Player side, TileMove move) {
         if (r.lone) {
             r.doubleEnds = {IsDouble(move.tile), IsDouble(move.tile)};
         } else {
-            r.doubleEnds[static_cast<std::size_t>(move.end)] = IsDouble(move.tile);
+            r.doubleEnds[EndIndex(move)] = IsDouble(move.tile);
         }
     }
     r.ends = EndsAfter(r.ends, move);
