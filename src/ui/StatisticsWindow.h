@@ -3,10 +3,10 @@
 // count, a close button, and "Reset statistics", which asks first. Two arrows page through the
 // records kept (all games, then each rule set and level); it opens on the one the settings have
 // chosen. The values are read again on every opening, page and reset.
-#include "app/Statistics.h"
 #include "engine/Component.h"
 #include "engine/World.h"
 #include "texts/LanguageCode.h"
+#include "ui/StatisticsValues.h"
 #include <functional>
 #include <string>
 #include <utility>
