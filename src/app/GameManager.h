@@ -17,6 +17,7 @@
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,9 @@ public:
     int backMusicIndex = 0;
     float pieceMaxScale = 2.168f;
     engine::Handle<Game> game_; // the round controller; a handle, so a finished scene leaves none
-    int scoreToWin = 100;       // the next match's length, as the settings choose it
+    // Set by the game scene: what it puts away before Home leaves it (the end-of-match sound).
+    std::function<void()> beforeHome;
+    int scoreToWin = 100; // the next match's length, as the settings choose it
     int diamondsForWinning = 2;
     GameMode gameMode_ = GameMode::CLASSIC;
     GameMode chosenMode_ = GameMode::CLASSIC; // the rule set the play buttons start

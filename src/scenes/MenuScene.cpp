@@ -519,7 +519,11 @@ void BuildShop(Node& root, MainMenu& menu) {
     layout.columns = 3;
     shop.themeButtonsContainer = &grid.rect();
     shop.buttonTemplate = ThemeButtonTemplate(270);
-    shop.menu = &menu;
+    shop.pressTheme = [owner = menu.handle<MainMenu>()](int index) {
+        if (MainMenu* m = owner.get()) {
+            m->PressThemeButton(index);
+        }
+    };
     shop.themes = ThemesOf(menu);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),

@@ -4,10 +4,10 @@
 // over (a browser), "Save progress to a file" and "Load progress from a file" sit above it. Two
 // arrows page through the records kept (all games, then each rule set and level); it opens on the
 // one the settings have chosen. The values are read again on every opening, page and reset.
-#include "app/Statistics.h"
 #include "engine/Component.h"
 #include "engine/World.h"
 #include "texts/LanguageCode.h"
+#include "ui/StatisticsValues.h"
 #include <functional>
 #include <string>
 #include <utility>

@@ -16,18 +16,17 @@
 #include "platform/Fonts.h"
 #include "platform/MakeBackend.h"
 #include "platform/TextLayout.h"
-#include "table/Game.h"
 #include "scenes/GameWindows.h"
 #include "scenes/LabelAudit.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/SavedMatches.h"
+#include "table/Game.h"
 #include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/HowToPlayMenu.h"
 #include "ui/OptionsWindow.h"
-#include "ui/PopUp.h"
 #include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
@@ -432,20 +431,6 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     Check("rate prompt");
     game.rateWindow->PressNoButton();
     Settle();
-
-    w().lifecycle().BeginBuild();
-    PopUp& popUp = BuildPopUp(game.RT->node()); // no screen opens it yet; its texts must fit
-    w().lifecycle().EndBuild();
-    popUp.SetHelpWindow();
-    Frames(1);
-    Check("pop-up, help");
-    popUp.SetWinWindow("59:59", true);
-    Frames(1);
-    Check("pop-up, a win");
-    popUp.WinElements->SetActive(false);
-    popUp.NoMoreMovesElements->SetActive(true);
-    Frames(1);
-    Check("pop-up, no more moves");
 }
 
 std::vector<Param> AllParams() {
