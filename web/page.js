@@ -447,16 +447,47 @@
   async function newVersionFirst() {
     if (!('serviceWorker' in navigator)) return false;
     const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.waiting || !navigator.serviceWorker.controller) {
-      return false;
-    }
+    if (!registration || !navigator.serviceWorker.controller) return false;
+    if (!registration.waiting) return await startedFromTheOneBefore(registration);
+    // The waiting version answers whether it takes over (not while another tab still runs the
+    // one before); once it said yes, its activation may wait on the old version's last fetches,
+    // which takes longer on a busy phone than a fixed short wait allows.
     const changed = new Promise((resolve) => {
       navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true),
                                                { once: true });
-      setTimeout(() => resolve(false), 3000); // another tab still runs the old one: later
     });
-    registration.waiting.postMessage('take-over');
-    if (!(await changed)) return false;
+    const answered = new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data === 'taking-over');
+      registration.waiting.postMessage('take-over', [channel.port2]);
+      setTimeout(() => resolve(false), 3000); // no answer: this start goes on as it is
+    });
+    const taking = await Promise.race([changed, answered]);
+    if (!taking) return false;
+    const timedOut = new Promise((resolve) => setTimeout(() => resolve(false), 20000));
+    if (!(await Promise.race([changed, timedOut]))) return false;
+    note('a new version takes over');
+    location.reload();
+    return true;
+  }
+
+  // A reload is asked of the version that served the page closing: a newer one waiting takes
+  // over as that page goes, after this page's files came from the one before. Once, this start
+  // begins again from the newer version (never twice for one version, whatever the server does).
+  async function startedFromTheOneBefore(registration) {
+    const active = registration.active;
+    if (!active) return false;
+    const theirs = await new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data);
+      active.postMessage('version?', [channel.port2]);
+      setTimeout(() => resolve(null), 1000);
+    });
+    const tried = 'dominoes.startedAgainFor';
+    if (!theirs || theirs === build.version || sessionStorage.getItem(tried) === theirs) {
+      return false;
+    }
+    sessionStorage.setItem(tried, theirs);
     note('a new version takes over');
     location.reload();
     return true;

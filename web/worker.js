@@ -60,10 +60,14 @@ self.addEventListener('activate', (event) => {
 // Asked by a page as it starts: this version takes over, unless another page still runs the
 // one before (then it waits for a later start).
 self.addEventListener('message', (event) => {
+  const reply = event.ports[0];
+  if (event.data === 'version?' && reply) reply.postMessage(BUILD.version);
   if (event.data !== 'take-over') return;
   event.waitUntil((async () => {
     const pages = await self.clients.matchAll({ type: 'window' });
-    if (pages.length <= 1) await self.skipWaiting();
+    const taking = pages.length <= 1;
+    if (reply) reply.postMessage(taking ? 'taking-over' : 'waiting');
+    if (taking) await self.skipWaiting();
   })());
 });
 
