@@ -3,6 +3,7 @@
 //            [--hard KEY=VALUE,...]
 // with A and B among normal and hard, sides alternating from match to match. Prints one line:
 // A's matches and rounds won, both sides' points per round and A's time per decision.
+#include "DuelCommon.h"
 #include "round/HardOpponent.h"
 #include "round/Match.h"
 #include "round/NormalOpponent.h"
@@ -47,22 +48,6 @@ struct MatchResult {
     long pointsA = 0, pointsB = 0;
     std::vector<double> msPerDecision; // A's
 };
-
-uint64_t Mix(uint64_t seed, uint64_t match, uint64_t salt) {
-    uint64_t z = seed * 0x9E3779B97F4A7C15ull + match * 0xBF58476D1CE4E5B9ull + salt;
-    z = (z ^ (z >> 31)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 29);
-}
-
-int PickUndrawn(const RoundState& s, engine::IntRandom& ints) {
-    int k = ints.Range(0, StockLeft(s));
-    for (int i = 0; i < static_cast<int>(s.stock.size()); ++i) {
-        if (!s.stock[static_cast<std::size_t>(i)].drawn && k-- == 0) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 // A's decision, timed: the opponent's seat asks the match, the player's seat its own level.
 MatchMove Decide(Match& match, Opponent& playerSeat, Player a, engine::IntRandom& ints,
@@ -132,16 +117,6 @@ MatchResult PlayMatch(const Options& o, int match) {
     const auto& totals = m.round().totals;
     out.won = totals[SideIndex(a)] > totals[SideIndex(Other(a))];
     return out;
-}
-
-double Percentile(std::vector<double> values, double p) {
-    if (values.empty()) {
-        return 0;
-    }
-    const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size()))) - 1;
-    const auto at = values.begin() + static_cast<long>(std::min(k, values.size() - 1));
-    std::nth_element(values.begin(), at, values.end());
-    return *at;
 }
 
 void Report(const Options& o, const std::vector<MatchResult>& results) {

@@ -24,13 +24,34 @@ target_link_options(dominoes PRIVATE
     # running frame loop keeps the runtime alive after a good start.
     -sEXIT_RUNTIME=1)
 
-set(DOMINOES_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
-add_custom_command(OUTPUT ${DOMINOES_STAGE}/game.data ${DOMINOES_STAGE}/game.data.js
+# What the splash does not need comes after its first frame, in this order: the menu's backdrop
+# and sounds (they arrive in the splash's two seconds; the splash waits for them if they have
+# not), then the game's sounds, the music (the menu's first, so it starts soon after the menu)
+# and the game scene's own backdrop (the game scene waits for those). game.data keeps each of
+# these files' first bytes (a sound's length, a picture's size, read at start); game.later.data
+# brings the whole files, which the page puts in place as they arrive. Each is named with the
+# scene that waits for it.
+set(DOMINOES_LATER_ASSETS MainMenu:backdrops/menu_bg.bmp MainMenu:sounds/transition.wav
+    MainMenu:sounds/theme_select.wav MainMenu:sounds/theme_cannot.wav Game:sounds/place.wav
+    Game:sounds/menu_music.wav Game:sounds/game_music_1.wav Game:sounds/game_music_2.wav
+    Game:sounds/game_music_3.wav Game:sounds/win.wav Game:sounds/lose.wav
+    Game:backdrops/table_felt.bmp)
+set(DOMINOES_FIRST_ASSETS ${DOMINOES_STAGE}/first-assets)
+add_custom_command(OUTPUT ${DOMINOES_STAGE}/game.later.data ${DOMINOES_STAGE}/game.later.json
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_STAGE}
-    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${DOMINOES_FILE_PACKAGER} ${DOMINOES_STAGE}/game.data
-            --preload ${DOMINOES_ASSETS_DIR}@/assets --js-output=${DOMINOES_STAGE}/game.data.js
+    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/split_assets.py
+            ${DOMINOES_ASSETS_DIR} ${DOMINOES_FIRST_ASSETS} ${DOMINOES_STAGE}/game.later.data
+            ${DOMINOES_STAGE}/game.later.json ${DOMINOES_LATER_ASSETS}
     DEPENDS game_assets ${DOMINOES_FONT_COPIES} ${DOMINOES_SVG_COPIES} ${DOMINOES_BACKDROP_FILES}
             ${DOMINOES_ASSETS_DIR}/Texts.csv ${DOMINOES_SOUND_OUTPUTS}
+            ${CMAKE_SOURCE_DIR}/tools/web/split_assets.py
+    COMMENT "Splitting the game's assets into the first download and the later one"
+    VERBATIM)
+set(DOMINOES_FILE_PACKAGER /usr/share/emscripten/tools/file_packager.py)
+add_custom_command(OUTPUT ${DOMINOES_STAGE}/game.data ${DOMINOES_STAGE}/game.data.js
+    COMMAND ${DOMINOES_SYSTEM_PYTHON} ${DOMINOES_FILE_PACKAGER} ${DOMINOES_STAGE}/game.data
+            --preload ${DOMINOES_FIRST_ASSETS}@/assets --js-output=${DOMINOES_STAGE}/game.data.js
+    DEPENDS ${DOMINOES_STAGE}/game.later.data
     COMMENT "Packing the game's assets for the browser"
     VERBATIM)
 
@@ -72,7 +93,7 @@ add_custom_target(web_site ALL
     COMMAND ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${DOMINOES_STAGE}
             ${CMAKE_SOURCE_DIR}/web ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_SITE}
     COMMAND ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/site_size.py ${DOMINOES_SITE}
-    DEPENDS dominoes ${DOMINOES_STAGE}/game.data ${DOMINOES_STAGED_ICONS} ${DOMINOES_PAGE_SOURCES}
+    DEPENDS dominoes ${DOMINOES_STAGE}/game.data ${DOMINOES_STAGE}/game.later.data ${DOMINOES_STAGED_ICONS} ${DOMINOES_PAGE_SOURCES}
             ${CMAKE_SOURCE_DIR}/tools/web/make_site.py ${CMAKE_SOURCE_DIR}/assets/Texts.csv
     VERBATIM)
 

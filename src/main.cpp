@@ -2,6 +2,7 @@
 #include "cli/AssetCheck.h"
 #include "cli/CommandLine.h"
 #include "cli/ProcessGuard.h"
+#include "cli/ProgressCommand.h"
 #include "cli/Runner.h"
 #include "platform/MakeBackend.h"
 #include "platform/SdlPlatform.h"
@@ -66,13 +67,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
         return 2;
     }
-    if (!options.screenshots.empty() || !options.traceFile.empty()) {
+    if (!options.screenshots.empty() || !options.traceFile.empty() || !options.exportFile.empty() ||
+        !options.importFile.empty()) {
         const std::string dataDir =
             options.dataDir.empty() ? platform::DefaultDataDir() : options.dataDir;
         if (const std::string bad = cli::CheckOutputs(options, dataDir); !bad.empty()) {
             std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
             return 2;
         }
+#if !defined(__EMSCRIPTEN__)
+        if (!options.exportFile.empty() || !options.importFile.empty()) {
+            return cli::RunProgressCommand(options, dataDir); // no window, no game
+        }
+#endif
     }
     const std::string assets = FindAssets();
     if (assets.empty()) {
@@ -116,6 +123,7 @@ int main(int argc, char** argv) {
     page.facts.lastingStorage = platform::page::KeepsStorage();
     page.facts.storageHeldElsewhere = platform::page::StorageHeldElsewhere();
     page.facts.inBrowser = true;
+    page.facts.progressFiles = true; // the page downloads them and picks them
     for (const std::string& line : ignored) {
         page.Log("address option left out: " + line);
     }

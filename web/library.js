@@ -68,6 +68,32 @@ mergeInto(LibraryManager.library, {
   dominoes_page_take_over_storage: function () {
     return Module.page && Module.page.takeOverStorage() ? 1 : 0;
   },
+  // A file for the player to keep, from the heap's bytes: 1 when the page offered it.
+  dominoes_page_offer_file: function (name, bytes, length) {
+    return Module.page && Module.page.offerFile(UTF8ToString(name),
+                                                 HEAPU8.slice(bytes, bytes + length)) ? 1 : 0;
+  },
+  dominoes_page_pick_file: function (maxBytes) {
+    return Module.page && Module.page.pickFile(maxBytes >>> 0) ? 1 : 0;
+  },
+  // The bytes picked, allocated with malloc (the game frees them) and their length; 0 while
+  // nothing was picked.
+  dominoes_page_take_picked_file__deps: ['malloc'],
+  dominoes_page_take_picked_file: function (lengthAt) {
+    const bytes = Module.page ? Module.page.takePickedFile() : null;
+    if (!bytes) return 0;
+    const at = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAPU32[lengthAt >> 2] = bytes.length;
+    return at;
+  },
+  dominoes_page_scene_assets_here: function (scene) {
+    return !Module.page || Module.page.sceneAssetsHere(UTF8ToString(scene)) ? 1 : 0;
+  },
+  // Whether a file of the assets is whole in the file system (the later download brings some).
+  dominoes_page_file_here: function (path) {
+    return !Module.page || Module.page.fileHere(UTF8ToString(path)) ? 1 : 0;
+  },
   // The next notice as "headline\ndetail", or 0.
   dominoes_page_next_notice__deps: ['$dominoesString'],
   dominoes_page_next_notice: function () {

@@ -161,6 +161,7 @@
     if (text.includes('first frame drawn') && state.firstFrameMs === null) {
       state.firstFrameMs = performance.now();
       loading.classList.add('done');
+      startLater(); // after the first download, so the two do not share the line
     }
     if (text.includes('cannot open a window')) fail(say('page_noDrawing'), false);
   }
@@ -257,6 +258,114 @@
     state.canTakeOver = storage.staged !== null; // the tab that kept the progress has gone
   }, 50);
 
+  // What the splash does not need (the menu's backdrop and sounds, then the game's sounds, the
+  // music and the game scene's backdrop) comes once the game runs: each file is put in place as
+  // its bytes arrive, over the first bytes game.data held of it. The splash waits for the menu's
+  // files, the game scene for all of them; a sound asked for before its file is here starts
+  // when it arrives.
+  const laterFiles = new Map(build.later.files.map(([path, start, end, scene]) =>
+    [path, { start, end, scene }]));
+  let laterStarted = false;
+  let menuSaid = false;
+  async function downloadLater(attempt) {
+    try {
+      const response = await fetch(build.files[build.later.name]);
+      if (!response.ok) throw new Error(`${build.later.name}: ${response.status}`);
+      const reader = response.body.getReader();
+      const parts = [];
+      let length = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        length += value.length;
+        putLaterFiles(parts, length);
+      }
+      if (laterFiles.size) throw new Error(`${build.later.name}: ${length} bytes, short`);
+      note('the later assets are here');
+    } catch (e) {
+      // Offline the worker has them; a network that failed mid-way is tried again.
+      note('the later assets did not come (' + e + '); trying again');
+      setTimeout(() => downloadLater(attempt + 1), Math.min(30000, 2000 * 2 ** attempt));
+    }
+    wake();
+  }
+  function putLaterFiles(parts, length) {
+    for (const [path, { start, end }] of laterFiles) {
+      if (end > length) continue;
+      const bytes = new Uint8Array(end - start);
+      let at = 0;
+      for (const p of parts) {
+        const from = Math.max(start - at, 0);
+        const to = Math.min(end - at, p.length);
+        if (to > from) bytes.set(p.subarray(from, to), at + from - start);
+        at += p.length;
+        if (at >= end) break;
+      }
+      Module.FS.writeFile(path, bytes);
+      laterFiles.delete(path);
+      if (!menuSaid && !waitedFor('MainMenu')) {
+        menuSaid = true;
+        note('the menu\'s assets are here');
+      }
+    }
+  }
+  // Whether a file the scene waits for is still on its way; the game scene waits for them all.
+  function waitedFor(scene) {
+    if (scene === 'Game') return laterFiles.size > 0;
+    for (const file of laterFiles.values()) if (file.scene === scene) return true;
+    return false;
+  }
+  function startLater() {
+    if (laterStarted || !Module.FS) return;
+    laterStarted = true;
+    downloadLater(0);
+  }
+
+  // Progress files: one offered as a download, one picked with the browser's file picker (its
+  // bytes, cut at the game's limit and one byte more, for the game's next frame to take).
+  function offerFile(name, bytes) {
+    try {
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), 60000);
+      note('offered ' + name + ' (' + bytes.length + ' bytes)');
+      return true;
+    } catch (e) {
+      note('cannot offer ' + name + ': ' + e);
+      return false;
+    }
+  }
+  let picked = null;
+  function pickFile(maxBytes) {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json';
+    input.hidden = true;
+    input.addEventListener('change', async () => {
+      const file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      try {
+        picked = new Uint8Array(await file.slice(0, maxBytes + 1).arrayBuffer());
+      } catch (e) {
+        note('the picked file cannot be read: ' + e);
+        picked = new Uint8Array(0); // the game refuses it with its notice
+      }
+      wake();
+    }, { once: true });
+    input.addEventListener('cancel', () => input.remove(), { once: true });
+    document.body.appendChild(input);
+    input.click();
+    return true;
+  }
+
   // The game's calls into the page (web/library.js).
   const page = {
     storageState: () => ({ lasting: 1, held: 2 })[storage.state] || 0,
@@ -290,6 +399,15 @@
       applyAudio();
     },
     quiet: (quiet) => (state.quiet = quiet),
+    offerFile,
+    pickFile,
+    takePickedFile: () => {
+      const bytes = picked;
+      picked = null;
+      return bytes;
+    },
+    sceneAssetsHere: (scene) => !waitedFor(scene),
+    fileHere: (path) => !laterFiles.has(path),
   };
 
   window.Module = {
@@ -329,16 +447,47 @@
   async function newVersionFirst() {
     if (!('serviceWorker' in navigator)) return false;
     const registration = await navigator.serviceWorker.getRegistration();
-    if (!registration || !registration.waiting || !navigator.serviceWorker.controller) {
-      return false;
-    }
+    if (!registration || !navigator.serviceWorker.controller) return false;
+    if (!registration.waiting) return await startedFromTheOneBefore(registration);
+    // The waiting version answers whether it takes over (not while another tab still runs the
+    // one before); once it said yes, its activation may wait on the old version's last fetches,
+    // which takes longer on a busy phone than a fixed short wait allows.
     const changed = new Promise((resolve) => {
       navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true),
                                                { once: true });
-      setTimeout(() => resolve(false), 3000); // another tab still runs the old one: later
     });
-    registration.waiting.postMessage('take-over');
-    if (!(await changed)) return false;
+    const answered = new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data === 'taking-over');
+      registration.waiting.postMessage('take-over', [channel.port2]);
+      setTimeout(() => resolve(false), 3000); // no answer: this start goes on as it is
+    });
+    const taking = await Promise.race([changed, answered]);
+    if (!taking) return false;
+    const timedOut = new Promise((resolve) => setTimeout(() => resolve(false), 20000));
+    if (!(await Promise.race([changed, timedOut]))) return false;
+    note('a new version takes over');
+    location.reload();
+    return true;
+  }
+
+  // A reload is asked of the version that served the page closing: a newer one waiting takes
+  // over as that page goes, after this page's files came from the one before. Once, this start
+  // begins again from the newer version (never twice for one version, whatever the server does).
+  async function startedFromTheOneBefore(registration) {
+    const active = registration.active;
+    if (!active) return false;
+    const theirs = await new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => resolve(event.data);
+      active.postMessage('version?', [channel.port2]);
+      setTimeout(() => resolve(null), 1000);
+    });
+    const tried = 'dominoes.startedAgainFor';
+    if (!theirs || theirs === build.version || sessionStorage.getItem(tried) === theirs) {
+      return false;
+    }
+    sessionStorage.setItem(tried, theirs);
     note('a new version takes over');
     location.reload();
     return true;

@@ -17,7 +17,7 @@ window.DominoesStorage = (function () {
   const STORES = { 'prefs.json': 'setAside_prefs', 'stats.json': 'setAside_stats',
                    'match.json': 'setAside_match' };
   // The stores and the copies the game moved aside (".damaged-20250101-120000", "-2", ...).
-  const OWNED = /^(prefs|stats|match)\.json(\.damaged-[0-9A-Za-z-]+)?$/;
+  const OWNED = /^(prefs|stats|match|progress-import)\.json(\.damaged-[0-9A-Za-z-]+)?$/;
 
   const nameOf = (key) =>
     typeof key === 'string' && key.startsWith(FOLDER + '/') ? key.slice(FOLDER.length + 1) : null;

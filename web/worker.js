@@ -38,11 +38,15 @@ self.addEventListener('install', (event) => {
 });
 
 // Older versions go once no page of theirs is left open (another tab may still load from one).
+// Caches are listed in the order they were made: only those made before this version's are
+// older. One made after it is a newer version's, waiting to take over at the next start; the
+// older worker still answering this page's reload must not take its files away.
 async function dropOlderVersions() {
   const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
   if (pages.length > 1) return;
-  for (const name of await caches.keys()) {
-    if (name.startsWith(PREFIX) && name !== CACHE) await caches.delete(name);
+  const versions = (await caches.keys()).filter((name) => name.startsWith(PREFIX));
+  for (const name of versions.slice(0, Math.max(versions.indexOf(CACHE), 0))) {
+    await caches.delete(name);
   }
 }
 
@@ -56,10 +60,14 @@ self.addEventListener('activate', (event) => {
 // Asked by a page as it starts: this version takes over, unless another page still runs the
 // one before (then it waits for a later start).
 self.addEventListener('message', (event) => {
+  const reply = event.ports[0];
+  if (event.data === 'version?' && reply) reply.postMessage(BUILD.version);
   if (event.data !== 'take-over') return;
   event.waitUntil((async () => {
     const pages = await self.clients.matchAll({ type: 'window' });
-    if (pages.length <= 1) await self.skipWaiting();
+    const taking = pages.length <= 1;
+    if (reply) reply.postMessage(taking ? 'taking-over' : 'waiting');
+    if (taking) await self.skipWaiting();
   })());
 });
 

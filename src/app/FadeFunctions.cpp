@@ -14,6 +14,10 @@ void FadeFunctions::ChangeScene() {
     }
 }
 
+bool FadeFunctions::NextSceneReady() const {
+    return manager == nullptr || manager->NextSceneAssetsHere();
+}
+
 void FadeFunctions::Disable() {
     node().SetActive(false);
 }

@@ -14,6 +14,8 @@ public:
     void PlaySound();
     // Asks the manager for the scene it was told to change to.
     void ChangeScene();
+    // Whether that scene's files are all here; until they are, the covered screen says it loads.
+    bool NextSceneReady() const;
     // Deactivates the overlay.
     void Disable();
 };

@@ -40,6 +40,17 @@ engine::Routine FadeOverlay::CR_CoverAndChange() {
     cover.FloatClockFrom(time());
     co_await engine::TweenSteps(
         duration, curve, [this](const engine::TweenStep& s) { Show(s.eased); }, std::move(cover));
+    if (hooks != nullptr && !hooks->NextSceneReady()) {
+        if (loading != nullptr) {
+            loading->SetActive(true);
+        }
+        while (!hooks->NextSceneReady()) {
+            co_await engine::NextFrame{};
+        }
+        if (loading != nullptr) {
+            loading->SetActive(false);
+        }
+    }
     if (hooks != nullptr) {
         hooks->ChangeScene();
     }

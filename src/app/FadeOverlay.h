@@ -15,6 +15,7 @@ public:
     // Settings.
     engine::FadeGroup* group = nullptr;     // fades the whole overlay
     engine::RectTransform* badge = nullptr; // the small picture in the middle; may be absent
+    engine::Node* loading = nullptr;        // the words shown while the next scene's files come
     float fadeSeconds = 0.35f;
     int holdFrames = 2; // frames the cover stays opaque around the change
     engine::Curve curve = engine::Curve::EaseInOut();

@@ -4,7 +4,6 @@
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "table/Game.h"
 #include "texts/GameTextsContainer.h"
 #include <algorithm>
 #include <cstdint>
@@ -113,7 +112,8 @@ void GameManager::Awake() {
     world().platform().KeepScreenAwake(true);
     audio_ = &node().AddComponent<AudioManager>();
     audio_->clickClip = &buttonClip;
-    node().AddComponent<GameTextsContainer>();
+    audio_->switchKey = PP_audioOnOff__________;
+    node().AddComponent<GameTextsContainer>().shownLanguage = &language_;
     if (INTERNAL_TEST && InfoMessage != nullptr) {
         InfoMessage->SetActive(true);
     }
@@ -150,6 +150,10 @@ void GameManager::Awake() {
 void GameManager::OnDestroy() {
     if (Instance == this) {
         WatchSaves(false); // the stores outlive the manager
+        if (GameTextsContainer* texts = GameTextsContainer::Instance;
+            texts != nullptr && texts->shownLanguage == &language_) {
+            texts->shownLanguage = nullptr;
+        }
         Instance = nullptr;
     }
 }
@@ -306,15 +310,17 @@ void GameManager::ChangeSceneFromFade() {
     world().scenes().LoadScene(nextScene_);
 }
 
+bool GameManager::NextSceneAssetsHere() {
+    return world().platform().SceneAssetsHere(nextScene_);
+}
+
 void GameManager::PressPlayButton() {
     FadeToChangeScene("Game");
 }
 
 void GameManager::PressHomeButton() {
-    Game* game = game_.get();
-    if (game != nullptr && game->endgameSound != nullptr && audio_ != nullptr) {
-        audio_->DeleteManualSound(game->endgameSound);
-        game->endgameSound = nullptr; // the channel is gone; keep no pointer to it
+    if (beforeHome) {
+        beforeHome();
     }
     FadeToChangeScene("MainMenu");
 }

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Platform.h"
 #include "round/MatchRules.h"
 #include "round/RoundEvents.h"
 #include "round/SavedMatch.h"
@@ -16,12 +17,14 @@
 #include "texts/LanguageCode.h"
 #include "ui/Theme.h"
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class AudioManager;
 class Game;
+struct ProgressStores;
 namespace engine {
 class Node;
 class Button;
@@ -71,7 +74,9 @@ public:
     int backMusicIndex = 0;
     float pieceMaxScale = 2.168f;
     engine::Handle<Game> game_; // the round controller; a handle, so a finished scene leaves none
-    int scoreToWin = 100;       // the next match's length, as the settings choose it
+    // Set by the game scene: what it puts away before Home leaves it (the end-of-match sound).
+    std::function<void()> beforeHome;
+    int scoreToWin = 100; // the next match's length, as the settings choose it
     int diamondsForWinning = 2;
     GameMode gameMode_ = GameMode::CLASSIC;
     GameMode chosenMode_ = GameMode::CLASSIC; // the rule set the play buttons start
@@ -118,6 +123,9 @@ public:
     void SetButtonInteraction(engine::Button& button, bool setInteractable);
     void FadeToChangeScene(const std::string& nextScene);
     void ChangeSceneFromFade();
+    // Whether the platform has every file the scene being faded to needs (a browser brings the
+    // game scene's after the menu).
+    bool NextSceneAssetsHere();
     void PressPlayButton();
     void PressHomeButton();
     // Where the build has a store listing (a phone's): the rate and more-apps links open it;
@@ -144,6 +152,17 @@ public:
     // once that copy has gone: the stores are read again as it left them, this run saves from
     // now on, and the player is told. False when there is nothing to take over.
     bool TakeOverStorage();
+
+    // The statistics window's buttons where the platform hands files over (a browser's download
+    // and file picker): the three stores as one progress file for the player to keep, and a
+    // progress file the player picks, checked and, when sound, put in the stores' place and read
+    // again as at a start. The notice tells the player how either went.
+    void SaveProgressFile();
+    void LoadProgressFile();
+    // The file picked for LoadProgressFile, once the platform has it; asked while one is awaited.
+    void TakePickedProgress();
+    bool AwaitingPickedFile() const { return awaitingPick_; }
+    void LoadProgressText(const std::string& text);
 
     // The theme a select-or-buy may act on: a valid index that is not the current theme.
     Theme* SelectableTheme(int themeIndex);
@@ -173,6 +192,15 @@ private:
     void ResumeOrForget(SavedMatch match, bool countOnFile);
     // Every failed save of the run told, and the one that ends the failures.
     void WatchSaves(bool watch);
+    ProgressStores Stores();
+    // Whether this run may read and write the stores for a progress file (after taking them over
+    // from a tab that has gone); else the player is told why, under `headline`.
+    bool StoresAtHand(const char* headline);
+    // The stores read again as at a start, with what they hold now.
+    void ReadStoresAgain();
+    // All three stores write again (No), or from now on keep nothing, for the reason given.
+    void KeepStores(engine::StoreFile::NotKept why);
+    void Tell(const engine::Notice& notice);
     void TellSaving(bool failing, int error);
 
     Theme noTheme_;
@@ -183,4 +211,5 @@ private:
     bool firstLaunch_ = false;
     // The match file keeps an ended match the record could not save; it goes once that lands.
     bool endUncounted_ = false;
+    bool awaitingPick_ = false; // a progress file to load, asked of the platform
 };

@@ -1,6 +1,7 @@
 // The manager's part in the saved match: keeping it and letting it go.
 #include "app/GameManager.h"
 #include "app/ProgressNotice.h"
+#include "app/ProgressStores.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "round/MatchFile.h"
@@ -40,18 +41,12 @@ bool GameManager::TakeOverStorage() {
     }
     world().Log("preferences: the tab that kept the progress has closed; this one reads what it "
                 "saved and keeps the progress from now on");
-    for (engine::PreferenceStore* store : {&world().prefs(), &world().records()}) {
-        store->KeepInMemory(NotKept::No);
-        store->Load();
+    KeepStores(NotKept::No);
+    // That tab may have been closed in the middle of an import.
+    if (FinishImport(Stores()) == UnfinishedImport::FAILED) {
+        KeepStores(NotKept::UnreadableStore);
     }
-    world().savedGame().KeepInMemory(NotKept::No);
-    if (world().prefs().GetInt(PP_gameLaunched________, 0) == 0) {
-        ResetSavedState();
-    }
-    LoadSavedState();
-    statistics_->Load();
-    savedMatch_.reset();
-    LoadSavedMatch(world().savedGame().Read());
+    ReadStoresAgain();
     if (auto* notice = node().GetComponentInChildren<ProgressNotice>()) {
         notice->Show(engine::Notice{"storageTakenOver", "storageTakenOver_detail"});
     }

@@ -1,4 +1,5 @@
 #include "app/PlatformNotices.h"
+#include "app/GameManager.h"
 #include "app/ProgressNotice.h"
 #include "engine/World.h"
 
@@ -7,5 +8,8 @@ void PlatformNotices::Update() {
         if (notice != nullptr) {
             notice->Show(n);
         }
+    }
+    if (GameManager::Instance != nullptr && GameManager::Instance->AwaitingPickedFile()) {
+        GameManager::Instance->TakePickedProgress();
     }
 }

@@ -1,6 +1,7 @@
 #include "app/SplashManager.h"
 #include "app/GameManager.h"
 #include "engine/Animation.h"
+#include "engine/Platform.h"
 #include "engine/RectTransform.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
@@ -19,6 +20,11 @@ void SplashManager::LoadScene() {
 }
 
 engine::Routine SplashManager::LoadSceneAsync(std::string scene) {
+    // A browser's first visit brings the menu's own files while the splash shows; a slow
+    // network holds the splash until they are here.
+    while (!world().platform().SceneAssetsHere(scene)) {
+        co_await engine::NextFrame{};
+    }
     const std::shared_ptr<engine::SceneLoad> load = world().scenes().LoadSceneAsync(scene);
     while (load->progress() < 0.9f) {
         co_await engine::NextFrame{};

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Each count stops at the largest whole number rather than wrap round to a negative one.
-int Add(int a, int b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max()));
-}
-
 using Field = int StatisticsValues::*;
 constexpr std::array<std::pair<const char*, Field>, 8> kFields{{
     {Statistics::kMatchesWon, &StatisticsValues::matchesWon},
@@ -73,29 +67,20 @@ std::string KindPrefix(RecordKind kind) {
     return "";
 }
 
-int StatisticsValues::MatchesPlayed() const {
-    return Add(matchesWon, matchesLost);
-}
-
-int StatisticsValues::WinRatePercent() const {
-    const int64_t played = static_cast<int64_t>(matchesWon) + matchesLost;
-    return played == 0 ? 0 : static_cast<int>(std::llround(100.0 * matchesWon / played));
-}
-
 StatisticsValues AfterRound(StatisticsValues v, const RoundResult& round) {
     int& rounds = round.won ? v.roundsWon : v.roundsLost;
-    rounds = Add(rounds, 1);
+    rounds = AddCounts(rounds, 1);
     v.bestRoundScore = std::max(v.bestRoundScore, round.points);
     if (!round.matchOver) {
         return v;
     }
     if (round.matchWon) {
-        v.matchesWon = Add(v.matchesWon, 1);
-        v.currentStreak = Add(v.currentStreak, 1);
+        v.matchesWon = AddCounts(v.matchesWon, 1);
+        v.currentStreak = AddCounts(v.currentStreak, 1);
         v.bestStreak = std::max(v.bestStreak, v.currentStreak);
-        v.diamondsEarned = Add(v.diamondsEarned, std::max(round.diamonds, 0));
+        v.diamondsEarned = AddCounts(v.diamondsEarned, std::max(round.diamonds, 0));
     } else {
-        v.matchesLost = Add(v.matchesLost, 1);
+        v.matchesLost = AddCounts(v.matchesLost, 1);
         v.currentStreak = 0;
     }
     return v;

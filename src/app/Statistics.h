@@ -8,27 +8,12 @@
 // names, the round counted last and what it left, so that no round is counted twice.
 #include "engine/Prefs.h"
 #include "round/MatchRules.h"
+#include "ui/StatisticsValues.h"
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-
-struct StatisticsValues {
-    int matchesWon = 0;
-    int matchesLost = 0;
-    int currentStreak = 0; // matches won in a row, up to the last one
-    int bestStreak = 0;
-    int roundsWon = 0; // as the end-of-round window tells it: equal counts are the player's
-    int roundsLost = 0;
-    int bestRoundScore = 0; // the most points the player scored in one round
-    int diamondsEarned = 0;
-
-    int MatchesPlayed() const;
-    // Matches won in hundredths of those played, rounded to the nearest; 0 before any match.
-    int WinRatePercent() const;
-    friend bool operator==(const StatisticsValues&, const StatisticsValues&) = default;
-};
 
 // What a round's end adds.
 struct RoundResult {
@@ -57,9 +42,6 @@ struct CountedRound {
     friend bool operator==(const CountedRound&, const CountedRound&) = default;
 };
 
-// The records kept: the one over all matches, then one per rule set and level.
-enum class RecordKind : int { ALL = 0, CLASSIC_NORMAL, CLASSIC_HARD, BLOCK_NORMAL, BLOCK_HARD };
-constexpr int kRecordKinds = 5;
 RecordKind KindOf(GameMode mode, OpponentLevel level);
 // The prefix of a kind's names in the file; empty for the record over all matches.
 std::string KindPrefix(RecordKind kind);

@@ -1,5 +1,4 @@
 #include "audio/AudioManager.h"
-#include "app/GameManager.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -219,7 +218,10 @@ bool AudioManager::DeleteManualSound(engine::AudioSource* channel) {
 // ---- the sound switch -------------------------------------------------------------------
 
 void AudioManager::StoreSwitch() {
-    world().prefs().SetInt(GameManager::PP_audioOnOff__________, volume_ ? 1 : 0);
+    if (switchKey == nullptr) {
+        return;
+    }
+    world().prefs().SetInt(switchKey, volume_ ? 1 : 0);
     world().prefs().Save();
 }
 

@@ -14,6 +14,8 @@ public:
 
     // The button click, as its owner keeps it (the manager's clip); none plays no clip.
     const engine::ClipRef* clickClip = nullptr;
+    // The preference the switch is kept under, as its owner names it; none keeps no switch.
+    const char* switchKey = nullptr;
 
     std::vector<engine::AudioSource*> fxSources_;
     std::vector<bool> fxSources_SceneDependant;

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the whole chain of placed tiles visible: eases the board container's scale and
+// Keeps every tile on the board visible: eases the board container's scale and
 // position each frame so the occupied area is centred in the board area and fills it.
 #include "board/TableLook.h"
 #include "engine/Component.h"

@@ -1,6 +1,6 @@
 #include "board/EndGameWindow.h"
+#include "board/Question.h"
 #include "engine/Node.h"
-#include "ui/QuestionWindow.h"
 
 void EndGameWindow::MarkWin(bool win) {
     youWin->SetActive(win);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-class QuestionWindow;
+class Question;
 
 class EndGameWindow : public engine::Component {
 public:
@@ -16,8 +16,8 @@ public:
     engine::Image* animal2 = nullptr;
     std::string winAnimal1, winAnimal2, loseAnimal1, loseAnimal2; // pictures
     engine::Node* blockedTag = nullptr;                           // "Blocked": nobody could play on
-    QuestionWindow* restartQuestion = nullptr; // asks before the match in progress is lost
-    std::function<void()> onRestart;           // a new match, once the player said yes
+    Question* restartQuestion = nullptr; // asks before the match in progress is lost
+    std::function<void()> onRestart;     // a new match, once the player said yes
 
     void MarkWin(bool win);
     void MarkBlocked(bool blocked);

@@ -16,7 +16,7 @@ public:
     engine::RectTransform* rightMark = nullptr;
     const DraggingPieceTransform* dragger = nullptr; // holds the lifted copy
     // World units around a lit mark within which a tap counts as on it: the marks shrink with
-    // a long chain, a fingertip does not (scene data).
+    // a long board, a fingertip does not (scene data).
     float reach = 110;
     float clickTime = 0.1f;            // a press on the held tile shorter than this is a tap on it
     std::function<void(Branch)> onLay; // a tap on a lit mark; NONE: a tap elsewhere

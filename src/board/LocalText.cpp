@@ -1,11 +1,11 @@
 #include "board/LocalText.h"
-#include "app/GameManager.h"
 #include "texts/GameTextsContainer.h"
 #include "texts/Typography.h"
 
 Texts::LanguageCode CurrentLanguage() {
-    const GameManager* manager = GameManager::Instance;
-    return manager != nullptr ? manager->language_ : Texts::LanguageCode::EN;
+    const GameTextsContainer* table = GameTextsContainer::Instance;
+    return table != nullptr && table->shownLanguage != nullptr ? *table->shownLanguage
+                                                               : Texts::LanguageCode::EN;
 }
 
 std::string TextIn(Texts::LanguageCode language, const std::string& code,

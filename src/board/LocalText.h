@@ -1,10 +1,10 @@
 #pragma once
 // The text table as every component reads it: the one place that looks a code up in the
-// current language of the application manager.
+// language the settings' owner keeps.
 #include "texts/LanguageCode.h"
 #include <string>
 
-// The language texts are shown in; English before the manager has woken.
+// The language texts are shown in; English before the settings' owner has woken.
 Texts::LanguageCode CurrentLanguage();
 // The text of a code in `language`, or `fallback` while there is no text table.
 std::string TextIn(Texts::LanguageCode language, const std::string& code,

@@ -1,8 +1,8 @@
 #include "board/MatchResultPanel.h"
 #include "board/LocalText.h"
+#include "engine/Fade.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "ui/WindowFade.h"
 #include <string>
 
 void MatchResultPanel::Awake() {
@@ -43,6 +43,6 @@ bool MatchResultPanel::IsShown() const {
 engine::Routine MatchResultPanel::CR_FadeIn() {
     CG->alpha = 0;
     CG->SetLive(false);
-    co_await ui::CR_Fade({CG, true});
+    co_await engine::CR_Fade({CG, true});
     CG->SetLive(true);
 }

@@ -46,9 +46,6 @@ public:
 
     void PointerDown();
     void PointerUp();
-    void BeginDrag() {}
-    void Drag() {}
-    void EndDrag() {}
     // Lifts a face-up copy into the drag container and hides the tile in its slot.
     void StartDragging();
 

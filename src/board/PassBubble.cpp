@@ -1,7 +1,7 @@
 #include "board/PassBubble.h"
+#include "engine/Fade.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
-#include "ui/WindowFade.h"
 
 void PassBubble::Show() {
     Hide(); // a bubble still up starts over
@@ -21,8 +21,8 @@ bool PassBubble::IsShown() const {
 }
 
 engine::Routine PassBubble::CR_Show() {
-    co_await ui::CR_Fade({CG, true});
+    co_await engine::CR_Fade({CG, true});
     co_await engine::Seconds{holdSeconds};
-    co_await ui::CR_Fade({CG, false});
+    co_await engine::CR_Fade({CG, false});
     node().SetActive(false);
 }

@@ -1,7 +1,7 @@
 #include "cli/AutoPlayer.h"
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
-#include "board/PlayerView.h"
+#include "scenes/PlayerView.h"
 #include "table/Game.h"
 #include "ui/RateWindow.h"
 

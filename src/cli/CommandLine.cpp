@@ -104,6 +104,14 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          [](const std::string& v, Options& o) {
              return !(o.traceFile = v).empty();
          }},
+        {"--export",
+         [](const std::string& v, Options& o) {
+             return !(o.exportFile = v).empty();
+         }},
+        {"--import",
+         [](const std::string& v, Options& o) {
+             return !(o.importFile = v).empty();
+         }},
     };
     return table;
 }
@@ -180,7 +188,38 @@ ParseResult Parse(const std::vector<std::string>& args) {
     return result;
 }
 
+namespace {
+
+// A progress file is written or read instead of a game being played: options of a game's run
+// have nothing to act on beside it.
+std::string CheckProgressFileOptions(const Options& o) {
+    const bool exporting = !o.exportFile.empty();
+    if (!exporting && o.importFile.empty()) {
+        return {};
+    }
+    const std::string option = exporting ? "--export" : "--import";
+    const std::pair<bool, const char*> runOptions[] = {
+        {exporting && !o.importFile.empty(), "--import"},
+        {o.autoplay, "--autoplay"},
+        {o.frames > 0, "--frames"},
+        {!o.screenshots.empty(), "--screenshot"},
+        {!o.traceFile.empty(), "--trace"},
+        {!o.scene.empty(), "--scene"},
+    };
+    for (const auto& [given, name] : runOptions) {
+        if (given) {
+            return "option '" + option + "' plays no game: it cannot be given with '" + name + "'";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 std::string CheckOptions(const Options& o, const std::vector<std::string>& sceneNames) {
+    if (std::string bad = CheckProgressFileOptions(o); !bad.empty()) {
+        return bad;
+    }
     if (o.matches > 0 && !o.autoplay) {
         return "option '--matches' counts the built-in player's matches: it needs '--autoplay'";
     }
@@ -207,6 +246,7 @@ std::string CheckOutputs(const Options& o, const std::string& dataDir) {
         outputs.emplace_back("--screenshot", s.path);
     }
     outputs.emplace_back("--trace", o.traceFile);
+    outputs.emplace_back("--export", o.exportFile);
     for (const auto& [option, path] : outputs) {
         if (const std::string kept = DataFolderFileAt(dataDir, path); !kept.empty()) {
             return "option '" + std::string(option) + "': '" + path +
@@ -284,7 +324,11 @@ std::string Usage() {
            "                           say, classic)\n"
            "  --target N               points that end a match: 100, 50 or 25 (default: as "
            "the\n"
-           "                           settings say, 100)\n";
+           "                           settings say, 100)\n"
+           "  --export FILE            write the three stores as one progress file, exit 0\n"
+           "  --import FILE            check a progress file and, if sound, replace the stores "
+           "with it\n"
+           "                           (refused with exit 1 and the stores untouched)\n";
 }
 
 } // namespace cli

@@ -34,6 +34,9 @@ struct Options {
     bool debugOverlay = false;
     bool internalTest = false;
     RulesOverride rules; // --mode, --opponent, --target: the next match's, for this run
+    // --export FILE, --import FILE: the stores to or from one progress file, and no game.
+    std::string exportFile;
+    std::string importFile;
 };
 
 struct ParseResult {
@@ -46,7 +49,8 @@ ParseResult Parse(const std::vector<std::string>& args);
 // after the last frame, a scene the game does not have. One line naming the option, or empty.
 // Run before anything is created or written.
 std::string CheckOptions(const Options& options, const std::vector<std::string>& sceneNames);
-// An output (a screenshot, the trace) that would write over a file of the data folder `dataDir`
+// An output (a screenshot, the trace, an exported progress file) that would write over a file of
+// the data folder `dataDir`
 // (the one this run uses): one line naming the option, or empty. Run before anything is written.
 std::string CheckOutputs(const Options& options, const std::string& dataDir);
 

@@ -1,4 +1,5 @@
 #include "cli/DataFolder.h"
+#include "app/ProgressStores.h"
 #include <array>
 #include <filesystem>
 #include <sys/stat.h>
@@ -9,7 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 3> kStoreNames = {"prefs.json", "stats.json", "match.json"};
+constexpr std::array<const char*, 4> kStoreNames = {"prefs.json", "stats.json", "match.json",
+                                                    kImportFileName};
 
 // The folder's own names: each store, the temporaries a save writes and the copies a damaged
 // store is moved aside to, and the lock.
@@ -140,9 +142,17 @@ DataFolder OpenDataFolder(const std::string& dir, bool lasting,
                                         "there is no match to continue",
                                         engine::PreferenceStore::kMaxFileBytes, log)};
     std::string line;
-    const NotKept why = TakeFolder(dir, lasting, heldElsewhere, folder.lock, line);
+    NotKept why = TakeFolder(dir, lasting, heldElsewhere, folder.lock, line);
     if (!line.empty()) {
         log(line);
+    }
+    // An import a killed run left half-done is finished before any store is read.
+    const UnfinishedImport unfinished =
+        why == NotKept::No ? FinishImport({folder.prefs, folder.records, folder.match, log})
+                           : UnfinishedImport::NONE;
+    folder.importFinished = unfinished == UnfinishedImport::FINISHED;
+    if (unfinished == UnfinishedImport::FAILED) {
+        why = NotKept::UnreadableStore;
     }
     // The folder keeps a run's progress whole or not at all: once one store is left as it was
     // (another user's, unreadable), the other reads but moves and saves nothing either, and the

@@ -15,11 +15,13 @@ struct DataFolder {
     engine::PreferenceStore prefs;
     engine::PreferenceStore records; // stats.json
     engine::StoreFile match;         // match.json
+    bool importFinished = false;     // an import a killed run left was finished on opening
 };
 
-// The name of the data folder's own file (a store, a store's temporary or moved-aside copy, the
-// lock) that writing `path` would write over, or empty. Symlinks and ".." are followed, and a
-// file that exists counts as the same when it is one of those files under another name.
+// The name of the data folder's own file (a store, a store's temporary or moved-aside copy, an
+// import under way, the lock) that writing `path` would write over, or empty. Symlinks and ".." are
+// followed, and a file that exists counts as the same when it is one of those files under another
+// name.
 std::string DataFolderFileAt(const std::string& dir, const std::string& path);
 
 // `dir` empty: the platform found no per-user folder. `lasting` false: whatever is written

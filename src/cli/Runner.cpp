@@ -133,6 +133,9 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     std::unique_ptr<GameSession> session(new GameSession(options, backend));
     session->parts_ = std::make_unique<Parts>(options, backend, std::move(bytes));
     Parts& p = *session->parts_;
+    if (p.data.importFinished) { // a progress file the last run was loading is in place now
+        backend.System().AddNotice({"progressLoaded", "progressLoaded_detail"});
+    }
     p.world.SetScreenPixels(backend.ScreenWidth(), backend.ScreenHeight());
     hooks.registerScenes(p.world);
     std::string first = options.scene.empty() ? hooks.firstScene : options.scene;

@@ -19,4 +19,13 @@ bool RecordingPlatform::TakeOverStorage() {
     return true;
 }
 
+std::optional<std::string> RecordingPlatform::TakePickedFile() {
+    if (pickedFiles.empty()) {
+        return std::nullopt;
+    }
+    std::string next = std::move(pickedFiles.front());
+    pickedFiles.pop_front();
+    return next;
+}
+
 } // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // Facts about the device and the few services the operating system offers the game.
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +28,9 @@ struct PlatformFacts {
     // plays without saving.
     bool storageHeldElsewhere = false;
     bool inBrowser = false; // copies of the game are tabs, and an install is a web app's
+    // The player can save the progress to a file and load it from one in the settings (a
+    // browser's download and file picker); the desktop build does it from the command line.
+    bool progressFiles = false;
 };
 
 // How the game can go onto the device's home screen, as the platform offers it now.
@@ -61,6 +68,19 @@ public:
     virtual bool TakeOverStorage() { return false; }
     // What the platform has to tell the player, oldest first; each is handed out once.
     virtual std::vector<Notice> TakeNotices() { return std::exchange(notices_, {}); }
+    // Hands the player `bytes` as a file to keep, named `name` (a browser downloads it); false
+    // where the platform has no way to.
+    virtual bool OfferFile(const std::string& /*name*/, const std::string& /*bytes*/) {
+        return false;
+    }
+    // Lets the player pick a file to open (a browser's file picker); false where it cannot. What
+    // was picked comes from TakePickedFile, once: at most `maxBytes` and one byte more of it, so
+    // that a larger file shows as larger.
+    virtual bool PickFile(std::size_t /*maxBytes*/) { return false; }
+    virtual std::optional<std::string> TakePickedFile() { return std::nullopt; }
+    // Whether the files a scene needs are all there: a browser brings the game's art and music in
+    // while the splash and the menu show, and a scene waits for its own.
+    virtual bool SceneAssetsHere(const std::string& /*scene*/) const { return true; }
     void AddNotice(Notice notice) { notices_.push_back(std::move(notice)); }
     PlatformFacts facts;
 
@@ -82,6 +102,18 @@ public:
     void ProtectStorage() override { ++protectRequests; }
     void ShowingLanguage(std::string_view code) override { languagesShown.emplace_back(code); }
     bool TakeOverStorage() override;
+    bool OfferFile(const std::string& name, const std::string& bytes) override {
+        offeredFiles.emplace_back(name, bytes);
+        return offersFiles;
+    }
+    bool PickFile(std::size_t maxBytes) override {
+        pickLimits.push_back(maxBytes);
+        return offersFiles;
+    }
+    std::optional<std::string> TakePickedFile() override;
+    bool SceneAssetsHere(const std::string& scene) const override {
+        return !scenesAwaitingAssets.contains(scene);
+    }
 
     std::vector<std::string> openedLinks;
     std::vector<std::string> logLines;
@@ -94,6 +126,11 @@ public:
     // Called by the next TakeOverStorage, which then says true: it may write the folder the
     // way the other copy left it.
     std::function<void()> takeOver;
+    bool offersFiles = false;
+    std::vector<std::pair<std::string, std::string>> offeredFiles; // name, bytes
+    std::vector<std::size_t> pickLimits;                           // of each PickFile
+    std::deque<std::string> pickedFiles; // what TakePickedFile hands out next
+    std::set<std::string> scenesAwaitingAssets;
 };
 
 } // namespace engine

@@ -86,16 +86,31 @@ bool PreferenceStore::Save() {
     if (notKept() == NotKept::No && !onFile_.empty() && text == onFile_) {
         return true; // the file already says this; a start-up need not wait on the disk for it
     }
+    if (!WriteFile(text)) {
+        return false;
+    }
+    onFile_ = std::move(text);
+    return true;
+}
+
+bool PreferenceStore::WriteFile(const std::string& text) {
     file_.beforeRenameForTesting = nullptr;
     if (beforeRenameForTesting) {
         file_.beforeRenameForTesting = [hook = beforeRenameForTesting](const std::string&) {
             hook();
         };
     }
-    if (!file_.Write(text)) {
+    return file_.Write(text);
+}
+
+bool PreferenceStore::SaveText(const std::string& text) {
+    ++saves_;
+    if (!WriteFile(text)) {
         return false;
     }
-    onFile_ = std::move(text);
+    values_.clear();
+    Parse(text);
+    onFile_ = Text() == text ? text : std::string();
     return true;
 }
 

@@ -30,6 +30,12 @@ public:
     // False when the values could not be written; values the file already holds are not
     // written again.
     bool Save();
+    // The file becomes `text` (one JSON object, as a store writes it: a store of another folder
+    // brought in whole), written as Save writes; the values are read from it. False when it could
+    // not be written, and then nothing changes.
+    bool SaveText(const std::string& text);
+    // The file's text for the values, as Save writes it.
+    std::string Text() const;
 
     // The keys the owner writes. When a save would pass the size cap, every other key (a later
     // version's, or planted) is dropped, with one log line; without it, no key is the owner's
@@ -46,6 +52,7 @@ public:
     void KeepInMemory(NotKept why) { file_.KeepInMemory(why); }
     NotKept notKept() const { return file_.notKept(); }
     bool movedAside() const { return file_.movedAside(); }
+    int lastError() const { return file_.lastError(); }
 
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
@@ -64,7 +71,7 @@ public:
 
 private:
     void Parse(const std::string& text);
-    std::string Text() const; // the file's text for the values
+    bool WriteFile(const std::string& text);
     // The values' text once the keys the owner does not use are gone, when they would make it
     // larger than the file may be.
     std::string TextUnderCap();

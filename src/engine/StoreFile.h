@@ -53,6 +53,8 @@ public:
     // Whether this run moved a damaged file out of the way (the player is told).
     bool movedAside() const { return movedAside_; }
     const std::string& path() const { return path_; }
+    // The error number of the last write or removal that failed; 0 once one landed.
+    int lastError() const { return lastError_; }
 
     // Test seam: runs after the temporary file is written and synced, before the rename,
     // with the text written.

@@ -4,7 +4,11 @@
 #include <cmath>
 
 void RotateUI::Update() {
+    if (!started_) {
+        angle_ = rect().rotation;
+        started_ = true;
+    }
     // Kept within one turn, so a long run does not lose float precision in the angle.
-    const float turned = rect().rotation + rotationSpeed * world().deltaTime();
-    rect().rotation = std::fmod(turned, 360.0f);
+    angle_ = std::fmod(angle_ + rotationSpeed * world().deltaTime(), 360.0f);
+    rect().rotation = stepDegrees > 0 ? std::floor(angle_ / stepDegrees) * stepDegrees : angle_;
 }

@@ -12,6 +12,11 @@ void dominoes_page_install();
 void dominoes_page_protect_storage();
 void dominoes_page_showing_language(const char* code);
 int dominoes_page_take_over_storage();
+int dominoes_page_offer_file(const char* name, const char* bytes, size_t length);
+int dominoes_page_pick_file(size_t maxBytes);
+char* dominoes_page_take_picked_file(size_t* length);
+int dominoes_page_scene_assets_here(const char* scene);
+int dominoes_page_file_here(const char* path);
 char* dominoes_page_next_notice();
 void dominoes_page_set_audible(int audible);
 void dominoes_page_show_pixels(const void* pixels, int width, int height, int x, int y, int w,
@@ -85,6 +90,32 @@ void ShowingLanguage(const std::string& code) {
 
 bool TakeOverStorage() {
     return dominoes_page_take_over_storage() != 0;
+}
+
+bool OfferFile(const std::string& name, const std::string& bytes) {
+    return dominoes_page_offer_file(name.c_str(), bytes.data(), bytes.size()) != 0;
+}
+
+bool PickFile(std::size_t maxBytes) {
+    return dominoes_page_pick_file(maxBytes) != 0;
+}
+
+std::optional<std::string> TakePickedFile() {
+    size_t length = 0;
+    char* bytes = dominoes_page_take_picked_file(&length);
+    if (bytes == nullptr) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> owned(bytes, &std::free);
+    return std::string(bytes, length);
+}
+
+bool SceneAssetsHere(const std::string& scene) {
+    return dominoes_page_scene_assets_here(scene.c_str()) != 0;
+}
+
+bool FileHere(const std::string& path) {
+    return dominoes_page_file_here(path.c_str()) != 0;
 }
 
 std::vector<engine::Notice> TakeNotices() {

@@ -2,6 +2,8 @@
 // The page around the game in a browser build (web/page.js and web/library.js): what it knows
 // of the browser and what it does for the game. Only the browser build has these.
 #include "engine/Platform.h"
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,17 @@ void Install();
 void ProtectStorage();
 void ShowingLanguage(const std::string& code);
 bool TakeOverStorage();
+// A file for the player to keep (downloaded as `name`); false when the page cannot offer it.
+bool OfferFile(const std::string& name, const std::string& bytes);
+// The browser's file picker; what is picked (at most `maxBytes` and one byte more) comes from
+// TakePickedFile in a later frame.
+bool PickFile(std::size_t maxBytes);
+std::optional<std::string> TakePickedFile();
+// Whether the page has brought in every file the scene needs (it downloads the game's art and
+// music while the splash and the menu show).
+bool SceneAssetsHere(const std::string& scene);
+// Whether an asset file is whole yet (false while the later download still brings it).
+bool FileHere(const std::string& path);
 std::vector<engine::Notice> TakeNotices();
 // Whether anything can be heard: the page lets the browser's audio rest while nothing can.
 void SetAudible(bool audible);

@@ -113,6 +113,20 @@ Samples SamplesOf(LazyClip& clip, const SDL_AudioSpec& device, const LogFn& log)
     return samples;
 }
 
+// Whether the asset file is whole: in a browser, the page brings the music after the menu.
+bool FileHere(const std::string& file) {
+#if defined(__EMSCRIPTEN__)
+    return page::FileHere(file);
+#else
+    (void)file;
+    return true;
+#endif
+}
+
+template <class List> auto FindWaiting(List& list, int id) {
+    return std::find_if(list.begin(), list.end(), [id](const auto& w) { return w.id == id; });
+}
+
 // The voice with this id, or null once it is gone; call with the device locked.
 template <class Voices> auto* FindVoice(Voices& voices, int id) {
     const auto it =
@@ -237,6 +251,10 @@ int SdlAudio::Play(const engine::AudioClip& clip, float volume, bool loop) {
     const int voice = next_++;
     changed_ = true;
     auto* lazy = static_cast<LazyClip*>(clip.data.get());
+    if (lazy != nullptr && !FileHere(lazy->file)) {
+        waiting_.push_back(Waiting{voice, clip.data, volume, loop});
+        return voice;
+    }
     if (Samples samples = lazy ? SamplesOf(*lazy, have_, log_) : nullptr) {
         AddVoice(MixVoice{voice, std::move(samples), 0, volume, loop, false});
         if (volume > 0) {
@@ -263,12 +281,31 @@ void SdlAudio::AddVoice(MixVoice voice) {
     // `next` now holds the finished voices: their samples are let go here, off the lock.
 }
 
+void SdlAudio::StartArrived() {
+    for (size_t i = waiting_.size(); i-- > 0;) {
+        auto* lazy = static_cast<LazyClip*>(waiting_[i].clip.get());
+        if (!FileHere(lazy->file)) {
+            continue;
+        }
+        const Waiting w = waiting_[i];
+        waiting_.erase(waiting_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (Samples samples = SamplesOf(*lazy, have_, log_)) {
+            changed_ = true;
+            AddVoice(MixVoice{w.id, std::move(samples), 0, w.volume, w.loop, false});
+        }
+    }
+}
+
 void SdlAudio::Stop(int voice) {
     if (silent_) {
         silent_->Stop(voice);
         return;
     }
     changed_ = true;
+    if (const auto w = FindWaiting(waiting_, voice); w != waiting_.end()) {
+        waiting_.erase(w);
+        return;
+    }
     const DeviceLock lock(device_);
     if (auto* v = FindVoice(voices_, voice)) {
         v->done = true; // removed at the next Play, so no samples are freed under the lock
@@ -278,6 +315,10 @@ void SdlAudio::Stop(int voice) {
 void SdlAudio::SetVolume(int voice, float volume) {
     if (silent_) {
         silent_->SetVolume(voice, volume);
+        return;
+    }
+    if (const auto w = FindWaiting(waiting_, voice); w != waiting_.end()) {
+        w->volume = volume;
         return;
     }
     bool heard = false;
@@ -309,6 +350,9 @@ bool SdlAudio::IsPlaying(int voice) const {
     if (silent_) {
         return silent_->IsPlaying(voice);
     }
+    if (FindWaiting(waiting_, voice) != waiting_.end()) {
+        return true;
+    }
     const DeviceLock lock(device_);
     const auto* v = FindVoice(voices_, voice);
     return v && !v->done;
@@ -318,6 +362,9 @@ void SdlAudio::Advance(double gameTime) {
     if (silent_) {
         silent_->Advance(gameTime);
         return;
+    }
+    if (!waiting_.empty()) {
+        StartArrived();
     }
     const double elapsed = lastAdvance_ >= 0 ? std::max(0.0, gameTime - lastAdvance_) : 0.0;
     lastAdvance_ = gameTime;

@@ -60,6 +60,17 @@ private:
     static void Fill(void* self, Uint8* stream, int len);
     void AddVoice(MixVoice voice);
     void Rest(bool rest);
+    void StartArrived();
+
+    // A sound asked for before the page brought its file (the browser's later download): it
+    // counts as playing, and starts from its beginning once the file is here.
+    struct Waiting {
+        int id = 0;
+        std::shared_ptr<void> clip; // the clip's file and decoded samples
+        float volume = 1;
+        bool loop = false;
+    };
+    std::vector<Waiting> waiting_;
 
     std::string assetsDir_;
     LogFn log_;

@@ -184,6 +184,22 @@ bool SdlPlatform::TakeOverStorage() {
     return page::TakeOverStorage();
 }
 
+bool SdlPlatform::OfferFile(const std::string& name, const std::string& bytes) {
+    return page::OfferFile(name, bytes);
+}
+
+bool SdlPlatform::PickFile(std::size_t maxBytes) {
+    return page::PickFile(maxBytes);
+}
+
+std::optional<std::string> SdlPlatform::TakePickedFile() {
+    return page::TakePickedFile();
+}
+
+bool SdlPlatform::SceneAssetsHere(const std::string& scene) const {
+    return page::SceneAssetsHere(scene);
+}
+
 std::vector<engine::Notice> SdlPlatform::TakeNotices() {
     std::vector<engine::Notice> all = Platform::TakeNotices();
     for (engine::Notice& n : page::TakeNotices()) {

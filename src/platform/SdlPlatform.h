@@ -42,10 +42,20 @@ public:
     void ShowingLanguage(std::string_view code) override;
     bool TakeOverStorage() override;
     std::vector<engine::Notice> TakeNotices() override;
+#if defined(__EMSCRIPTEN__)
+    bool OfferFile(const std::string& name, const std::string& bytes) override;
+    bool PickFile(std::size_t maxBytes) override;
+    std::optional<std::string> TakePickedFile() override;
+    bool SceneAssetsHere(const std::string& scene) const override;
+#endif
 
-    bool ScreenAwake() const { return awake_; }
+    bool ScreenAwake() const {
+        return awake_;
+    }
     // The last lines logged, oldest first.
-    const std::deque<std::string>& RecentLines() const { return recent_; }
+    const std::deque<std::string>& RecentLines() const {
+        return recent_;
+    }
 
 private:
     static constexpr size_t kRecentLines = 64;

@@ -1,5 +1,6 @@
 #include "round/HardOpponent.h"
 #include "round/Endgame.h"
+#include "round/FivesScore.h"
 #include <algorithm>
 #include <bit>
 #include <vector>
@@ -19,8 +20,9 @@ const Candidate& Best(const std::vector<Candidate>& candidates) {
     return *best;
 }
 
-// The moves open in `seen`, one per distinct outcome (both ends alike give one).
-std::vector<Candidate> Candidates(const Observation& seen) {
+// The moves open in `seen`, one per distinct outcome (both ends alike give one); `world` is
+// the round as far as it is seen.
+std::vector<Candidate> Candidates(const Observation& seen, const SampledRound& world) {
     std::vector<Candidate> out;
     for (int i = 0; i < static_cast<int>(seen.hand.size()); ++i) {
         const TilePair& tile = seen.hand[static_cast<std::size_t>(i)];
@@ -32,7 +34,7 @@ std::vector<Candidate> Candidates(const Observation& seen) {
         if (where == Branch::LEFT || where == Branch::BOTH) {
             out.push_back({{i, Branch::LEFT}, {id, 0}});
         }
-        if (where == Branch::RIGHT || (where == Branch::BOTH && seen.ends[0] != seen.ends[1])) {
+        if (where == Branch::RIGHT || (where == Branch::BOTH && !EndsAlike(world))) {
             out.push_back({{i, Branch::RIGHT}, {id, 1}});
         }
     }
@@ -58,17 +60,40 @@ TileMask AnyTiles(TileMask from, int count, SearchRandom& random) {
     return out;
 }
 
+// The round as far as `seen` shows it; the hidden tiles are dealt by SampleDeal.
+SampledRound Seen(const Observation& seen, bool fives) {
+    SampledRound world;
+    world.mode = seen.mode;
+    world.ends = seen.ends;
+    world.hands[SideIndex(seen.me)] = MaskOf(seen.hand);
+    world.fives = fives;
+    if (fives && !seen.board.empty()) {
+        world.lone = seen.board.size() == 1;
+        for (int i = 0; i < 2; ++i) {
+            const TilePair& end = EndTileOf(seen.board, i);
+            world.doubleEnds[static_cast<std::size_t>(i)] = end[0] == end[1];
+        }
+    }
+    return world;
+}
+
 } // namespace
+
+HardSettings FivesHardSettings() {
+    HardSettings settings;
+    settings.fives = true;
+    // A playout counts points at every play, so fewer of them fit the same time; 3,000 won no
+    // more matches against Normal.
+    settings.playouts = 2500;
+    return settings;
+}
 
 // One way the hidden tiles could lie: the rival's hand, then the stock in a random order.
 SampledRound HardOpponent::SampleDeal(const Observation& seen, TileMask hidden,
                                       SearchRandom& random) const {
-    SampledRound world;
-    world.mode = seen.mode;
-    world.ends = seen.ends;
+    SampledRound world = Seen(seen, settings_.fives);
     const TileMask rival = settings_.remember ? memory_.SampleHand(hidden, random)
                                               : AnyTiles(hidden, seen.rivalTiles, random);
-    world.hands[SideIndex(seen.me)] = MaskOf(seen.hand);
     world.hands[SideIndex(Other(seen.me))] = rival;
     for (TileMask stock = hidden & ~rival; stock; world.stockLeft += 1) {
         const int t = PickTile(stock, random);
@@ -128,7 +153,7 @@ void HardOpponent::ScoreByPlayouts(std::vector<Candidate>& candidates, const Obs
 }
 
 Move HardOpponent::Choose(const Observation& seen, engine::IntRandom& ints) {
-    std::vector<Candidate> candidates = Candidates(seen);
+    std::vector<Candidate> candidates = Candidates(seen, Seen(seen, settings_.fives));
     if (candidates.size() <= 1) {
         return candidates.empty() ? Move{} : candidates.front().move;
     }

@@ -1,10 +1,10 @@
 #pragma once
-// The Hard opponent plays to win under tile scoring. It remembers what the rival showed it
-// could not play, deals the hidden tiles many times over in ways that agree with that, plays
-// each of its own possible moves out in every such deal and takes the move that did best.
-// Once the draw game's stock is out it knows every tile, and plays the rest exactly. It
-// decides from an Observation only, so it cannot look at a hidden tile, and its samples come
-// from the ordinary random integers.
+// The Hard opponent plays to win under the game's scoring: tiles left, or All Fives' points. It
+// remembers what the rival showed it could not play, deals the hidden tiles many times over in ways
+// that agree with that, plays each of its own possible moves out in every such deal and takes the
+// move that did best. Once the draw game's stock is out it knows every tile, and plays the rest
+// exactly. It decides from an Observation only, so it cannot look at a hidden tile, and its samples
+// come from the ordinary random integers.
 #include "engine/Random.h"
 #include "round/Observation.h"
 #include "round/Opponent.h"
@@ -22,7 +22,11 @@ struct HardSettings {
     bool solveKnownEndings = true; // once the draw game's stock is out, play exactly
     long exactPositions = 20000;   // per decision; beyond it the playouts decide
     bool halving = true;           // drop the weaker half of the moves stage by stage
+    bool fives = false;            // All Fives: play for its points (FivesScore.h)
 };
+
+// Hard's settings for All Fives.
+HardSettings FivesHardSettings();
 
 class HardOpponent : public Opponent {
 public:

@@ -94,7 +94,7 @@ inline int32_t OpenValueAfter(int32_t end, const TilePair& tile) {
 
 int HandSize(const RoundState& s, Player side);
 bool CanPlay(const RoundState& s, Player side);
-// A tile that fits both ends of a chain longer than its first tile: the player chooses the end.
+// A tile that fits both ends of a board longer than its first tile: the player chooses the end.
 bool NeedsEndChoice(const RoundState& s, const TilePair& tile);
 // The round ended with tiles in both hands: nobody could play.
 bool EndedBlocked(const RoundState& s);

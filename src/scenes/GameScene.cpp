@@ -7,7 +7,6 @@
 #include "board/DraggingThreshold.h"
 #include "board/DraggingThresholdLimit.h"
 #include "board/EndPicker.h"
-#include "board/KeyboardPlay.h"
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/PassBubble.h"
 #include "board/TurnMark.h"
@@ -24,6 +23,7 @@
 #include "layout/VerticalSizeUI.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/KeyboardPlay.h"
 #include "scenes/ManagerObject.h"
 #include "scenes/UiBuild.h"
 #include "table/Game.h"
@@ -232,7 +232,9 @@ void BuildDragLines(Node& gameArea, Node& middleBand, Game& game) {
     Node& top = Box(gameArea, "DraggingThresholdTop", At({0, 0}, {10, 10}));
     auto& limit = top.AddComponent<DraggingThresholdLimit>();
     limit.draggingThresholdAuxRT = &topAux.rect();
-    limit.game = &game;
+    limit.dragged = [&game]() -> const DraggingPieceTransform* {
+        return game.isDragging ? game.draggingPieceTransform : nullptr;
+    };
     game.draggingThreshold = &line.rect();
     game.draggingThresholdTop = &top.rect();
 }
@@ -389,6 +391,16 @@ void BuildGameScene(World& world, Node& root) {
     SetTemplatesAndPictures(game, look);
     BuildKeyboard(root, area, game);
     BuildPauseVeil(root, game);
+    if (manager != nullptr) {
+        manager->beforeHome = [owner = game.handle<Game>(), manager] {
+            Game* left = owner.get();
+            AudioManager* audio = manager->audio();
+            if (left != nullptr && left->endgameSound != nullptr && audio != nullptr) {
+                audio->DeleteManualSound(left->endgameSound);
+                left->endgameSound = nullptr; // the channel is gone; keep no pointer to it
+            }
+        };
+    }
 }
 
 void RegisterGameScene(World& world) {

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of the game scene, built in draw order by BuildGameScene.
+// The parts of the game scene, built in draw order by BuildGameScene.
 #include "engine/Animation.h"
 #include "engine/World.h"
 #include "scenes/UiBuild.h"

@@ -9,7 +9,6 @@
 #include "ui/FocusScope.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
-#include "ui/PopUp.h"
 #include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 
@@ -180,24 +179,4 @@ RateWindow& BuildRateWindow(Node& parent, Game& game, GameManager* manager) {
     game.rateWindow = &rate;
     root.SetActive(false);
     return rate;
-}
-
-PopUp& BuildPopUp(Node& parent) {
-    Node& root = Box(parent, "PopUp", Stretched(0));
-    AddGroup(root);
-    auto& popUp = root.AddComponent<PopUp>();
-    Node& panel = Panel(root, "Panel", At({0, 0}, {760, 560}), "title");
-    Node& win = Box(panel, "WinElements", Stretched(0));
-    popUp.timeText = &Text(win, "Time", At({0, 0}, {600, 120}), 72, kInk, true);
-    popUp.newRecordGO = &Picture(win, "NewRecord", "svg/crown.svg", At({0, -170}, {120, 120}));
-    popUp.WinElements = &win;
-    Node& help = Box(panel, "HelpElements", Stretched(0));
-    LocalText(help, "pickOne", At({0, -20}, {640, 140}), 52, kInk);
-    popUp.HelpElements = &help;
-    Node& stuck = Box(panel, "NoMoreMovesElements", Stretched(0));
-    LocalText(stuck, "noMoves", At({0, -20}, {640, 140}), 52, kInk);
-    stuck.SetActive(false);
-    popUp.NoMoreMovesElements = &stuck;
-    root.SetActive(false);
-    return popUp;
 }

@@ -8,7 +8,6 @@ class Node;
 class Game;
 class GameManager;
 class OptionsWindow;
-class PopUp;
 class RateWindow;
 
 // Also sets game.optionsWindow and game.rateWindow. The windows take their services from
@@ -16,4 +15,3 @@ class RateWindow;
 // show no theme and their switch and Yes do nothing.
 OptionsWindow& BuildOptionsWindow(engine::Node& parent, Game& game, GameManager* manager);
 RateWindow& BuildRateWindow(engine::Node& parent, Game& game, GameManager* manager);
-PopUp& BuildPopUp(engine::Node& parent);

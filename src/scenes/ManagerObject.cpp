@@ -100,12 +100,18 @@ engine::Node& BuildFadeOverlay(engine::World& world, engine::Node& parent, GameM
     picture.preserveAspect = true;
     picture.raycastTarget = false;
 
+    // Under the gem while the next scene's files are still on their way (a browser's first visit).
+    engine::Label& loading =
+        uibuild::LocalText(fade, "loading", uibuild::At({0, -170}, {900, 80}), 44);
+    loading.node().SetActive(false);
+
     auto& hooks = fade.AddComponent<FadeFunctions>();
     hooks.transitionMusic = world.audio().Load("sounds/transition.wav");
     hooks.manager = &manager;
     auto& overlay = fade.AddComponent<FadeOverlay>();
     overlay.group = &group;
     overlay.badge = &gem.rect();
+    overlay.loading = &loading.node();
     return fade;
 }
 

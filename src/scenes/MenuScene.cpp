@@ -52,7 +52,13 @@ void BuildLogo(Node& column) {
     Node& rays =
         Picture(column, "Sunburst", "svg/sunburst.svg", At({0, 560}, {kRaysSize, kRaysSize}));
     rays.GetComponent<engine::Image>()->color = Color{1, 0.92f, 0.7f, 0.45f};
-    rays.AddComponent<RotateUI>().rotationSpeed = 12;
+    auto& turn = rays.AddComponent<RotateUI>();
+    turn.rotationSpeed = 12;
+    // A page's canvas pays for every frame it shows (it keeps its pixels and is copied whole):
+    // in a browser the soft rays step a degree at a time, twelve changes a second.
+    if (rays.world().platform().facts.inBrowser) {
+        turn.stepDegrees = 1;
+    }
     Picture(column, "LogoTiles", "svg/logo_tiles.svg", At({0, 600}, {760, 380}));
     LocalText(column, "title", At({6, 334}, {960, 170}), 138, Color{0, 0, 0, 0.35f}, true);
     LocalText(column, "title", At({0, 340}, {960, 170}), 138, Color::White(), true);
@@ -366,6 +372,16 @@ void BuildRecordPager(Node& panel, ui::StatisticsWindow& stats) {
                 Color::Rgb(255, 170, 60), [&stats] { stats.PressNextKind(); });
 }
 
+// Above "Reset statistics", where the platform hands files over: the progress saved to a file,
+// and loaded from one.
+void BuildProgressFileRow(Node& panel, ui::StatisticsWindow& stats, float y) {
+    constexpr float kWidth = 400, kHeight = 150, kApart = 210;
+    PillButton(panel, "SaveProgressButton", "green", At({-kApart, y}, {kWidth, kHeight}),
+               "saveProgress", 44, [&stats] { stats.PressSaveProgress(); });
+    PillButton(panel, "LoadProgressButton", "blue", At({kApart, y}, {kWidth, kHeight}),
+               "loadProgress", 44, [&stats] { stats.PressLoadProgress(); });
+}
+
 // The record the manager keeps, as the statistics window reads and resets it.
 ui::RecordSource RecordOf(GameManager* manager) {
     if (manager == nullptr) {
@@ -375,18 +391,22 @@ ui::RecordSource RecordOf(GameManager* manager) {
                 return manager->statistics().values(kind);
             },
             [manager] { manager->statistics().Reset(); },
+            [manager] { return KindOf(manager->chosenMode_, manager->opponentLevel_); },
+            [manager] { manager->SaveProgressFile(); },
             [manager] {
-                return KindOf(manager->chosenMode_, manager->opponentLevel_);
+                manager->LoadProgressFile();
             }};
 }
 
-void BuildStatistics(Node& root, MainMenu& menu) {
+void BuildStatistics(Node& root, MainMenu& menu, bool progressFiles) {
     Node& window = Box(root, "StatisticsWindow", Stretched(0));
     auto& stats = window.AddComponent<ui::StatisticsWindow>();
     stats.record = RecordOf(menu.manager);
     stats.CG = &AddGroup(window, 0, false);
     Backdrop(window, 0.6f);
-    Node& panel = Panel(window, "Panel", At({0, 0}, {940, 1560}), "statistics");
+    // A row more for the progress file's buttons; the rows keep their place under the title.
+    const float height = progressFiles ? 1720 : 1560;
+    Node& panel = Panel(window, "Panel", At({0, 0}, {940, height}), "statistics");
     BuildRecordPager(panel, stats);
     Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -276}, {820, 960}));
     using Row = ui::StatisticsRow;
@@ -400,8 +420,11 @@ void BuildStatistics(Node& root, MainMenu& menu) {
     for (const auto& [code, row] : rows) {
         StatisticsRowLine(list, index++, code, row, stats);
     }
-    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -612}, {620, 150}), "resetStats",
-                             48, [&stats] { stats.PressResetButton(); });
+    if (progressFiles) {
+        BuildProgressFileRow(panel, stats, -height / 2 + 389);
+    }
+    Node& reset = PillButton(panel, "ResetButton", "red", At({0, -height / 2 + 168}, {620, 150}),
+                             "resetStats", 48, [&stats] { stats.PressResetButton(); });
     LeadingIcon(reset, "resetStats", "svg/icon_restart.svg", 84);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
@@ -496,7 +519,11 @@ void BuildShop(Node& root, MainMenu& menu) {
     layout.columns = 3;
     shop.themeButtonsContainer = &grid.rect();
     shop.buttonTemplate = ThemeButtonTemplate(270);
-    shop.menu = &menu;
+    shop.pressTheme = [owner = menu.handle<MainMenu>()](int index) {
+        if (MainMenu* m = owner.get()) {
+            m->PressThemeButton(index);
+        }
+    };
     shop.themes = ThemesOf(menu);
     Node& close = RoundButton(panel, "CloseButton", "svg/icon_close.svg",
                               Anchored({1, 1}, {20, 20}, {120, 120}), Color::Rgb(235, 90, 80),
@@ -525,7 +552,7 @@ void BuildMenu(engine::World& world, Node& root) {
     BuildBottomRow(root, menu);
     BuildVersion(root, menu);
     BuildSettings(root, menu);
-    BuildStatistics(root, menu);
+    BuildStatistics(root, menu, world.platform().facts.progressFiles);
     BuildHowToPlay(root, menu);
     BuildShop(root, menu);
     menu.themeOffer = &BuildThemeOffer(root, ThemesOf(menu));

@@ -12,7 +12,7 @@ namespace {
 
 // Pictures are laid out on an 800 x 520 card and scaled to the container.
 constexpr Vec2 kDesign{800, 520};
-constexpr float kAcross = 90; // a tile lying along the chain
+constexpr float kAcross = 90; // a tile lying along the board's line
 
 struct TileSpec {
     TilePair values;
@@ -52,7 +52,7 @@ TileSpec Along(TilePair v, float x, float y) {
     return {v, false, 70, {x, y}, kAcross};
 }
 
-// Seven face-down rival tiles, the stock, and the player's seven tiles.
+// The opponent's seven face-down tiles, the stock, and the player's seven tiles.
 PageSpec DealPage(bool stockAside) {
     PageSpec page;
     for (int i = 0; i < 7; ++i) {

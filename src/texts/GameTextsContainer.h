@@ -24,6 +24,8 @@ public:
 
     // Empty when the table could not be read: every lookup then gives its fallback.
     Texts::Texts texts_;
+    // The language texts are shown in, as the settings' owner keeps it; none before it wakes.
+    const Texts::LanguageCode* shownLanguage = nullptr;
 
     void Awake() override;
     void OnDestroy() override;

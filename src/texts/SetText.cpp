@@ -1,5 +1,4 @@
 #include "texts/SetText.h"
-#include "app/GameManager.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "texts/GameTextsContainer.h"
@@ -7,9 +6,10 @@
 
 namespace {
 
-// The manager whose language every label follows; none before it has woken.
-const GameManager* LanguageOwner() {
-    return GameManager::Instance;
+// The language every label follows; none before the settings' owner has woken.
+const Texts::LanguageCode* ShownLanguage() {
+    const GameTextsContainer* table = GameTextsContainer::Instance;
+    return table != nullptr ? table->shownLanguage : nullptr;
 }
 
 } // namespace
@@ -26,19 +26,19 @@ void SetText::Awake() {
 }
 
 void SetText::Update() {
-    const GameManager* owner = LanguageOwner();
-    if (!textChanged || (owner != nullptr && owner->language_ != language_)) {
+    const Texts::LanguageCode* shown = ShownLanguage();
+    if (!textChanged || (shown != nullptr && *shown != language_)) {
         CheckAndChangeText();
     }
 }
 
 void SetText::CheckAndChangeText() {
-    const GameManager* owner = LanguageOwner();
-    const GameTextsContainer* table = GameTextsContainer::Instance;
-    if (owner == nullptr || table == nullptr) {
+    const Texts::LanguageCode* shown = ShownLanguage();
+    if (shown == nullptr) {
         return; // the next frame tries again
     }
-    language_ = owner->language_;
+    const GameTextsContainer* table = GameTextsContainer::Instance;
+    language_ = *shown;
     textChanged = true;
     if (textCode.empty()) {
         // A label without a code keeps saying so in every language, rather than showing

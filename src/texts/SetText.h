@@ -1,6 +1,6 @@
 #pragma once
 // A label fixed in a scene that shows the text of its code in the active language. It waits
-// (showing nothing) until the manager and the text table exist.
+// (showing nothing) until the text table and the language it is shown in exist.
 #include "engine/Component.h"
 #include "texts/LanguageCode.h"
 #include <string>

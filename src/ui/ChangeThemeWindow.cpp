@@ -1,5 +1,4 @@
 #include "ui/ChangeThemeWindow.h"
-#include "app/MainMenu.h"
 #include "engine/Animation.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
@@ -39,8 +38,7 @@ void ChangeThemeWindow::DeleteButtons() {
 }
 
 void ChangeThemeWindow::PopulateThemes() {
-    if (themeButtonsContainer == nullptr || !buttonTemplate || themes == nullptr ||
-        menu == nullptr) {
+    if (themeButtonsContainer == nullptr || !buttonTemplate || themes == nullptr || !pressTheme) {
         return;
     }
     const int count = static_cast<int>(themes->Themes().size());
@@ -49,7 +47,7 @@ void ChangeThemeWindow::PopulateThemes() {
             world().lifecycle().Instantiate(buttonTemplate, themeButtonsContainer->node());
         if (auto* button = made.GetComponent<ThemeButton>()) {
             button->themes = themes;
-            button->Initialize(i, true, *menu);
+            button->Initialize(i, true, pressTheme);
         }
     }
     if (auto* grid = themeButtonsContainer->node().GetComponent<engine::GridLayout>()) {

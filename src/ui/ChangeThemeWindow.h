@@ -2,13 +2,13 @@
 // The main menu's theme shop: one theme button per theme, rebuilt on every opening.
 #include "engine/Component.h"
 #include "engine/World.h"
+#include <functional>
 
 namespace engine {
 class FadeGroup;
 class RectTransform;
 } // namespace engine
 
-class MainMenu;
 class ThemeBook;
 class ThemeButton;
 
@@ -18,8 +18,8 @@ public:
     engine::Template buttonTemplate; // builds a node carrying a ThemeButton
     engine::FadeGroup* CG = nullptr;
     engine::FadeGroup* backgroundCG = nullptr;
-    MainMenu* menu = nullptr;
-    const ThemeBook* themes = nullptr; // the themes on sale; none lists no button
+    std::function<void(int)> pressTheme; // where a button's press goes (the menu); none lists none
+    const ThemeBook* themes = nullptr;   // the themes on sale; none lists no button
 
     void Initialize();
     void UpdateButtons();

@@ -126,6 +126,20 @@ void StatisticsWindow::PressCancelReset() {
     StartRoutine(CR_Fade(questionCG, false));
 }
 
+void StatisticsWindow::PressSaveProgress() {
+    Click();
+    if (record.saveProgress) {
+        record.saveProgress();
+    }
+}
+
+void StatisticsWindow::PressLoadProgress() {
+    Click();
+    if (record.loadProgress) {
+        record.loadProgress();
+    }
+}
+
 // Inert while it fades, like every window, so a second tap cannot start a second fade.
 engine::Routine StatisticsWindow::CR_Fade(engine::FadeGroup* group, bool show) {
     group->node().SetActive(true);

@@ -1,12 +1,13 @@
 #pragma once
 // The player's record, opened from the menu's settings: a row of a label and a value for each
-// count, a close button, and "Reset statistics", which asks first. Two arrows page through the
-// records kept (all games, then each rule set and level); it opens on the one the settings have
-// chosen. The values are read again on every opening, page and reset.
-#include "app/Statistics.h"
+// count, a close button, and "Reset statistics", which asks first. Where the platform hands files
+// over (a browser), "Save progress to a file" and "Load progress from a file" sit above it. Two
+// arrows page through the records kept (all games, then each rule set and level); it opens on the
+// one the settings have chosen. The values are read again on every opening, page and reset.
 #include "engine/Component.h"
 #include "engine/World.h"
 #include "texts/LanguageCode.h"
+#include "ui/StatisticsValues.h"
 #include <functional>
 #include <string>
 #include <utility>
@@ -45,6 +46,9 @@ struct RecordSource {
     std::function<const StatisticsValues&(RecordKind)> values;
     std::function<void()> reset;
     std::function<RecordKind()> chosen;
+    // The whole progress to a file and back, where the platform hands files over.
+    std::function<void()> saveProgress;
+    std::function<void()> loadProgress; // what is picked comes in a later frame
 };
 
 class StatisticsWindow : public engine::Component {
@@ -64,6 +68,8 @@ public:
     void PressResetButton();
     void PressConfirmReset();
     void PressCancelReset();
+    void PressSaveProgress();
+    void PressLoadProgress();
 
 private:
     engine::Routine CR_Fade(engine::FadeGroup* group, bool show);

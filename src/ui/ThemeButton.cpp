@@ -1,5 +1,4 @@
 #include "ui/ThemeButton.h"
-#include "app/MainMenu.h"
 #include "engine/Node.h"
 #include "engine/Ui.h"
 #include "ui/ThemeBook.h"
@@ -15,17 +14,6 @@ void Show(engine::Node* node, bool shown) {
 }
 
 } // namespace
-
-void ThemeButton::Initialize(int themeIndex, bool fromMenu, MainMenu& themeSetterObj) {
-    themeSetterObj_ = themeSetterObj.handle<engine::Component>();
-    engine::Handle<MainMenu> menu = themeSetterObj.handle<MainMenu>();
-    press_ = [menu](int index) {
-        if (MainMenu* m = menu.get()) {
-            m->PressThemeButton(index);
-        }
-    };
-    Setup(themeIndex, fromMenu);
-}
 
 void ThemeButton::Initialize(int themeIndex, bool fromMenu, std::function<void(int)> press) {
     press_ = std::move(press);

@@ -2,7 +2,6 @@
 // One button of a theme list: the theme's icon and price, and the marks that tell whether the
 // theme is owned and whether it is the current one. Presses go to the list's owner.
 #include "engine/Component.h"
-#include "engine/Handle.h"
 #include <functional>
 
 namespace engine {
@@ -12,7 +11,6 @@ class Label;
 class Node;
 } // namespace engine
 
-class MainMenu;
 struct Theme;
 class ThemeBook;
 
@@ -27,12 +25,10 @@ public:
     engine::Node* selectionFrameObj = nullptr;
     engine::ClipPlayer* animation_ = nullptr; // its clip is the refusal shake
     int themeIndex_ = 0;
-    engine::Handle<engine::Component> themeSetterObj_; // the MainMenu; empty in the game
     bool inMenu = false;
     const ThemeBook* themes = nullptr; // set by the list that makes it; none: an unknown theme
 
-    void Initialize(int themeIndex, bool fromMenu, MainMenu& themeSetterObj);
-    // A list whose presses go where `press` sends them (the game's options window).
+    // Presses go where `press` sends them (the menu's shop, the game's options window).
     void Initialize(int themeIndex, bool fromMenu, std::function<void(int)> press);
     void Refresh();
     void PressButton();

@@ -1,28 +1,14 @@
 #pragma once
-// The one fade every window shows and hides with: a tween over 0.2 s of the owner's clock (which
-// stands still while its part of the scene is paused), a step after each end of a frame; a
-// rising group takes alpha t and a falling one 1 - t, held within 0..1. It ends on the first
-// pass after t reached 1, where the caller makes the window live or puts it away.
-#include "engine/Routine.h"
+// The windows' fade (the engine's, see engine/Fade.h), and a window and its backdrop together.
+#include "engine/Fade.h"
 #include <functional>
-
-namespace engine {
-class FadeGroup;
-}
+#include <utility>
 
 namespace ui {
 
-constexpr float kWindowFadeSeconds = 0.2f;
-
-// One group and its way; a missing group is skipped.
-struct Fading {
-    engine::FadeGroup* group = nullptr;
-    bool rising = true;
-};
-
-// Awaited by the routine that shows or hides a window, on that routine's owner's clock.
-// `goOn`, when given, is asked after each frame; the fade stops there once it says no.
-engine::Routine CR_Fade(Fading first, Fading second = {}, std::function<bool()> goOn = {});
+using engine::CR_Fade;
+using engine::Fading;
+using engine::kWindowFadeSeconds;
 
 // A window shown (`show`) or hidden: its group and its backdrop rise or fall together.
 inline engine::Routine CR_FadeWindow(bool show, engine::FadeGroup* window,

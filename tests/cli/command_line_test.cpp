@@ -113,9 +113,10 @@ TEST(CommandLine, TheMatchRulesAreGivenOnlyWhenNamed) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     const std::string usage = cli::Usage();
-    for (const char* name : {"--help", "--version", "--data-dir", "--language", "--window",
-                             "--headless", "--fast", "--frames", "--screenshot", "--seed",
-                             "--random-bytes", "--scene", "--opponent", "--mode", "--target"}) {
+    for (const char* name :
+         {"--help", "--version", "--data-dir", "--language", "--window", "--headless", "--fast",
+          "--frames", "--screenshot", "--seed", "--random-bytes", "--scene", "--opponent", "--mode",
+          "--target", "--export", "--import"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -134,6 +135,12 @@ TEST(CommandLine, OptionsAreCheckedTogetherAgainstTheSceneNames) {
         {{"--screenshot", "a.png@100000"}, ""}, // no frame limit: it may still come
         {{"--scene", "Game"}, ""},
         {{"--scene", "game"}, "unknown scene 'game' (Splash, Game)"},
+        {{"--export", "p.json", "--data-dir", "d", "--headless"}, ""},
+        {{"--import", "p.json", "--language", "German"}, ""},
+        {{"--export", "p.json", "--import", "q.json"}, "it cannot be given with '--import'"},
+        {{"--import", "p.json", "--autoplay"}, "'--import' plays no game"},
+        {{"--export", "p.json", "--trace", "t"}, "with '--trace'"},
+        {{"--export", "p.json", "--screenshot", "a.png@3"}, "with '--screenshot'"},
     };
     for (const Case& c : cases) {
         const auto parsed = Parse(c.args);

@@ -74,6 +74,25 @@ TEST(DataFolder, LastingStorageSaves) {
     EXPECT_FALSE(std::filesystem::exists(dir.path / "match.json"));
 }
 
+// An import a killed run left half-done is finished when the folder is taken, before any store
+// is read; a tab that does not hold the folder leaves it for the one that does.
+TEST(DataFolder, AnImportLeftUnfinishedIsFinishedBeforeTheStoresAreRead) {
+    namespace fs = std::filesystem;
+    for (const bool heldElsewhere : {false, true}) {
+        testing_support::TempDir dir;
+        std::ofstream(dir.path / "prefs.json") << "{\"diamonds\": 3}\n";
+        std::ofstream(dir.path / "stats.json") << "{\"rounds_won\": 9}\n"; // the import's, landed
+        std::ofstream(dir.path / "progress-import.json")
+            << R"({"format": "dominoes-progress", "version": 1, "prefs.json": {"diamonds": 12},)"
+            << R"( "stats.json": {"rounds_won": 9}, "match.json": null})";
+        cli::DataFolder folder = cli::OpenDataFolder(
+            dir.path.string(), true, [](const std::string&) {}, heldElsewhere);
+        EXPECT_EQ(folder.importFinished, !heldElsewhere);
+        EXPECT_EQ(folder.prefs.GetInt("diamonds"), heldElsewhere ? 3 : 12);
+        EXPECT_EQ(fs::exists(dir.path / "progress-import.json"), heldElsewhere);
+    }
+}
+
 // Outputs of the command line must never land on the folder's own files, whatever way the path
 // takes there.
 TEST(DataFolder, AnOutputIsTheFolderFileItWouldWriteOver) {
@@ -101,6 +120,7 @@ TEST(DataFolder, AnOutputIsTheFolderFileItWouldWriteOver) {
         {d, d + "/stats.json", "stats.json"},
         {d, d + "/match.json", "match.json"}, // not there yet: a save would make it
         {d, d + "/lock", "lock"},
+        {d, d + "/progress-import.json", "progress-import.json"}, // an import under way
         {d, d + "/prefs.json.tmp-0123456789abcdef", "prefs.json.tmp-0123456789abcdef"},
         {d, d + "/match.json.damaged-20260101T120000Z", "match.json.damaged-20260101T120000Z"},
         {d, d + "/sub/../prefs.json", "prefs.json"},

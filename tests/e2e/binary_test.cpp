@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +105,8 @@ TEST_F(E2E, VersionHelpAndBadOptions) {
     const Result h = RunGame("--help");
     EXPECT_EQ(h.exitCode, 0);
     EXPECT_NE(h.output.find("--screenshot FILE@FRAME"), std::string::npos);
+    EXPECT_NE(h.output.find("--export FILE"), std::string::npos);
+    EXPECT_NE(h.output.find("--import FILE"), std::string::npos);
     for (const char* bad : {"--bogus", "--frames x", "--window 5", "--seed", "--opponent expert",
                             "--mode draw", "--target 30"}) {
         const Result r = RunGame(bad);
@@ -474,5 +478,100 @@ TEST_F(E2E, AnEmptyOrRelativeXdgDataHomeIsPassedOverForTheHomeFolder) {
         EXPECT_FALSE(fs::exists(dir / "rel")) << c.xdg;
         EXPECT_FALSE(fs::exists(dir / "dominoes")) << c.xdg;
         fs::remove_all(dir / "home");
+    }
+}
+
+// --export and --import: the stores to one progress file and back, with no window and no game.
+TEST_F(E2E, ProgressExportedAndImportedIntoAFreshFolderGivesTheSameStores) {
+    ASSERT_EQ(RunGame("--headless --fast --autoplay --frames 9000 --seed 3 " + DataArg()).exitCode,
+              0);
+    const fs::path data = dir / "data", fresh = dir / "fresh", file = dir / "progress.json";
+    ASSERT_TRUE(fs::exists(data / "match.json"));
+    const Result exported = RunGame(DataArg() + " --export " + file.string());
+    EXPECT_EQ(exported.exitCode, 0) << exported.output;
+    EXPECT_NE(exported.output.find("written to " + file.string()), std::string::npos);
+    const nlohmann::json progress = nlohmann::json::parse(Slurp(file));
+    EXPECT_EQ(progress["format"], "dominoes-progress");
+    const Result imported = RunGame("--data-dir " + fresh.string() + " --import " + file.string());
+    EXPECT_EQ(imported.exitCode, 0) << imported.output;
+    for (const char* store : {"prefs.json", "stats.json", "match.json"}) {
+        EXPECT_EQ(Slurp(fresh / store), Slurp(data / store)) << store;
+    }
+    EXPECT_FALSE(fs::exists(fresh / "progress-import.json"));
+    // A game started on the imported folder reads it as the first one's: nothing is counted,
+    // paid or set aside again.
+    const auto before = Snapshot(fresh);
+    ASSERT_EQ(RunGame("--headless --fast --frames 30 --data-dir " + fresh.string()).exitCode, 0);
+    for (const char* store : {"stats.json", "match.json"}) {
+        EXPECT_EQ(Slurp(fresh / store), before.at(store).first) << store;
+    }
+
+    // Nothing to export, or nowhere to write it: one line, exit 1.
+    const Result nowhere = RunGame("--data-dir " + (dir / "none").string() + " --export " +
+                                   (dir / "p2.json").string());
+    EXPECT_EQ(nowhere.exitCode, 1) << nowhere.output;
+    EXPECT_NE(nowhere.output.find("does not exist"), std::string::npos) << nowhere.output;
+    EXPECT_FALSE(fs::exists(dir / "none"));
+    const Result unwritable =
+        RunGame(DataArg() + " --export " + (dir / "no-such-folder/p.json").string());
+    EXPECT_EQ(unwritable.exitCode, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("cannot write the progress file"), std::string::npos);
+}
+
+TEST_F(E2E, ARefusedImportLeavesTheStoresByteForByteAndExitsWithOne) {
+    ASSERT_EQ(RunGame("--headless --fast --autoplay --frames 9000 --seed 3 " + DataArg()).exitCode,
+              0);
+    const fs::path data = dir / "data", sound = dir / "sound.json";
+    ASSERT_EQ(RunGame(DataArg() + " --export " + sound.string()).exitCode, 0);
+    const std::string text = Slurp(sound);
+    nlohmann::json newer = nlohmann::json::parse(text), incoherent = newer;
+    newer["version"] = 2;
+    incoherent["match.json"]["player"].push_back(incoherent["match.json"]["opponent"][0]);
+    struct Case {
+        const char* name;
+        std::string content; // empty: a folder in the file's place
+        const char* says;
+    };
+    const Case cases[] = {
+        {"damaged.json", text.substr(0, text.size() / 2), "is not valid JSON"},
+        {"foreign.json", "{\"tracks\": [1, 2, 3]}", "is not a progress file of this game"},
+        {"newer.json", newer.dump(), "newer version"},
+        {"incoherent.json", incoherent.dump(), "\"match.json\""},
+        {"large.json", std::string(4 << 20, ' '), "larger than a progress file can be"},
+        {"folder.json", "", "is a directory"},
+    };
+    const auto before = Snapshot(data);
+    for (const Case& c : cases) {
+        if (c.content.empty()) {
+            fs::create_directory(dir / c.name);
+        } else {
+            std::ofstream(dir / c.name, std::ios::binary) << c.content;
+        }
+        const Result r = RunGame(DataArg() + " --import " + (dir / c.name).string());
+        EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_TRUE(Snapshot(data) == before) << c.name << ": the data folder changed";
+    }
+    // A copy of the game holding the folder: neither an import nor an export runs beside it.
+    const int held = ::open(data.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    for (const std::string& args :
+         {" --import " + sound.string(), " --export " + (dir / "while-held.json").string()}) {
+        const Result r = RunGame(DataArg() + args);
+        EXPECT_EQ(r.exitCode, 1) << args << ": " << r.output;
+        EXPECT_NE(r.output.find("another copy of the game is using"), std::string::npos)
+            << r.output;
+        EXPECT_TRUE(Snapshot(data) == before) << args << ": the data folder changed";
+    }
+    ::close(held);
+    EXPECT_FALSE(fs::exists(dir / "while-held.json"));
+    // Lines that cannot work: exit 2 before anything is read or written.
+    for (const std::string& args : {" --import " + sound.string() + " --autoplay",
+                                    " --export " + sound.string() + " --import " + sound.string(),
+                                    " --export " + (data / "stats.json").string()}) {
+        const Result r = RunGame(DataArg() + args);
+        EXPECT_EQ(r.exitCode, 2) << args << ": " << r.output;
+        EXPECT_TRUE(Snapshot(data) == before) << args << ": the data folder changed";
     }
 }

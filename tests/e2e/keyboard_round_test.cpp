@@ -2,15 +2,15 @@
 // backend: Enter on the menu, the arrows and Enter in the hand, Tab at the stock, Enter on the
 // end-of-round window. Nothing touches the screen; the trace shows what the keys did.
 #include "app/GameManager.h"
-#include "board/KeyboardPlay.h"
-#include "board/PlayerView.h"
 #include "cli/Runner.h"
 #include "engine/Node.h"
 #include "platform/HeadlessBackend.h"
-#include "table/Game.h"
+#include "scenes/KeyboardPlay.h"
+#include "scenes/PlayerView.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
+#include "table/Game.h"
 #include "ui/FocusRing.h"
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,11 +1,9 @@
 // The game screen's areas: the game area under the safe area, the strips and the band between
-// them, the board and hand areas with their margins, the score strip and the separator.
+// them, the board and opponent areas with their margins, and the separator.
 #include "LayoutFixture.h"
 #include "engine/Ui.h"
 #include "layout/GameAreaResizer.h"
-#include "layout/MyPiecesAreaResizer.h"
 #include "layout/MyPiecesSizeUI.h"
-#include "layout/MyScoreCanvasResizer.h"
 #include "layout/OpponentsPiecesAreaResizer.h"
 #include "layout/PiecesAreaResizer.h"
 #include "layout/Separator.h"
@@ -111,25 +109,6 @@ TEST_F(GameScreen, ResizeFollowsANewParentSize) {
     EXPECT_NEAR(WorldEdges(band.rect()).top - WorldEdges(board.rect()).top, 40, 1e-2f);
 }
 
-TEST_F(GameScreen, HandAreaMeetsTheRectAboveAndKeepsHalfAMarginBelow) {
-    Node& strip = Sized(root, "strip", {1000, 400});
-    Node& above = Stretched(strip, "above");
-    above.rect().SetAnchors({0, 0.8f}, {1, 1});
-    Node& hand = Stretched(strip, "hand");
-    auto& resizer = hand.AddComponent<MyPiecesAreaResizer>();
-    resizer.parentRT = &strip.rect();
-    resizer.topRT = &above.rect();
-    resizer.widthMargin = 0.05f;
-    tw.Frames(1);
-
-    const Edges outer = WorldEdges(strip.rect());
-    const Edges e = WorldEdges(hand.rect());
-    EXPECT_NEAR(e.left - outer.left, 50, 1e-2f);
-    EXPECT_NEAR(outer.right - e.right, 50, 1e-2f);
-    EXPECT_NEAR(e.bottom - outer.bottom, 25, 1e-2f);
-    EXPECT_NEAR(e.top, WorldEdges(above.rect()).bottom, 1e-2f);
-}
-
 TEST_F(GameScreen, OpponentsAreaKeepsTheFullHeight) {
     Node& strip = Sized(root, "strip", {1000, 300});
     Node& area = Stretched(strip, "opponent");
@@ -138,42 +117,18 @@ TEST_F(GameScreen, OpponentsAreaKeepsTheFullHeight) {
     ExpectNear(area.rect().Size(), {800, 300});
 }
 
-TEST_F(GameScreen, ScoreStripHangsFromTheTopOneAndAHalfHeadersTall) {
-    Node& parent = Sized(root, "parent", {1080, 1000});
-    Node& header = Sized(root, "headerBot", {1080, 80});
-    Node& score = Stretched(parent, "score");
-    auto& resizer = score.AddComponent<MyScoreCanvasResizer>();
-    resizer.headerBotRT = &header.rect();
-    resizer.parentRT = &parent.rect();
-    tw.Frames(1);
-    EXPECT_NEAR(score.rect().Height(), 120, 1e-2f);
-    EXPECT_NEAR(WorldEdges(score.rect()).top, WorldEdges(parent.rect()).top, 1e-2f);
-}
-
 TEST_F(GameScreen, ZeroHeightParentsLeaveTheAnchorsAsTheSceneHasThem) {
     Node& flat = Sized(root, "flat", {1000, 0});
-    Node& other = Sized(root, "other", {1000, 300});
     Node& board = Stretched(flat, "board");
-    Node& hand = Stretched(flat, "hand");
-    Node& score = Stretched(flat, "score");
     auto& b = board.AddComponent<PiecesAreaResizer>();
     b.parentRT = &flat.rect();
     b.widthMargin = 0.05f;
-    auto& h = hand.AddComponent<MyPiecesAreaResizer>();
-    h.parentRT = &flat.rect();
-    h.topRT = &other.rect();
-    h.widthMargin = 0.05f;
-    auto& s = score.AddComponent<MyScoreCanvasResizer>();
-    s.parentRT = &flat.rect();
-    s.headerBotRT = &other.rect();
     tw.Frames(1);
 
-    for (Node* n : {&board, &hand, &score}) {
-        EXPECT_EQ(n->rect().anchorMin, (Vec2{0, 0})) << n->name();
-        EXPECT_EQ(n->rect().anchorMax, (Vec2{1, 1})) << n->name();
-        const Vec3 p = n->rect().WorldPosition();
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << n->name();
-    }
+    EXPECT_EQ(board.rect().anchorMin, (Vec2{0, 0}));
+    EXPECT_EQ(board.rect().anchorMax, (Vec2{1, 1}));
+    const Vec3 p = board.rect().WorldPosition();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
 }
 
 TEST_F(GameScreen, SeparatorSpansTheOpponentsAreaAtItsLowerEdge) {

@@ -1,14 +1,11 @@
-// The menu's layout helpers: aspect-ratio fit, the bottom row's columns, copied anchors, the
-// home button's width, the version label's offset, the spinning decoration and the size readout.
+// The menu's layout helpers: aspect-ratio fit, the bottom row's columns, the version label's
+// offset and the spinning decoration.
 #include "LayoutFixture.h"
 #include "engine/World.h"
-#include "layout/HomeButtonResize.h"
 #include "layout/MenuBottomElementsSize.h"
-#include "layout/MoreGamesButtonResizer.h"
 #include "layout/PlaceVersionText.h"
 #include "layout/RectAspectRatioHolder.h"
 #include "layout/RotateUI.h"
-#include "layout/ShowRectInEditor.h"
 
 using namespace engine;
 using namespace layout_test;
@@ -102,38 +99,6 @@ TEST_F(MenuLayout, BottomRowGivesAMissingColumnsWidthToTheOthers) {
     }
 }
 
-TEST_F(MenuLayout, MoreGamesButtonCopiesTheReferenceAnchorsOnly) {
-    Node& reference = root.AddChild("reference");
-    reference.rect().SetAnchors({0.1f, 0.2f}, {0.4f, 0.3f});
-    reference.rect().sizeDelta = {-5, -5};
-    Node& button = root.AddChild("button");
-    button.rect().sizeDelta = {10, 20};
-    button.AddComponent<MoreGamesButtonResizer>().referenceRT = &reference.rect();
-    tw.Frames(1);
-    EXPECT_EQ(button.rect().anchorMin, (Vec2{0.1f, 0.2f}));
-    EXPECT_EQ(button.rect().anchorMax, (Vec2{0.4f, 0.3f}));
-    EXPECT_EQ(button.rect().sizeDelta, (Vec2{10, 20}));
-}
-
-TEST_F(MenuLayout, HomeButtonWidthFollowsItsHeight) {
-    struct Case {
-        float anchorHeight; // share of a 630-high parent the button's anchors span
-        float sizeDeltaY, width;
-    };
-    const Case cases[] = {{0, 63, 73}, {0, 315, 365}, {1, 0, 730}, {0.5f, 0, 365}};
-    for (const Case& c : cases) {
-        Node& bar = Sized(root, "bar", {1000, 630});
-        Node& button = bar.AddChild("home");
-        button.rect().SetAnchors({0.5f, 0.5f - c.anchorHeight / 2},
-                                 {0.5f, 0.5f + c.anchorHeight / 2});
-        button.rect().sizeDelta = {10, c.sizeDeltaY};
-        button.AddComponent<HomeButtonResize>();
-        tw.Frames(1);
-        EXPECT_FLOAT_EQ(button.rect().Width(), c.width);
-        EXPECT_FLOAT_EQ(button.rect().sizeDelta.y, c.sizeDeltaY); // the height stays
-    }
-}
-
 TEST_F(MenuLayout, VersionLabelSitsAtAShareOfTheParentSide) {
     struct Case {
         UIReferences reference;
@@ -176,17 +141,4 @@ TEST_F(MenuLayout, RotationKeepsTurningOnTheFixedClock) {
     EXPECT_NEAR(deco.rect().rotation, 200, 1e-2f);
     tw.Frames(60); // 400 degrees: one full turn and 40 more
     EXPECT_NEAR(deco.rect().rotation, 40, 1e-2f);
-}
-
-TEST_F(MenuLayout, SizeReadoutFollowsTheRectEveryFrame) {
-    Node& parent = Sized(root, "parent", {400, 300});
-    Node& panel = Stretched(parent, "panel");
-    auto& show = panel.AddComponent<ShowRectInEditor>();
-    tw.Frames(1);
-    EXPECT_FLOAT_EQ(show.rectWidth, 400);
-    EXPECT_FLOAT_EQ(show.rectHeight, 300);
-    parent.rect().sizeDelta = {200, 100};
-    tw.Frames(1);
-    EXPECT_FLOAT_EQ(show.rectWidth, 200);
-    EXPECT_FLOAT_EQ(show.rectHeight, 100);
 }

@@ -1,8 +1,6 @@
-// The stock window sized and placed from the board area, and the screen layer held at a set
-// world depth while the camera moves.
+// The stock window sized and placed from the board area.
 #include "LayoutFixture.h"
 #include "engine/Ui.h"
-#include "layout/CanvasHoldZPos.h"
 #include "layout/RemainingPiecesSizer.h"
 
 using namespace engine;
@@ -33,26 +31,5 @@ TEST_F(StockWindow, TakesItsSizeAndPlaceFromTheBoardArea) {
         EXPECT_NEAR(grid.rect().scale.z, c.gridScale, 1e-5f) << c.width;
         ExpectNear(window.rect().sizeDelta, {c.width, c.height}, 1e-2f);
         ExpectNear(window.rect().WorldPosition().xy(), board.rect().WorldPosition().xy());
-    }
-}
-
-using ScreenDepth = LayoutFixture;
-
-TEST_F(ScreenDepth, LayerStaysAtTheBaseDepthWhereverTheCameraMoves) {
-    Node& cam = root.AddChild("camera");
-    Node& canvas = cam.AddChild("screen");
-    auto& hold = canvas.AddComponent<CanvasHoldZPos>();
-    hold.camRT = &cam.rect();
-    hold.canvas = &canvas.rect();
-    struct Case {
-        float cameraZ, baseOffset;
-    };
-    const Case cases[] = {{0, 100}, {30, 100}, {-250, 100}, {-250, 40}};
-    for (const Case& c : cases) {
-        cam.rect().z = c.cameraZ;
-        hold.baseOffset = c.baseOffset;
-        tw.Frames(1); // every frame, not only on start
-        EXPECT_NEAR(canvas.rect().WorldPosition().z, c.baseOffset, 1e-4f) << c.cameraZ;
-        EXPECT_NEAR(canvas.rect().z, c.baseOffset - c.cameraZ, 1e-4f) << c.cameraZ;
     }
 }

@@ -27,7 +27,6 @@
 #include "ui/HowToPlayGame.h"
 #include "ui/HowToPlayMenu.h"
 #include "ui/OptionsWindow.h"
-#include "ui/PopUp.h"
 #include "ui/QuestionWindow.h"
 #include "ui/RateWindow.h"
 #include "ui/StatisticsWindow.h"
@@ -203,11 +202,23 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
         notice.node().SetActive(false);
     }
     // And every other notice the game or its platform gives.
-    const engine::Notice others[] = {
-        {"storeSetAside", "setAside_prefs"},       {"storeSetAside", "setAside_stats"},
-        {"storeSetAside", "setAside_match"},       {"storageTakenOver", "storageTakenOver_detail"},
-        {"storageAtRisk", "storageAtRisk_detail"}, {"optionIgnored", "optionIgnored_detail"},
-        {"installHowTitle", "installHowDetail"}};
+    const engine::Notice others[] = {{"storeSetAside", "setAside_prefs"},
+                                     {"storeSetAside", "setAside_stats"},
+                                     {"storeSetAside", "setAside_match"},
+                                     {"storageTakenOver", "storageTakenOver_detail"},
+                                     {"storageAtRisk", "storageAtRisk_detail"},
+                                     {"optionIgnored", "optionIgnored_detail"},
+                                     {"installHowTitle", "installHowDetail"},
+                                     {"progressSaved", "progressSaved_detail"},
+                                     {"progressLoaded", "progressLoaded_detail"},
+                                     {"progressNotLoaded", "progressRefused_notProgress"},
+                                     {"progressNotLoaded", "progressRefused_damaged"},
+                                     {"progressNotLoaded", "progressRefused_newer"},
+                                     {"progressNotLoaded", "progressLoadUnfinished"},
+                                     {"progressNotLoaded", "notKept_otherTab"},
+                                     {"progressNotLoaded", "saveFailed_notAllowed"},
+                                     {"progressFileNotMade", "notKept_otherTab"},
+                                     {"progressFileNotMade", "notKept_noLastingStorage"}};
     for (const engine::Notice& other : others) {
         notice.Show(other);
         Settle();
@@ -270,7 +281,6 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     menu.statisticsWindow->PressCancelReset();
     menu.statisticsWindow->PressCloseButton();
     Settle();
-    menu.PressCloseSettings();
     menu.PressChangeThemeButton();
     Settle();
     ASSERT_TRUE(menu.changeThemeWindow->node().activeInHierarchy());
@@ -297,6 +307,18 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
                   std::to_string(page));
         });
     }
+    // Where the platform hands files over (a browser), the progress file's two buttons too.
+    platform().facts.progressFiles = true;
+    Load(kMenuSceneName);
+    MainMenu& withFiles = *Find<MainMenu>();
+    withFiles.PressOpenSettings();
+    Settle();
+    withFiles.PressStatisticsButton();
+    Settle();
+    ASSERT_NE(withFiles.statisticsWindow->node().FindDescendant("LoadProgressButton"), nullptr);
+    Check("statistics, with the progress file's buttons");
+    withFiles.statisticsWindow->PressCloseButton();
+    Settle();
 }
 
 TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
@@ -413,20 +435,6 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     Check("rate prompt");
     game.rateWindow->PressNoButton();
     Settle();
-
-    w().lifecycle().BeginBuild();
-    PopUp& popUp = BuildPopUp(game.RT->node()); // no screen opens it yet; its texts must fit
-    w().lifecycle().EndBuild();
-    popUp.SetHelpWindow();
-    Frames(1);
-    Check("pop-up, help");
-    popUp.SetWinWindow("59:59", true);
-    Frames(1);
-    Check("pop-up, a win");
-    popUp.WinElements->SetActive(false);
-    popUp.NoMoreMovesElements->SetActive(true);
-    Frames(1);
-    Check("pop-up, no more moves");
 }
 
 std::vector<Param> AllParams() {

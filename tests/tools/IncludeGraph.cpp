@@ -154,6 +154,41 @@ std::vector<Circle> CirclesAcrossFolders(const Tree& tree) {
     return circles;
 }
 
+std::vector<std::string> IncludesUp(const Tree& tree, const Layers& layers) {
+    static const std::regex include(R"re(#include\s+"(([^"/]+)/[^"]+)")re");
+    std::vector<std::string> up;
+    for (const auto& [path, text] : tree) {
+        const std::string from = Folder(path);
+        const auto fromRank = layers.rank.find(from);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), include);
+             it != std::sregex_iterator(); ++it) {
+            const std::string to = (*it)[2];
+            const auto toRank = layers.rank.find(to);
+            if (to == from || fromRank == layers.rank.end() || toRank == layers.rank.end()) {
+                continue;
+            }
+            const auto only = layers.onlyFor.find(to);
+            const bool refused = only != layers.onlyFor.end() && only->second.count(from) == 0;
+            if (refused || toRank->second >= fromRank->second) {
+                up.push_back(path + " -> " + (*it)[1].str());
+            }
+        }
+    }
+    return up;
+}
+
+std::vector<std::string> Folders(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    for (const fs::directory_entry& e : fs::directory_iterator(root)) {
+        if (e.is_directory()) {
+            folders.push_back(e.path().filename().string());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
 Tree ReadTree(const std::string& root, const std::vector<std::string>& folders) {
     namespace fs = std::filesystem;
     Tree tree;

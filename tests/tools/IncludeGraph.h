@@ -22,7 +22,21 @@ struct Circle {
 };
 std::vector<Circle> CirclesAcrossFolders(const Tree& tree);
 
+// The layers folders stand in: a folder may include the folders of a lower rank only. A
+// folder named in `onlyFor` may be included by the folders listed there alone, whatever their
+// rank (the platform, which only the command line starts).
+struct Layers {
+    std::map<std::string, int> rank;
+    std::map<std::string, std::set<std::string>> onlyFor;
+};
+
+// Every include that runs from a folder to one not below it ("board/Tile.cpp -> ui/Fade.h"),
+// in the tree's order; includes inside one folder and of folders without a rank are not counted.
+std::vector<std::string> IncludesUp(const Tree& tree, const Layers& layers);
+
 // The .h and .cpp files below `root`/`folder` for each folder, keyed as in Tree.
 Tree ReadTree(const std::string& root, const std::vector<std::string>& folders);
+// The folders right below `root`, sorted.
+std::vector<std::string> Folders(const std::string& root);
 
 } // namespace include_graph

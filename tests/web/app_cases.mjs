@@ -1,7 +1,7 @@
 // The browser build as an app a phone keeps: installable, played offline after one visit,
 // updated at a start and never in a match, one writing tab, a still screen that asks for no
 // frames, a lost WebGL context restored, no WebGL at all, damaged records, the browser's
-// language, installing from the settings.
+// language, installing from the settings, the splash holding for the menu's files on a slow line.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -441,6 +441,36 @@ export async function update(browser, site) {
   } finally {
     await stop(server);
     rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// The files that come after the first frame held back for four seconds, as on a slow line: the
+// splash stays until the menu's own backdrop and sounds are here, and the menu then shows its
+// wood-brown table whole.
+export async function splashWaitsForTheMenu(browser, address) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      const go = () => request.continue().catch(() => {});
+      if (request.url().endsWith('.later.data')) setTimeout(go, 4000);
+      else go();
+    });
+    await page.goto(address);
+    await atMenu(page);
+    const s = await stateOf(page);
+    const waited = s.firstMenuFrameMs - s.firstFrameMs;
+    const here = s.log.some((l) => l.includes("the menu's assets are here"));
+    await sleep(1500); // the menu's entrance animation
+    const [r, g, b] = (await colours(page, { table: [0.04, 0.55] })).table;
+    check(waited > 3500 && here && r > g && g > b && r - b > 40,
+          `the splash holds ${(waited / 1000).toFixed(1)} s for the menu's files held back 4 s; ` +
+          `the menu's table is wood brown: ${[r, g, b]}`);
+    await page.close();
+  } finally {
+    await context.close();
   }
 }
 

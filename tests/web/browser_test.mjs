@@ -2,7 +2,8 @@
 // the autoplay plays a whole round, what it saved and a bought theme are there after a
 // reload, and without storage the game plays and says so. Then the page as an app
 // (app_cases.mjs): installable, offline, updated at a start, one writing tab, a lost WebGL
-// context, no WebGL at all, damaged records, the browser's language, installing.
+// context, no WebGL at all, damaged records, the browser's language, installing; progress saved
+// to a file and loaded back (progress_cases.mjs).
 // Prints the figures: navigation to the first menu frame, bytes transferred, frame time.
 //   node browser_test.mjs SITE_DIR      (DOMINOES_CHROMIUM: the browser, default from PATH)
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -15,6 +16,7 @@ import {
   countFramesAndDraws, playersTurn,
 } from './support.mjs';
 import * as app from './app_cases.mjs';
+import { progressFile } from './progress_cases.mjs';
 
 const site = process.argv[2];
 const prefsOf = (page) => fileOf(page, 'prefs.json');
@@ -45,8 +47,14 @@ try {
         .observe(fill, { attributes: true });
     });
   } });
+  // At a broadband rate, so the bar has bytes to follow (from the machine itself the first
+  // download comes in a few large reads).
+  await first.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20,
+    downloadThroughput: 2e6, uploadThroughput: 1e6 }); // bytes a second
   await first.page.goto(address);
   await atMenu(first.page);
+  await first.cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0,
+    downloadThroughput: -1, uploadThroughput: -1 });
   await first.page.waitForNetworkIdle({ idleTime: 300 });
   const s1 = await stateOf(first.page);
   check(s1.storage === 'indexeddb', 'saved state lives in IndexedDB: ' + s1.storage);
@@ -226,6 +234,8 @@ try {
   await timed('languages', () => app.languages(browser, address));
   await timed('two tabs', () => app.twoTabs(browser, address));
   await timed('damaged records', () => app.damagedRecords(browser, address));
+  await timed('progress file', () => progressFile(browser, address));
+  await timed('splash waits', () => app.splashWaitsForTheMenu(browser, address));
   await timed('update', () => app.update(browser, site));
   await timed('without WebGL', () => app.withoutWebGL(address));
 } finally {

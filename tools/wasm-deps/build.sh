@@ -11,6 +11,8 @@
 # (.building-*, with the sources beside it) and renamed into place when whole, so a build that is
 # killed leaves no half-filled prefix; the next build clears what it left.
 # Emscripten's own ports would download from outside; nothing here leaves Debian's archive.
+# Every library is built for size (-Os, as the game is), and each without what the game never
+# calls (see build_all): the WebAssembly is most of a first visit's download.
 set -euo pipefail
 
 cache_root=${DOMINOES_WASM_CACHE:-${HOME}/.cache/dominoes-wasm}
@@ -77,13 +79,30 @@ cmake_build() {
     local src=$1
     shift
     emcmake cmake -S "$src" -B "$src/build-wasm" -G Ninja -Wno-dev \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" >"$src/configure.log" 2>&1 ||
         { tail -40 "$src/configure.log" >&2; exit 1; }
     cmake --build "$src/build-wasm" -j "$jobs" >"$src/build.log" 2>&1 ||
         { tail -40 "$src/build.log" >&2; exit 1; }
     cmake --install "$src/build-wasm" >/dev/null
+}
+
+# FreeType registers every driver it has, so each is linked whether used or not. The game's fonts
+# are TrueType outlines hinted by their own instructions and one colour-bitmap font (PNG in the
+# sfnt tables), all drawn antialiased: the TrueType driver, the sfnt tables and the smooth
+# rasteriser are all it calls. Type 1, CFF, CID, PFR, Type 42, Windows FNT, PCF and BDF, the
+# PostScript helpers, the autohinter (unhinted fonts only), the monochrome, SDF and SVG renderers
+# go.
+trim_freetype_modules() {
+    local list=$1/include/freetype/config/ftmodule.h
+    mv "$list" "$list.all"
+    grep -E '^FT_USE_MODULE\( *[A-Za-z_]+, *(tt_driver_class|sfnt_module_class|ft_smooth_renderer_class) *\)' \
+        "$list.all" >"$list" || true
+    if [[ $(grep -c '^FT_USE_MODULE' "$list") -ne 3 ]]; then
+        echo "wasm-deps: FreeType's module list ($list.all) is not the one this script trims" >&2
+        exit 1
+    fi
 }
 
 build_all() {
@@ -105,12 +124,19 @@ build_all() {
     cmake_build "$png" "${zlib_args[@]}" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
         -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -Dld-version-script=OFF
     local png_args=(-DPNG_PNG_INCLUDE_DIR="$inc" -DPNG_LIBRARY="$lib/libpng16.a")
+    trim_freetype_modules "$ft"
     cmake_build "$ft" "${zlib_args[@]}" "${png_args[@]}" -DFT_REQUIRE_ZLIB=ON \
         -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-    cmake_build "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    # SDL without the drivers and subsystems a page never uses: the dummy, disk and offscreen
+    # drivers, haptics, sensors, power, the file system's paths (the page names the data
+    # folder), YUV textures and run-length-encoded surfaces.
+    cmake_build "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+        -DSDL_DUMMYAUDIO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+        -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_FILESYSTEM=OFF \
+        -DCMAKE_C_FLAGS="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
     cmake_build "$img" "${zlib_args[@]}" "${png_args[@]}" -DSDL2IMAGE_VENDORED=OFF \
         -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
-        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_JPG=OFF \
+        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_JPG=OFF \
         -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
         -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
         -DSDL2IMAGE_XV=OFF

@@ -3,8 +3,9 @@
 
   make_site.py STAGE WEB TEXTS SITE
 
-STAGE holds the linked game (game.js, game.wasm), the packed assets (game.data, game.data.js)
-and the icons; WEB the page (web/); TEXTS the game's text table. SITE is written afresh:
+STAGE holds the linked game (game.js, game.wasm), the packed assets (game.data, game.data.js),
+the assets that come after the menu (game.later.data, and game.later.json naming the files in
+it) and the icons; WEB the page (web/); TEXTS the game's text table. SITE is written afresh:
 - the game's files under names that carry a hash of their bytes (game.1a2b3c4d5e6f.wasm), so
   a server may keep them for good and no two versions ever share a name;
 - index.html with the build's facts in it: its version, those names, the sizes the loading bar
@@ -22,8 +23,10 @@ import os
 import shutil
 import sys
 
-HASHED = ["game.js", "game.wasm", "game.data", "game.data.js"]
+HASHED = ["game.js", "game.wasm", "game.data", "game.data.js", "game.later.data"]
 FIRST = ["game.wasm", "game.data"]  # what the loading bar counts
+# Fetched once the game runs: the files the menu does not need, put in place as they arrive.
+LATER = "game.later.data"
 PAGE = ["page.js", "page.css", "storage.js"]
 ICONS = ["icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
          "apple-touch-icon.png", "screenshot-menu.png", "screenshot-game.png"]
@@ -115,7 +118,10 @@ def main():
         template = sha256(f.read())
     version = sha256("".join(f"{n} {h}\n" for n, h in contents.items()).encode() +
                      template.encode())[:16]
+    with open(os.path.join(stage, "game.later.json"), encoding="utf-8") as f:
+        later = json.load(f)
     facts = {"version": version, "files": names, "sizes": sizes, "first": FIRST,
+             "later": {"name": LATER, "files": later},
              "languages": languages, "texts": texts}
     preloads = "\n".join(
         [f'<link rel="preload" href="{names[n]}" as="fetch" crossorigin="anonymous">'

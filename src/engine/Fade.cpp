@@ -1,8 +1,8 @@
-#include "ui/WindowFade.h"
+#include "engine/Fade.h"
 #include "engine/Tween.h"
 #include "engine/Ui.h"
 
-namespace ui {
+namespace engine {
 
 namespace {
 
@@ -14,11 +14,11 @@ void Apply(const Fading& f, float t) {
 
 } // namespace
 
-engine::Routine CR_Fade(Fading first, Fading second, std::function<bool()> goOn) {
+Routine CR_Fade(Fading first, Fading second, std::function<bool()> goOn) {
     float reached = 0;
-    engine::TweenPace pace;
+    TweenPace pace;
     pace.goOn = std::move(goOn);
-    co_await engine::Tween(
+    co_await Tween(
         0.0f, 1.0f, kWindowFadeSeconds,
         [&](float t) {
             Apply(first, t);
@@ -29,7 +29,7 @@ engine::Routine CR_Fade(Fading first, Fading second, std::function<bool()> goOn)
     if (reached < 1) {
         co_return; // told to stop: the groups stay where they stood
     }
-    co_await engine::EndOfFrame{}; // the window goes on in the pass after the fade's end
+    co_await EndOfFrame{}; // the window goes on in the pass after the fade's end
 }
 
-} // namespace ui
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "board/PlayerView.h"
+#include "scenes/PlayerView.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "table/Game.h"

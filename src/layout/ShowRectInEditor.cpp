@@ -1,8 +1,0 @@
-#include "layout/ShowRectInEditor.h"
-#include "engine/RectTransform.h"
-
-void ShowRectInEditor::Update() {
-    const engine::Vec2 size = rect().Size();
-    rectWidth = size.x;
-    rectHeight = size.y;
-}
