@@ -361,6 +361,7 @@ void BuildGameScene(World& world, Node& root) {
     Node& area = Box(root, "GameArea", Stretched());
     area.AddComponent<GameAreaResizer>().safeAreaRT = &safe.rect();
     Game& game = area.AddComponent<Game>();
+    game.manager = manager;
     game.RT = &area.rect();
     game.pauseGroup = &area.AddComponent<PauseGroup>();
     root.AddComponent<AdaptingEventSystemDragThreshold>().eventSystem = &world;

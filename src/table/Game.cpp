@@ -33,7 +33,7 @@ void DestroyChildren(engine::Node& container) {
 } // namespace
 
 void Game::Awake() {
-    isImage = GameManager::Instance->isImages;
+    isImage = manager->isImages;
     if (!RT) {
         RT = &rect();
     }
@@ -41,7 +41,7 @@ void Game::Awake() {
 
 void Game::Start() {
     SetLastAction("Start()");
-    GameManager& gm = *GameManager::Instance;
+    GameManager& gm = *manager;
     gm.game_ = handle<Game>();
     windows().SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
@@ -58,7 +58,7 @@ void Game::Update() {
 }
 
 void Game::StartRound(bool continueGame) {
-    AudioManager& audio = *AudioManager::Instance;
+    AudioManager& audio = *manager->audio();
     if (endgameSound) {
         audio.DeleteManualSound(endgameSound);
         endgameSound = nullptr;
@@ -66,7 +66,7 @@ void Game::StartRound(bool continueGame) {
     if (continueGame) {
         audio.SetMusicVolume(backMusicNormalVolume);
     } else {
-        saves().PlayMusicTrack(GameManager::Instance->backMusicIndex);
+        saves().PlayMusicTrack(manager->backMusicIndex);
     }
     StartRoutine(CR_StartRound(continueGame));
 }
@@ -114,7 +114,7 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
     SetLastAction("StartRound()");
     co_await CR_ClearTable();
     if (!continueGame) {
-        match_ = Match(GameManager::Instance->NextMatchRules()); // a new match, as chosen
+        match_ = Match(manager->NextMatchRules()); // a new match, as chosen
     }
     match_.SetLook(isImage);
     const MoveResult dealt = match_.Deal(continueGame, world().strongRandom());
@@ -128,7 +128,7 @@ engine::Routine Game::CR_StartRound(bool continueGame) {
 }
 
 RoundEvents* Game::Events() const {
-    return GameManager::Instance ? GameManager::Instance->roundEvents : nullptr;
+    return manager != nullptr ? manager->roundEvents : nullptr;
 }
 
 void Game::ReportRoundStart(bool continueGame) const {

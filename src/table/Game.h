@@ -34,6 +34,7 @@ class PauseGroup;
 }
 
 class CenterContainer;
+class GameManager;
 class DraggingPieceTransform;
 class EndPicker;
 class EndGameWindow;
@@ -57,6 +58,8 @@ public:
     static constexpr float MAX_WIDTH = 1000.0f;
     static bool isImage;
 
+    // The progress, settings, sound and match store, handed over by the scene builder.
+    GameManager* manager = nullptr;
     // Settings (scene data), in the order of the round controller's table.
     engine::RectTransform* draggingThreshold = nullptr;
     engine::RectTransform* draggingThresholdTop = nullptr;

@@ -91,7 +91,7 @@ engine::Routine OpponentView::CR_OpponentTurn(engine::Handle<OponentsPiece> piec
     const float s0 = flyingNode.rect().scale.x;
     const float G = game_.rect().WorldPosition().y;
     const float yT = G + (P.y - G) * 0.5f;
-    const float maxScale = GameManager::Instance->pieceMaxScale;
+    const float maxScale = game_.manager->pieceMaxScale;
     game_.startTime = static_cast<float>(game_.time());
     engine::Handle<engine::Node> flyingHandle = flyingNode.handle();
     const auto goOn = [this, flyingHandle, serial] {

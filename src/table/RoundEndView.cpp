@@ -28,7 +28,7 @@ void SetFittedText(engine::Label& label, const std::string& text) {
 } // namespace
 
 std::string RoundEndView::Text(const std::string& code) const {
-    return GameTextsContainer::Instance->texts_.GetText(GameManager::Instance->language_, code);
+    return LocalText(code);
 }
 
 void RoundEndView::EndRound() {
@@ -37,7 +37,7 @@ void RoundEndView::EndRound() {
 
 void RoundEndView::SettleRound(const RoundScored& score) {
     game_.SetLastAction("EndRound()");
-    GameManager& gm = *GameManager::Instance;
+    GameManager& gm = *game_.manager;
     // The record and the diamonds first, each once for this round; the match file last. So
     // whatever write fails, or wherever the run is killed, the round is counted once and never
     // played again, and a won match's diamonds are paid once.
@@ -70,8 +70,8 @@ void RoundEndView::PresentRoundEnd(const RoundScored& score) {
 }
 
 void RoundEndView::PlayEndSound(bool playerWins) {
-    const GameManager& gm = *GameManager::Instance;
-    game_.endgameSound = AudioManager::Instance->PlayManualSound(
+    const GameManager& gm = *game_.manager;
+    game_.endgameSound = game_.manager->audio()->PlayManualSound(
         playerWins ? gm.winClip : gm.loseClip, nullptr, 1.0f);
 }
 
@@ -85,7 +85,7 @@ void RoundEndView::RevealStep(float t) {
     game_.opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha =
         engine::Clamp01(t);
     game_.opponentsEndPiecesContainer->rect().anchoredPosition = {0, -150 * t};
-    AudioManager::Instance->SetMusicVolume(
+    game_.manager->audio()->SetMusicVolume(
         std::clamp(game_.backMusicNormalVolume - t * diff, low, game_.backMusicNormalVolume));
 }
 
@@ -156,7 +156,7 @@ void RoundEndView::SetMytScoreText(int32_t total) {
 }
 
 void RoundEndView::SetDiamondsText() {
-    game_.diamondsText->SetText("x " + std::to_string(GameManager::Instance->diamonds_));
+    game_.diamondsText->SetText("x " + std::to_string(game_.manager->diamonds_));
 }
 
 void RoundEndView::PressContinueWithNextRound() {
@@ -179,9 +179,9 @@ void RoundEndView::PressHomeButton() {
         }
         if (game_.windows().OfferRatePrompt()) {
             // Home once the prompt has been answered.
-            game_.windows().AfterRate([] { GameManager::Instance->PressHomeButton(); });
+            game_.windows().AfterRate([manager = game_.manager] { manager->PressHomeButton(); });
             return;
         }
     }
-    GameManager::Instance->PressHomeButton();
+    game_.manager->PressHomeButton();
 }

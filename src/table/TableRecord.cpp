@@ -121,18 +121,18 @@ void TableRecord::SaveMatch() {
         saved.roundOver = false;
         saved.round.totals = {score.totals[0] - score.oppCount, score.totals[1] - score.myCount};
     }
-    GameManager::Instance->SaveMatch(saved);
+    game_.manager->SaveMatch(saved);
 }
 
 void TableRecord::PlayMusicTrack(int track) {
-    GameManager& gm = *GameManager::Instance;
+    GameManager& gm = *game_.manager;
     if (gm.backMusics.empty()) {
         return;
     }
     const auto count = static_cast<int>(gm.backMusics.size());
     musicTrack_ = ((track % count) + count) % count;
-    AudioManager::Instance->PlayMusic(gm.backMusics[static_cast<std::size_t>(musicTrack_)],
-                                      game_.backMusicNormalVolume);
+    gm.audio()->PlayMusic(gm.backMusics[static_cast<std::size_t>(musicTrack_)],
+                          game_.backMusicNormalVolume);
     gm.backMusicIndex = (musicTrack_ + 1) % count; // a new match takes the next one
 }
 

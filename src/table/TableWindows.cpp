@@ -65,7 +65,7 @@ void TableWindows::HideWindows() {
 }
 
 void TableWindows::PressThemeButton(int themeIndex) {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = game_.manager;
     Theme* theme = gm ? gm->SelectableTheme(themeIndex) : nullptr;
     if (theme == nullptr) {
         return;
@@ -80,8 +80,7 @@ void TableWindows::PressThemeButton(int themeIndex) {
     // A purchase asks first, showing the theme's tiles and price; only Buy spends the diamonds.
     auto buy = [game = game_.handle<Game>(), themeIndex] {
         Game* g = game.get();
-        if (g != nullptr && GameManager::Instance != nullptr &&
-            GameManager::Instance->BuyConfirmed(themeIndex)) {
+        if (g != nullptr && g->manager != nullptr && g->manager->BuyConfirmed(themeIndex)) {
             g->windows().SelectTheme(themeIndex);
         }
     };
@@ -95,7 +94,7 @@ void TableWindows::PressThemeButton(int themeIndex) {
 
 // The table takes the theme at once: every tile on it, face up or down.
 void TableWindows::SelectTheme(int themeIndex) {
-    GameManager::Instance->themeIndex_ = themeIndex;
+    game_.manager->themeIndex_ = themeIndex;
     if (game_.optionsWindow != nullptr) {
         game_.optionsWindow->UpdateButtons();
     }
@@ -112,9 +111,9 @@ void TableWindows::SetTheme() {
     SetThemeOfTiles<RemainingPiece>(game_.opponentsTakingPieceContainer, false);
     SetThemeOfTiles<DraggingPiece>(game_.draggingPieceContainer, false);
     SetThemeOfTiles<OpponentsMovingPiece>(game_.opponentsMovingPieceContainer, false);
-    if (GameManager::Instance != nullptr) {
+    if (game_.manager != nullptr) {
         game_.world().prefs().SetInt(GameManager::PP_theme_______________,
-                                     GameManager::Instance->themeIndex_);
+                                     game_.manager->themeIndex_);
         game_.world().prefs().Save();
     }
 }
@@ -185,7 +184,7 @@ void TableWindows::EnableRateWindow(bool enable) {
 
 bool TableWindows::OfferRatePrompt() {
     // No store to rate the game on (a desktop or browser build): nothing to ask, nothing kept.
-    if (GameManager::Instance == nullptr || !GameManager::Instance->HasStoreListing()) {
+    if (game_.manager == nullptr || !game_.manager->HasStoreListing()) {
         return false;
     }
     auto& prefs = game_.world().prefs();

@@ -23,6 +23,7 @@ struct WindowsFixture : UiFixture {
         UiFixture::SetUp();
         Build([this](engine::Node& root) -> engine::Node& {
             game = &root.AddChild("Game").AddComponent<Game>();
+            game->manager = &gm();
             game->enabled = false; // no round: only its windows are under test
             options = &BuildOptionsWindow(root, *game, &gm());
             rate = &BuildRateWindow(root, *game, &gm());
