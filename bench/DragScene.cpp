@@ -3,9 +3,9 @@
 #include "board/DraggingPiece.h"
 #include "board/MyPiece.h"
 #include "board/Piece.h"
-#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
+#include "table/Game.h"
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -62,11 +62,11 @@ void ClearBoard(engine::World& world, Game& game) {
 }
 
 void Lay(Game& game, const TilePair& values, Branch branch) {
-    Piece& tile = game.CreateBoardTile(values);
+    Piece& tile = game.board().CreateBoardTile(values);
     if (game.pieceStructure.WherePlace(values) == Branch::NONE) {
         throw std::logic_error("the chain does not fit the board");
     }
-    game.AddPiece(tile, branch);
+    game.board().AddPiece(tile, branch);
     tile.SetAlpha(1);
 }
 

@@ -146,6 +146,13 @@ MoveResult Match::Submit(Player side, const MatchMove& move) {
     return PassTurn(side);
 }
 
+MoveResult Match::SubmitUnheard(Player side, const MatchMove& move) {
+    heard_ = false;
+    MoveResult result = Submit(side, move);
+    heard_ = true;
+    return result;
+}
+
 MoveResult Match::PlayTile(Player side, const Play& play) {
     const int index = HandPlace(round_.hands[SideIndex(side)], play);
     if (index < 0) {
@@ -188,7 +195,9 @@ MoveResult Match::PassTurn(Player side) {
 
 MoveResult Match::Applied(std::vector<MatchEvent> events, Player mover) {
     for (const MatchEvent& e : events) {
-        TellOpponent(*opponent_, Player::IA, e);
+        if (heard_) {
+            TellOpponent(*opponent_, Player::IA, e);
+        }
     }
     // A play or a pass hands the turn on, a draw keeps it; a round that ends stays with the
     // side that moved last.
@@ -217,15 +226,34 @@ std::vector<MatchEvent> Match::Proceed() {
     return events;
 }
 
+std::vector<MatchEvent> Match::ScoreNow() {
+    std::vector<MatchEvent> events;
+    if (!roundOver_) {
+        Score(events);
+    }
+    return events;
+}
+
 void Match::Score(std::vector<MatchEvent>& events) {
-    const bool blocked = EndedBlocked(round_);
-    const RoundScore score = ::ScoreRound(round_, rules_.target);
+    ::ScoreRound(round_, rules_.target);
     roundOver_ = true;
-    events.push_back(RoundScored{score.myCount, score.oppCount, round_.totals, score.playerWins,
-                                 blocked, score.matchOver});
+    const RoundScored score = Scored();
+    events.push_back(score);
     if (score.matchOver) {
         events.push_back(MatchEnded{score.playerWins ? Player::PLAYER : Player::IA});
     }
+}
+
+RoundScored Match::Scored() const {
+    RoundScored score;
+    score.myCount = HandSize(round_, Player::PLAYER);
+    score.oppCount = HandSize(round_, Player::IA);
+    score.totals = round_.totals;
+    score.matchOver = MatchOver(round_.totals, rules_.target);
+    score.playerWins =
+        score.matchOver ? round_.totals[0] > round_.totals[1] : score.oppCount >= score.myCount;
+    score.blocked = EndedBlocked(round_);
+    return score;
 }
 
 MatchMove Match::OpponentMove(engine::IntRandom& ints, engine::ByteSource& bytes) {
@@ -233,10 +261,8 @@ MatchMove Match::OpponentMove(engine::IntRandom& ints, engine::ByteSource& bytes
         return Pass{};
     }
     switch (due()) {
-    case Due::PLAY: {
-        const Move m = opponent_->Choose(Observe(round_, Player::IA), ints);
-        return Play::At(m.handIndex, m.branch);
-    }
+    case Due::PLAY:
+        return OpponentEnd(OpponentTile(ints), ints);
     case Due::DRAW:
         return Draw{OpponentsPick(round_, bytes)};
     case Due::PASS:
@@ -244,6 +270,24 @@ MatchMove Match::OpponentMove(engine::IntRandom& ints, engine::ByteSource& bytes
         break;
     }
     return Pass{};
+}
+
+Play Match::OpponentTile(engine::IntRandom& ints) {
+    if (round_.turn != Player::IA || due() != Due::PLAY) {
+        return {};
+    }
+    const Move m = opponent_->ChooseTile(Observe(round_, Player::IA), ints);
+    return Play::At(m.handIndex, m.branch);
+}
+
+Play Match::OpponentEnd(Play play, engine::IntRandom& ints) {
+    const auto& hand = round_.hands[SideIndex(Player::IA)];
+    if (play.end == Branch::BOTH && play.handIndex >= 0 &&
+        play.handIndex < static_cast<int>(hand.size())) {
+        play.end =
+            opponent_->ChooseEnd(round_.ends, hand[static_cast<std::size_t>(play.handIndex)], ints);
+    }
+    return play;
 }
 
 SavedMatch Match::Saved(int musicTrack) const {

@@ -35,13 +35,27 @@ public:
     // pass gives it back. When the round can go on no more it is scored, and the match's end
     // follows a round that ends it.
     MoveResult Submit(Player side, const MatchMove& move);
+    // The same, though the opponent does not hear of it: the game scene's pass of a player who
+    // drew the last tile and still cannot play, or that a continued match resumes on, which the
+    // table has never told the opponent.
+    MoveResult SubmitUnheard(Player side, const MatchMove& move);
     // The opponent's move when it is to move: its play (Normal's rule or Hard's search, from the
     // ordinary integers), a draw from the slot the rules pick for it (the undrawn slots shuffled
     // with strong bytes), or a pass. Out of its turn a pass, which Submit refuses.
     MatchMove OpponentMove(engine::IntRandom& ints, engine::ByteSource& bytes);
+    // Its play in two steps, drawing what OpponentMove draws in the same order, for a table
+    // that shows the tile rise before it is laid: the tile at its turn (an end of BOTH is left
+    // open; a play of index -1 when it has none to play), then the end as it is laid.
+    Play OpponentTile(engine::IntRandom& ints);
+    Play OpponentEnd(Play play, engine::IntRandom& ints);
     // Where play stands, for a match just continued: whose turn and what is due; a round that
     // can go on no more, though not yet scored, is scored now. Nothing once the round is scored.
     std::vector<MatchEvent> Proceed();
+    // The round scored where it stands, though play could go on: how a position set by hand is
+    // ended (the table's tests and tools). Nothing once the round is scored.
+    std::vector<MatchEvent> ScoreNow();
+    // The score of a round that is scored, as its RoundScored said.
+    RoundScored Scored() const;
 
     const RoundState& round() const { return round_; }
     const MatchRules& rules() const { return rules_; }
@@ -63,6 +77,7 @@ private:
     // Events of a move just applied: the opponent is told them, then the turn or the score
     // follows.
     MoveResult Applied(std::vector<MatchEvent> events, Player mover);
+    bool heard_ = true; // the opponent hears of the move being applied
     void Score(std::vector<MatchEvent>& events);
 
     MatchRules rules_;

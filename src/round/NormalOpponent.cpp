@@ -29,3 +29,11 @@ Move NormalChoice(const std::vector<TilePair>& hand, const Ends& ends, engine::I
     }
     return {index, NormalEnd(ends, hand[static_cast<std::size_t>(index)], random)};
 }
+
+Move NormalOpponent::ChooseTile(const Observation& seen, engine::IntRandom& /*ints*/) {
+    const int index = NormalTileIndex(seen.hand, seen.ends);
+    if (index < 0) {
+        return {};
+    }
+    return {index, WhereFits(seen.ends, seen.hand[static_cast<std::size_t>(index)])};
+}

@@ -25,4 +25,9 @@ public:
     Move Choose(const Observation& seen, engine::IntRandom& ints) override {
         return NormalChoice(seen.hand, seen.ends, ints);
     }
+    // Its end is drawn only as the tile is laid.
+    Move ChooseTile(const Observation& seen, engine::IntRandom& /*ints*/) override;
+    Branch ChooseEnd(const Ends& ends, const TilePair& tile, engine::IntRandom& ints) override {
+        return NormalEnd(ends, tile, ints);
+    }
 };

@@ -25,6 +25,15 @@ public:
     // One of the plays open to it; `seen` must offer one. The ordinary random integers are all
     // the chance it may use.
     virtual Move Choose(const Observation& seen, engine::IntRandom& ints) = 0;
+    // The same in two steps, for a table that shows the tile rise before it is laid: the tile
+    // (an end of BOTH leaves the end open), then, as it is laid, the end of a tile that fits
+    // both. Together they draw what Choose draws, in the same order.
+    virtual Move ChooseTile(const Observation& seen, engine::IntRandom& ints) {
+        return Choose(seen, ints);
+    }
+    virtual Branch ChooseEnd(const Ends& ends, const TilePair& tile, engine::IntRandom& /*ints*/) {
+        return WhereFits(ends, tile);
+    }
 };
 
 // The opponent of a level, with the level's own settings.

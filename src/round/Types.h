@@ -1,6 +1,6 @@
 #pragma once
-// The round engine's shared vocabulary: tile pairs, the enumerations, and the board's logical
-// structure with its one placement rule.
+// The round engine's shared vocabulary: tile pairs, the enumerations and the snake's geometry
+// the board layout needs (BoardLayout.h).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -16,8 +16,6 @@ enum class DominoPieceOrientation : int32_t { VERTICAL = 0, HORIZONTAL = 1 };
 enum class Positions : int32_t { LEFT = 0, TOP = 1, RIGHT = 2, BOT = 3 };
 enum class GameMode : int32_t { CLASSIC = 0, BLOCKED = 1 };
 
-class Piece;
-
 // Where the double snake stands, branch by branch (index 0 the left branch, 1 the right): what
 // the layout (BoardLayout.h) needs besides the end tiles to lay the next tile.
 struct SnakeGeometry {
@@ -28,18 +26,6 @@ struct SnakeGeometry {
     bool isFirstLineFilled = false;
     std::array<float, 2> branchLineOccupations{0, 0};
     bool operator==(const SnakeGeometry&) const = default;
-};
-
-class PieceStructure : public SnakeGeometry {
-public:
-    int32_t pieceAmount = 0;
-    std::array<int32_t, 2> branchValues{-1, -1};
-    Piece* firstPiece_ = nullptr;
-    std::array<std::vector<Piece*>, 2> branches; // created (emptied) by the first tile
-
-    Branch WherePlace(const TilePair& pieceValue) const;
-    // The end tile of branch i: its last tile, or the first tile while it is empty.
-    Piece* EndTile(int branchIndex) const;
 };
 
 class PieceRotator {

@@ -133,7 +133,8 @@ void BuildScoreStrip(Node& topStrip, Game& game) {
     game.diamondsText->wrap = false;
     game.diamondsText->rect().pivot = {0, 0.5f};
     RoundButton(strip, "OptionsButton", "svg/icon_gear.svg", Slot(0.93f, {96, 96}),
-                Color{0.95f, 0.75f, 0.3f, 1}, Clicked([&game] { game.ToggleOptionsWindow(); }));
+                Color{0.95f, 0.75f, 0.3f, 1},
+                Clicked([&game] { game.windows().ToggleOptionsWindow(); }));
 }
 
 namespace {
@@ -287,13 +288,13 @@ void BuildEndPicker(Node& gameArea, Game& game) {
     picker.reach = 110;
     picker.clickTime = kTapTime; // as the hand's tiles tell a tap from a drag
     picker.onLay = [&game](Branch end) {
-        game.LayLiftedTile(end);
+        game.hand().LayLiftedTile(end);
     };
     picker.onGrab = [&game] {
-        game.GrabLiftedTile();
+        game.hand().GrabLiftedTile();
     };
     picker.onLetGo = [&game](bool tap) {
-        game.ReleaseLiftedTile(tap);
+        game.hand().ReleaseLiftedTile(tap);
     };
     cover.SetActive(false);
     game.endPicker = &picker;
@@ -360,6 +361,7 @@ void BuildGameScene(World& world, Node& root) {
     Node& area = Box(root, "GameArea", Stretched());
     area.AddComponent<GameAreaResizer>().safeAreaRT = &safe.rect();
     Game& game = area.AddComponent<Game>();
+    game.manager = manager;
     game.RT = &area.rect();
     game.pauseGroup = &area.AddComponent<PauseGroup>();
     root.AddComponent<AdaptingEventSystemDragThreshold>().eventSystem = &world;

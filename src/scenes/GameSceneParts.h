@@ -1,5 +1,6 @@
 #pragma once
 // The parts of the game scene, built in draw order by BuildGameScene.
+#include "engine/Animation.h"
 #include "engine/World.h"
 #include "scenes/UiBuild.h"
 #include <functional>

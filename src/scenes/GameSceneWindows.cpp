@@ -6,10 +6,10 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "layout/RemainingPiecesSizer.h"
-#include "table/Game.h"
 #include "scenes/GameSceneParts.h"
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"
+#include "table/Game.h"
 #include "ui/FocusScope.h"
 #include "ui/QuestionWindow.h"
 
@@ -66,13 +66,13 @@ void WindowButtons(Node& card, float y, Game& game, bool withContinue,
     float x = withContinue ? -276.0f : -150.0f;
     if (withContinue) {
         PillButton(card, "ContinueButton", "green", At({x, y}, {264, 116}), "continue", 40,
-                   Clicked([&game] { game.PressContinueWithNextRound(); }));
+                   Clicked([&game] { game.roundEnd().PressContinueWithNextRound(); }));
         x += 276;
     }
     PillButton(card, "RestartButton", "orange", At({x, y}, {264, 116}), "restart", 40,
                Clicked(std::move(onRestart)));
     PillButton(card, "HomeButton", "blue", At({x + 276 + (withContinue ? 0 : 24), y}, {264, 116}),
-               "home", 40, Clicked([&game] { game.PressHomeButton(); }));
+               "home", 40, Clicked([&game] { game.roundEnd().PressHomeButton(); }));
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     look.restartQuestion = &BuildQuestionWindow(root, "restart", "abandonQuestion", "restart");
     look.onRestart = [owner = game.handle<Game>()] {
         if (Game* g = owner.get()) {
-            g->PressRestartButton();
+            g->roundEnd().PressRestartButton();
         }
     };
     game.endRoundWindow = &root;
@@ -171,7 +171,7 @@ void BuildMatchResultPanel(Node& gameArea, Game& game) {
     result.blockedTag = &Tag(card, "BlockedTag", "blocked", At({0, -252}, {400, 72}), 40);
     result.blockedTag->SetActive(false);
     // The match is over: nothing to lose, the next one starts at once.
-    WindowButtons(card, -380, game, false, [&game] { game.PressRestartButton(); });
+    WindowButtons(card, -380, game, false, [&game] { game.roundEnd().PressRestartButton(); });
     KeyLayer(root, {card.FindChild("RestartButton")}, {});
     game.matchResultPanel = &result;
 }

@@ -62,17 +62,17 @@ void BuildThemesPanel(Node& panel, OptionsWindow& window, Game& game) {
     window.themeButtonsContainer = &grid.rect();
     window.buttonTemplate = ThemeButtonTemplate(230);
     window.onHome = [&game] {
-        game.PressHomeButton();
+        game.roundEnd().PressHomeButton();
     };
     // A round start hides the window and lets play go on.
     window.onNewMatch = [owner = game.handle<Game>()] {
         if (Game* g = owner.get()) {
-            g->PressRestartButton();
+            g->roundEnd().PressRestartButton();
         }
     };
     window.onTheme = [owner = game.handle<Game>()](int index) {
         if (Game* g = owner.get()) {
-            g->PressThemeButton(index);
+            g->windows().PressThemeButton(index);
         }
     };
     PillButton(themes, "BackButton", "green", At({0, -430}, {420, 150}), "back", 52,
@@ -138,7 +138,7 @@ OptionsWindow& BuildOptionsWindow(Node& parent, Game& game, GameManager* manager
     Node& panel = Panel(root, "Panel", At({0, 0}, {900, 1200}), "options");
     BuildOptionsPanel(panel, window);
     BuildThemesPanel(panel, window, game);
-    Node& close = CloseButton(panel, [&game] { game.PressCloseOptionsButton(); });
+    Node& close = CloseButton(panel, [&game] { game.windows().PressCloseOptionsButton(); });
     // Escape leaves the theme panel for the options first, then closes the window.
     KeyLayer(root, {}, {panel.FindDescendant("BackButton"), &close});
     window.howToPlayWindow = &BuildHowToPlay(root, window);
@@ -160,7 +160,7 @@ RateWindow& BuildRateWindow(Node& parent, Game& game, GameManager* manager) {
         };
     }
     rate.onClose = [&game] {
-        game.EnableRateWindow(false);
+        game.windows().EnableRateWindow(false);
     };
     rate.onHidden = [&game] {
         game.ApplyPause();

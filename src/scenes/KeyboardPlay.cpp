@@ -52,7 +52,7 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
         return true; // a tap or a drop is on its way; nothing else starts meanwhile
     }
     const Game* round = game.get();
-    if (const MyPiece* held = round != nullptr ? round->LiftedTile() : nullptr) {
+    if (const MyPiece* held = round != nullptr ? round->hand().LiftedTile() : nullptr) {
         // A tile a tap held up: Escape puts it back with a tap beside it, as a finger would.
         if (key.key == Key::Escape && !key.repeat) {
             gestures_.Tap(world().time(), ui::CentreOf(held->node()));
@@ -76,7 +76,7 @@ bool KeyboardPlay::OnKey(const engine::KeyEvent& key) {
     }
     if (Confirms(key.key) && !key.repeat) {
         if (shown) { // never a tile the player has not seen marked
-            Play(*round, *tile);
+            Play(*game.get(), *tile);
         }
         return true;
     }
@@ -93,9 +93,10 @@ void KeyboardPlay::KeyWhileHolding(const engine::KeyEvent& key) {
     }
 }
 
-// A tap plays a tile with one place (or the first tile alone, on either end); a tile that fits
-// both ends with a choice between them is held over an end until the player says which.
-void KeyboardPlay::Play(const Game& round, Node& tile) {
+// A tile with one place (or the first tile alone, on either end) is played as a tap plays it;
+// a tile that fits both ends with a choice between them is held over an end until the player
+// says which.
+void KeyboardPlay::Play(Game& round, Node& tile) {
     const MyPiece* piece = tile.GetComponent<MyPiece>();
     const PieceStructure& board = round.pieceStructure;
     const double now = world().time();
@@ -103,7 +104,9 @@ void KeyboardPlay::Play(const Game& round, Node& tile) {
     const bool choice = piece != nullptr && board.WherePlace(piece->values_) == Branch::BOTH &&
                         !(board.branches[0].empty() && board.branches[1].empty());
     if (!choice) {
-        gestures_.Tap(now, slot_);
+        if (piece != nullptr) {
+            round.hand().PlayTile(piece->values_, round.hand().TapEnd(piece->values_));
+        }
         return;
     }
     gestures_.Press(now, [slot = slot_] { return slot; });

@@ -1,9 +1,9 @@
 #pragma once
 // Playing the hand from the keys: Left and Right move the focus over the tiles that can be
-// played, Enter or Space plays the focused one. A tile with one place is tapped; one that fits
-// both ends is picked up and held over an end, the placement marks show which, the arrows
-// carry it to the other end, Enter lets it go there and Escape puts it back. Every step is a
-// pointer gesture on the tile's place on screen, so the rules of play are the hand's own.
+// played, Enter or Space plays the focused one. A tile with one place is played by the call a
+// tap on it ends in (HandView::PlayTile); one that fits both ends is picked up and held over an
+// end, the placement marks show which, the arrows carry it to the other end, Enter lets it go
+// there and Escape puts it back, by the pointer gestures a finger would make there.
 // What it serves is held by weak handles, so nothing it points at is read after it has gone.
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -35,7 +35,7 @@ public:
     bool ChoosingEnd() const { return choosing_; }
 
 private:
-    void Play(const Game& round, engine::Node& tile);
+    void Play(Game& round, engine::Node& tile);
     void KeyWhileHolding(const engine::KeyEvent& key);
     void ChooseToward(engine::Key key);
     void LetGo();

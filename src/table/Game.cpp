@@ -1,4 +1,3 @@
-// The round controller's life cycle, the round start and the turn hand-over.
 #include "table/Game.h"
 #include "app/GameManager.h"
 #include "audio/AudioManager.h"
@@ -9,8 +8,10 @@
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
+#include "engine/PauseGroup.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
+#include "ui/PauseVeil.h"
 #include "ui/RateWindow.h"
 #include <utility>
 
@@ -32,7 +33,7 @@ void DestroyChildren(engine::Node& container) {
 } // namespace
 
 void Game::Awake() {
-    isImage = GameManager::Instance->isImages;
+    isImage = manager->isImages;
     if (!RT) {
         RT = &rect();
     }
@@ -40,12 +41,11 @@ void Game::Awake() {
 
 void Game::Start() {
     SetLastAction("Start()");
-    GameManager& gm = *GameManager::Instance;
+    GameManager& gm = *manager;
     gm.game_ = handle<Game>();
-    SetTheme();
+    windows().SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
-        StartMatchRules(RulesOf(*gm.savedMatch_));
-        ResumeMatch(*gm.savedMatch_);
+        saves().ResumeMatch(*gm.savedMatch_);
     } else {
         StartRound(false);
     }
@@ -53,16 +53,12 @@ void Game::Start() {
 
 void Game::Update() {
     if (isDragging) {
-        TrackDrag();
+        hand().TrackDrag();
     }
 }
 
-std::string Game::Text(const std::string& code) const {
-    return GameTextsContainer::Instance->texts_.GetText(GameManager::Instance->language_, code);
-}
-
 void Game::StartRound(bool continueGame) {
-    AudioManager& audio = *AudioManager::Instance;
+    AudioManager& audio = *manager->audio();
     if (endgameSound) {
         audio.DeleteManualSound(endgameSound);
         endgameSound = nullptr;
@@ -70,21 +66,9 @@ void Game::StartRound(bool continueGame) {
     if (continueGame) {
         audio.SetMusicVolume(backMusicNormalVolume);
     } else {
-        PlayMusicTrack(GameManager::Instance->backMusicIndex);
+        saves().PlayMusicTrack(manager->backMusicIndex);
     }
     StartRoutine(CR_StartRound(continueGame));
-}
-
-void Game::HideWindows() {
-    HideOptionsWindow();
-    if (rateWindow) {
-        rateWindow->node().SetActive(false);
-    }
-    remainingPiecesWindow->node().SetActive(false);
-    endRoundWindow->SetActive(false);
-    if (matchResultPanel) {
-        matchResultPanel->Hide();
-    }
 }
 
 void Game::ClearRound() {
@@ -104,21 +88,18 @@ void Game::ClearRound() {
 
 void Game::BeginRoundClear() {
     ++roundSerial_;
-    HideWindows();
-    EndLift();
-    HideBubbles();
-    rateDue_ = false;
-    afterRate_ = nullptr;
+    windows().HideWindows();
+    hand().EndLift();
+    turns().HideBubbles();
+    windows().ForgetRate();
     opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 1;
     opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 0;
     opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
-    HideMarks();
+    board().HideMarks();
     pieceStructure = PieceStructure{};
+    next_.clear();
+    inFlight_ = false;
     ClearRound();
-    state_.hands = {};
-    state_.board.clear();
-    state_.ends = {-1, -1};
-    state_.stock.clear();
 }
 
 engine::Routine Game::CR_ClearTable() {
@@ -132,23 +113,22 @@ engine::Routine Game::CR_ClearTable() {
 engine::Routine Game::CR_StartRound(bool continueGame) {
     SetLastAction("StartRound()");
     co_await CR_ClearTable();
-    GenerateAllPieces();
-    RandomizeAllPieces();
-    BeginRound(state_, continueGame);
     if (!continueGame) {
-        StartMatchRules(GameManager::Instance->NextMatchRules()); // a new match, as chosen
+        match_ = Match(manager->NextMatchRules()); // a new match, as chosen
     }
-    state_.mode = GameManager::Instance->gameMode_;
-    state_.images = isImage;
-    DealPieces();
-    OpponentNewRound();
-    SetTexts();
+    match_.SetLook(isImage);
+    const MoveResult dealt = match_.Deal(continueGame, world().strongRandom());
+    saves().RebuildRound(match_.round());
+    roundEnd().SetTexts();
     ReportRoundStart(continueGame);
-    StartGame();
+    SetLastAction("StartGame()");
+    hand().SetPiecesStatus(false);
+    firstTurn = true;
+    FollowEvents(dealt.events);
 }
 
 RoundEvents* Game::Events() const {
-    return GameManager::Instance ? GameManager::Instance->roundEvents : nullptr;
+    return manager != nullptr ? manager->roundEvents : nullptr;
 }
 
 void Game::ReportRoundStart(bool continueGame) const {
@@ -156,33 +136,31 @@ void Game::ReportRoundStart(bool continueGame) const {
     if (!events) {
         return;
     }
+    const RoundState& r = match_.round();
     RoundStartEvent e;
-    e.round = state_.round;
+    e.round = r.round;
     e.newMatch = !continueGame;
-    e.mode = state_.mode;
-    e.level = rules_.level;
-    e.images = state_.images;
-    e.myTotal = state_.totals[0];
-    e.oppTotal = state_.totals[1];
-    e.player = state_.hands[0];
-    e.opponent = state_.hands[1];
-    for (const StockTile& slot : state_.stock) {
+    e.mode = r.mode;
+    e.level = match_.rules().level;
+    e.images = r.images;
+    e.myTotal = r.totals[0];
+    e.oppTotal = r.totals[1];
+    e.player = r.hands[0];
+    e.opponent = r.hands[1];
+    for (const StockTile& slot : r.stock) {
         e.stock.push_back(slot.tile);
     }
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch) {
-    if (side == Player::PLAYER) {
-        SeenRivalPlay(tile.values_);
-    }
+void Game::ReportPlay(const Played& played, const Piece& tile) const {
     RoundEvents* events = Events();
     if (!events) {
         return;
     }
     const engine::Vec3 at = tile.rect().LocalPosition();
-    events->OnPlay({side, handIndex, tile.values_, branch, at.x, at.y, tile.rect().rotation,
-                    tile.orientation_, state_.ends});
+    events->OnPlay({played.side, played.handIndex, played.tile, played.branch, at.x, at.y,
+                    tile.rect().rotation, tile.orientation_, played.ends});
 }
 
 bool Game::AllPreviousPieceAreDestroyed() const {
@@ -204,95 +182,76 @@ bool Game::AllPreviousPieceAreDestroyed() const {
 
 void Game::SetTurn(Player player) {
     SetLastAction("SetTurn()");
-    SaveMatch(player);
+    GiveTurn(player);
+    saves().SaveMatch();
     if (RoundEvents* events = Events()) {
         events->OnTurn(player);
     }
-    SetTurnMarks(player, false);
+    turns().SetTurnMarks(player, false);
     if (player == Player::IA) {
-        IA_Turn();
+        opponent().IA_Turn();
     } else {
         SetInteractable(true);
     }
 }
 
-void Game::SetTurnMarks(Player player, bool disable) {
-    if (disable) {
-        myTurnMark->node().SetActive(false);
-        opponentTurnMark->node().SetActive(false);
-        return;
-    }
-    const bool isIA = player == Player::IA;
-    if (firstTurn) {
-        // Off and on again, so a mark still lit from the last round (equal totals at the
-        // target keep them) starts the round from its unlit pose.
-        for (engine::Animator* mark : {myTurnMark, opponentTurnMark}) {
-            mark->node().SetActive(false);
-            mark->node().SetActive(true);
-        }
-        lstPlayerWasAI = isIA;
-        world().Log("firstTurn");
-    }
-    if (isIA != lstPlayerWasAI || firstTurn) {
-        engine::Animator& mine = isIA ? *opponentTurnMark : *myTurnMark;
-        engine::Animator& other = isIA ? *myTurnMark : *opponentTurnMark;
-        world().Log(isIA ? "AI Turn" : "Player Turn");
-        if (!firstTurn) {
-            other.SetTrigger("next");
-        }
-        mine.SetTrigger("turn");
-    }
-    firstTurn = false;
-    lstPlayerWasAI = isIA;
-}
-
-bool Game::CanPlay(Player who) const {
-    return ::CanPlay(Table(), who);
+void Game::AwaitLanding(std::vector<MatchEvent> next) {
+    next_ = std::move(next);
+    inFlight_ = true;
 }
 
 void Game::CheckEndMatch(Player lastPlayed) {
     if (RoundEvents* events = Events()) {
         events->OnLanded(lastPlayed);
     }
-    int& handCount = lastPlayed == Player::PLAYER ? myPiecesAmount : opponentsPiecesAmount;
-    handCount -= 1;
-    const HandOver after = AfterPlay(Table(), lastPlayed);
-    switch (after.next) {
-    case Next::PASS:
-        if (after.side == Player::IA) {
-            SeenRivalPass(); // the player could neither play nor draw
-        }
-        AnnouncePass(after);
-        SetTurn(after.side);
-        break;
-    case Next::TURN:
-        SetTurn(after.side);
-        break;
-    case Next::DRAW:
-        StartRoutine(CR_EnableRemainingWindow(
-            after.side == Player::IA ? ForWho::IA : ForWho::PLAYER, DominoeAction::NOTHING));
-        break;
-    case Next::END_ROUND:
-        EndRound();
-        break;
+    inFlight_ = false;
+    std::vector<MatchEvent> next = std::exchange(next_, {});
+    if (next.empty()) {
+        // No move waits: a position set by hand, where the other side is to move now.
+        GiveTurn(Other(lastPlayed));
+        next = match_.Proceed();
     }
+    FollowEvents(next);
 }
 
-void Game::AnnouncePass(const HandOver& after) {
-    if (after.next != Next::PASS) {
+void Game::FollowEvents(const std::vector<MatchEvent>& events) {
+    for (const MatchEvent& event : events) {
+        if (const auto* score = std::get_if<RoundScored>(&event)) {
+            roundEnd().SettleRound(*score);
+            return;
+        }
+        const auto* turn = std::get_if<TurnTo>(&event);
+        if (turn == nullptr) {
+            continue;
+        }
+        switch (turn->due) {
+        case Due::PLAY:
+            SetTurn(turn->side);
+            break;
+        case Due::DRAW:
+            StartRoutine(stock().CR_EnableRemainingWindow(
+                turn->side == Player::IA ? ForWho::IA : ForWho::PLAYER));
+            break;
+        case Due::PASS:
+            // After the other side's play: the player's pass is what the opponent hears of.
+            FollowEvents(PassTurn(turn->side, true));
+            break;
+        case Due::NOTHING:
+            break;
+        }
         return;
     }
-    if (PassBubble* bubble = passBubbles[SideIndex(Other(after.side))]) {
-        bubble->Show();
-    }
 }
 
-void Game::HideBubbles() {
-    for (PassBubble* bubble : passBubbles) {
-        if (bubble != nullptr) {
-            bubble->Hide();
-        }
+std::vector<MatchEvent> Game::PassTurn(Player side, bool heard) {
+    const MoveResult passed =
+        heard ? match_.Submit(side, Pass{}) : match_.SubmitUnheard(side, Pass{});
+    if (!passed.ok()) {
+        world().Log("a pass the match refuses: " + std::string(RefusalText(passed.refusal)));
+        return {};
     }
+    turns().AnnouncePass(side);
+    return passed.events;
 }
 
 void Game::SetInteractable(bool interactable) {
@@ -301,32 +260,33 @@ void Game::SetInteractable(bool interactable) {
     myPiecesContainer->GetComponent<engine::FadeGroup>()->SetLive(interactable);
 }
 
-Piece& Game::PlaceOnBoard(const TilePair& values, Branch branch) {
-    Piece& tile = CreateBoardTile(values);
-    AddPiece(tile, branch);
-    return tile;
+void Game::Arrange(const RoundState& round) {
+    SavedMatch arranged = saves().Saved();
+    arranged.round = round;
+    arranged.rivalLacking.clear(); // the opponent has seen nothing of a position set by hand
+    match_ = Match::Resume(arranged);
 }
 
-Piece& Game::PlayTile(Player side, int handIndex, const TilePair& values, Branch branch) {
-    if (!ApplyPlay(state_, side, {handIndex, branch})) {
-        // Never expected; the board still takes it, and the scene check names what differs.
-        world().Log("a play the rules refuse, laid all the same");
-        Lay(state_, values, branch);
+void Game::GiveTurn(Player side) {
+    if (match_.turn() != side) {
+        RoundState r = match_.round();
+        r.turn = side;
+        Arrange(r);
     }
-    return PlaceOnBoard(values, branch);
 }
 
-Piece& Game::CreateBoardTile(const TilePair& values) {
-    engine::Node& made = world().lifecycle().Instantiate(boardTileTemplate, *piecesContainer);
-    Piece& tile = *made.GetComponent<Piece>();
-    tile.Initialize(values);
-    return tile;
+void Game::OnFocusChanged(bool focused) {
+    focusLost_ = !focused;
+    ApplyPause();
 }
 
-Branch Game::NearerEnd(engine::Vec3 worldPoint) const {
-    const Piece* left = pieceStructure.EndTile(0);
-    const Piece* right = pieceStructure.EndTile(1);
-    const float dL = engine::Distance(worldPoint, left->rect().WorldPosition());
-    const float dR = engine::Distance(worldPoint, right->rect().WorldPosition());
-    return dL <= dR ? Branch::LEFT : Branch::RIGHT;
+void Game::ApplyPause() {
+    if (pauseGroup != nullptr) {
+        // Play stays still while "Paused" shows, until the player has seen the screen again.
+        const auto shown = [](const engine::Component* window) {
+            return window != nullptr && window->node().activeSelf();
+        };
+        pauseGroup->SetPaused(focusLost_ || (pauseVeil != nullptr && pauseVeil->IsShown()) ||
+                              shown(optionsWindow) || shown(rateWindow));
+    }
 }

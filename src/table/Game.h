@@ -1,16 +1,28 @@
 #pragma once
-// The game scene's table: the board, both hands, the stock, the scores and every timed
-// routine of play. Its methods are spread over the table/ sources by topic.
+// The game scene's table: the view of a Match. It owns the match, sends every move to it and
+// plays out the events it returns; the board, the hands, the stock, the opponent's turn, the
+// round's end, the windows and the saved match are its parts (table/*View.h, TableWindows.h,
+// TableRecord.h), which share the scene data set here by the scene's builder.
+#include "board/PieceStructure.h"
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "round/Match.h"
 #include "round/MatchRules.h"
 #include "round/RoundEvents.h"
 #include "round/RoundState.h"
 #include "round/SavedMatch.h"
 #include "round/Types.h"
+#include "table/BoardView.h"
+#include "table/HandView.h"
+#include "table/OpponentView.h"
+#include "table/RoundEndView.h"
+#include "table/StockView.h"
+#include "table/TableRecord.h"
+#include "table/TableWindows.h"
+#include "table/TurnView.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -22,11 +34,11 @@ class PauseGroup;
 }
 
 class CenterContainer;
+class GameManager;
 class DraggingPieceTransform;
 class EndPicker;
 class EndGameWindow;
 class EndRoundWindow;
-class HardOpponent;
 class MatchResultPanel;
 class MyPiece;
 class OponentsPiece;
@@ -46,6 +58,8 @@ public:
     static constexpr float MAX_WIDTH = 1000.0f;
     static bool isImage;
 
+    // The progress, settings, sound and match store, handed over by the scene builder.
+    GameManager* manager = nullptr;
     // Settings (scene data), in the order of the round controller's table.
     engine::RectTransform* draggingThreshold = nullptr;
     engine::RectTransform* draggingThresholdTop = nullptr;
@@ -73,15 +87,10 @@ public:
     engine::Template movingTileTemplate;
     engine::AudioSource* endgameSound = nullptr;
     float backMusicNormalVolume = 1.0f;
-    bool isYourTurn = false;
     RemainingPiecesWindow* remainingPiecesWindow = nullptr;
     engine::Node* endRoundWindow = nullptr;
     RateWindow* rateWindow = nullptr;
-    std::vector<TilePair> allPieces;
-    std::vector<RemainingPiece*> remainingPieces_;
-    int32_t remainingPieceAmount = 0;
-    int32_t myPiecesAmount = 0;
-    int32_t opponentsPiecesAmount = 0;
+    std::vector<RemainingPiece*> remainingPieces_; // the stock's slots, in deal order
     PieceStructure pieceStructure;
     engine::Label* roundText = nullptr;
     engine::Label* diamondsText = nullptr;
@@ -113,192 +122,79 @@ public:
     // "Paused" sign still shows.
     void ApplyPause();
 
-    // Tiles, deal and start.
-    void GenerateAllPieces();
-    void GenerateFakePieces();
-    void RandomizeAllPieces();
-    void DealPieces();
-    bool YouStart() const;
-    void StartGame();
-    void SetPiecesStatus(bool showAll);
+    // The parts of the view. (Reached from a const table too: they are its behaviour.)
+    BoardView& board() const { return board_; }
+    HandView& hand() const { return hand_; }
+    OpponentView& opponent() const { return opponent_; }
+    StockView& stock() const { return stock_; }
+    TurnView& turns() const { return turns_; }
+    RoundEndView& roundEnd() const { return roundEnd_; }
+    TableWindows& windows() const { return windows_; }
+    TableRecord& saves() const { return saves_; }
+
+    // The match the table shows: every deal, play, draw, pass and score is its decision, and
+    // the scene plays out the events it returns. `live` is the same match, for a move.
+    const Match& match() const { return match_; }
+    Match& live() { return match_; }
+    const RoundState& Table() const { return match_.round(); }
+    // A match continued or set by hand takes the place of the one shown.
+    void Replace(Match match) { match_ = std::move(match); }
 
     // Round flow and turns.
     void StartRound(bool continueGame);
     engine::Routine CR_StartRound(bool continueGame);
     bool AllPreviousPieceAreDestroyed() const;
+    // `player` is to play: the match is saved, the marks turn, and the opponent moves or the
+    // hand is live. (On a position set by hand the turn is handed over first.)
     void SetTurn(Player player);
-    void SetTurnMarks(Player player, bool disable);
-    bool CanPlay(Player who) const;
-    // The round itself (the turn is the last one saved): every deal, play, draw, turn and
-    // score changes it first and the scene follows; the rules' functions decide from it.
-    const RoundState& Table() const { return state_; }
-    // The round as the scene shows it (tiles in the containers, the board's children), and
-    // what of it differs from the value: empty when they agree. Checked at every save in
-    // debug builds; a tile in flight is in one and not yet in the other.
-    RoundState SceneTable() const;
-    std::string SceneDifference() const;
+    // A tile is on its way to the board: what its move led to follows its landing.
+    void AwaitLanding(std::vector<MatchEvent> next);
+    bool TileInFlight() const { return inFlight_; }
+    // A tile of `lastPlayed`'s has landed: what its move led to follows. On a position set by
+    // hand, where no move waits, the other side's turn follows as the match has it.
     void CheckEndMatch(Player lastPlayed);
+    // What a move led to, played out: a turn, a draw, a pass, or the round's score.
+    void FollowEvents(const std::vector<MatchEvent>& events);
+    // `side` has to pass: it passes, says so, and what follows is returned. The opponent
+    // hears of it only where it follows the opponent's play.
+    std::vector<MatchEvent> PassTurn(Player side, bool heard);
     void SetInteractable(bool interactable);
     bool isInteractable() const { return interactable_; }
     void SetLastAction(const std::string& action) { lastAction = action; }
-
-    // Shared by the player's and the opponent's plays: a new invisible board tile in the board
-    // container, and the end nearer to a world point for a tile that fits both.
-    Piece& CreateBoardTile(const TilePair& values);
-    Branch NearerEnd(engine::Vec3 worldPoint) const;
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
-    // A play of the player's is also what the Hard opponent is told.
-    void ReportPlay(Player side, int handIndex, const Piece& tile, Branch branch);
+    void ReportPlay(const Played& played, const Piece& tile) const;
+    RoundEvents* Events() const;
+    // A routine of a round ends quietly once a new round has started.
+    int serial() const { return roundSerial_; }
+    bool RoundChanged(int serial) const { return serial != roundSerial_; }
 
-    // A hand tile dealt into `container`: the player's takes input, a face-up copy of the
-    // opponent's does not.
-    MyPiece& CreateHandTile(engine::Node& container, const TilePair& values, bool forPlayer);
-    // A stock tile at the end of the stock window; a tap on it draws it for the player.
-    RemainingPiece& AddStockTile(const TilePair& values);
-    // What the player's hand tile raises. A press lifts it while the hand is live; a tap plays
-    // it where it fits (either end of a lone first tile at random), a drop over the board plays
-    // it at the end it fits or the nearer of two, and anything else sends it back to its slot.
-    bool PressHandTile();
-    void ReleaseHandTile(MyPiece& tile, bool tap);
-    // A tap on a tile that fits both ends of a longer chain holds it up with both marks lit
-    // until the player chooses: LayLiftedTile plays it on a lit end (NONE puts it back);
-    // GrabLiftedTile drags it on, and ReleaseLiftedTile ends that drag as a drop does (a tap
-    // on the held tile puts it back).
-    MyPiece* LiftedTile() const { return liftedTile_.get(); }
-    void LayLiftedTile(Branch end);
-    void GrabLiftedTile();
-    void ReleaseLiftedTile(bool tap);
+    // A position set by hand becomes the match's (the opponent knows nothing of it); `side`
+    // is to move now.
+    void Arrange(const RoundState& round);
+    void GiveTurn(Player side);
 
-    // A position set by hand (tests, tools): the value and the scene change together, and the
-    // nodes a hand or the stock loses go at once, not at the end of the frame.
-    void ReplaceHand(Player side, const std::vector<TilePair>& tiles);
-    void ReplaceStock(const std::vector<TilePair>& tiles);
-    void ClearBoard();
-    // A new board tile from no hand, laid (invisible) on the end `branch` names.
-    Piece& LayTile(const TilePair& values, Branch branch);
-    void SetStanding(int32_t round, const std::array<int32_t, 2>& totals) {
-        state_.round = round;
-        state_.totals = totals;
-    }
-
-    // Board layout and marks.
-    void AddPiece(Piece& newPiece, Branch branch);
-    void MarkPossibleEdges(const TilePair& draggingValues, bool withProximity);
-    void SetMark(Branch branch, engine::Color color);
-    void HideMarks();
-    void UnmarkPossibleEdges();
-
-    // Drawing from the stock.
-    engine::Routine CR_EnableRemainingWindow(ForWho forWho, DominoeAction nextAction);
-    void PlayerTakeNewPiece(const TilePair& values);
-    engine::Routine CR_IApicksPieces();
-    engine::Routine CR_IATakeNewPiece(TilePair values);
-    void PerformAction(DominoeAction action);
-
-    // The computer opponent, at the level the match was started with.
-    void StartMatchRules(const MatchRules& rules);
-    const MatchRules& matchRules() const { return rules_; }
-    const HardOpponent* hardOpponent() const { return hard_.get(); }
-    // Hard forgets the last round; a continued one gives what it remembered then.
-    void OpponentNewRound(std::vector<uint8_t> remembered = {});
-    std::vector<uint8_t> OpponentMemory() const;
-    // The tile (its hand position, -1 when none fits) and, for Hard, the end; NONE leaves the
-    // end to the landing, where Normal draws it.
-    Move OpponentChoice(const std::vector<TilePair>& hand);
-    // What the opponent sees the player do.
-    void SeenRivalDraw();
-    void SeenRivalPass();
-    void SeenRivalPlay(const TilePair& tile);
-    void IA_Turn();
-    engine::Routine CR_OpponentTurn(engine::Handle<OponentsPiece> piece);
-
-    // Round end and scoring.
-    void EndRound();
-    // The end's presentation of a scored round, with each side's tiles left.
-    void PresentRoundEnd(int myCount, int oppCount);
-    engine::Routine CR_EnableEndRoundWindow(bool playerWins);
-    engine::Routine CR_EnableEndGameWindow(bool playerWins);
-    void SetTexts();
-    void SetRoundText();
-    void SetOpponentScoreText();
-    void SetMytScoreText();
-    void SetDiamondsText();
-    void PressContinueWithNextRound();
-    void PressRestartButton();
-    void PressHomeButton();
-
-    // The saved match: the round as it stands at a hand-over (never with a tile in flight),
-    // and a round rebuilt from one, going on where it stood.
-    SavedMatch SavedState(Player turn, bool roundOver = false) const;
-    void SaveMatch(Player turn);
-    void ResumeMatch(SavedMatch saved);
-    engine::Routine CR_ResumeRound(SavedMatch saved);
-
-    // Themes, options and the rate prompt.
-    void PressThemeButton(int themeIndex);
-    void SelectTheme(int themeIndex); // an owned theme
-    void SetTheme();
-    void PressOptionsButton();
-    void PressCloseOptionsButton();
-    engine::Routine CR_EnableOptionsWindow(bool enable);
-    // Opens the options window when it is hidden and closes it when it is shown (a fade in
-    // progress is left to finish): what the options button does, and the back key.
-    void ToggleOptionsWindow();
-    void EnableRateWindow(bool enable);
-    engine::Routine CR_EnableRateWindow(bool enable);
-
-private:
-    void TrackDrag();
-    void PlayHandTile(MyPiece& tile, Branch where);
-    void ReturnHandTile(const MyPiece& tile);
-    void LiftHandTile(MyPiece& tile);
-    MyPiece* EndLift();
-    // A hand-over that passes: the other side could neither play nor draw, and says so.
-    void AnnouncePass(const HandOver& after);
-    void HideBubbles();
-    // The rate prompt, if it has not been shown yet; true when it shows now.
-    bool OfferRatePrompt();
-    std::string Text(const std::string& code) const;
-    void AddOpponentTile(const TilePair& values);
-    std::vector<TilePair> PlayerHandValues() const;
-    std::vector<TilePair> OpponentHandValues() const;
     // The first steps of every round start: windows hidden, the board and every container
     // cleared, then frames until the last round's tiles are gone (nodes go at the end of a
     // frame).
     engine::Routine CR_ClearTable();
+
+private:
     void BeginRoundClear();
     void ClearRound();
-    void HideWindows();
-    Branch BranchOf(const Piece& tile) const;
-    std::vector<const Piece*> BoardTiles() const; // in play order
-    // A tile of `side`'s hand played at `branch`: the value first, then a new board tile.
-    Piece& PlayTile(Player side, int handIndex, const TilePair& values, Branch branch);
-    Piece& PlaceOnBoard(const TilePair& values, Branch branch);
-    void ClearNow(engine::Node& container);
-    void RebuildRound(const SavedMatch& saved);
-    void GoOn(const SavedMatch& saved);
-    void PlayMusicTrack(int track);
-    // One frame of the end reveal: the opponent's hand turns face up and the music falls.
-    void PlayEndSound(bool playerWins);
-    float RevealStep(double start, float duration);
-    // A routine of a round ends quietly once a new round has started.
-    bool RoundChanged(int serial) const { return serial != roundSerial_; }
-    RoundEvents* Events() const;
     void ReportRoundStart(bool continueGame) const;
-    void HideOptionsWindow();
 
     int roundSerial_ = 0;
-    int roundMyCount_ = 0;                 // tiles left in the player's hand at the round's end
-    int roundOppCount_ = 0;                // tiles left in the opponent's hand
-    int diamondsEarned_ = 0;               // by the match that just ended, for the result panel
-    int opponentPlayIndex_ = 0;            // hand position of the tile the opponent is playing
-    Branch opponentBranch_ = Branch::NONE; // the end Hard chose for it
-    MatchRules rules_;                     // the match's own, from its start
-    std::shared_ptr<HardOpponent> hard_;   // while the match is played at Hard
+    // What the move in flight led to, played out once its tile has landed.
+    std::vector<MatchEvent> next_;
+    bool inFlight_ = false;
     bool focusLost_ = false;
-    engine::Handle<MyPiece> liftedTile_; // held up for a choice of end
-    bool rateDue_ = false;               // a won match's result is up: offer the prompt after it
-    std::function<void()> afterRate_;    // what the prompt's answer goes on with
-    int musicTrack_ = 0;                 // the game track playing, as the saved match names it
-    RoundState state_;                   // the round: hands, board, stock, turn, totals and mode
+    Match match_{MatchRules{}}; // the match shown: its round, rules and opponent
+    mutable BoardView board_{*this};
+    mutable HandView hand_{*this};
+    mutable OpponentView opponent_{*this};
+    mutable StockView stock_{*this};
+    mutable TurnView turns_{*this};
+    mutable RoundEndView roundEnd_{*this};
+    mutable TableWindows windows_{*this};
+    mutable TableRecord saves_{*this};
 };

@@ -6,8 +6,8 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -24,7 +24,7 @@ struct DragTest : ::testing::Test {
     void Arrange(const std::vector<TilePair>& hand, TilePair first) {
         gw.SetFirstTile(first);
         gw.SetPlayerHand(hand);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }
@@ -105,11 +105,12 @@ TEST_F(DragTest, ATapPlaysTheFirstTileAndTheTurnPassesOneFrameAfterItShows) {
     Piece* placed = g().pieceStructure.firstPiece_;
     EXPECT_EQ(placed->CG->alpha, 0) << "invisible until the copy lands";
     EXPECT_EQ(gw.PlayerHand().size(), 6u);
-    EXPECT_EQ(g().myPiecesAmount, 7) << "the counter lags while the tile moves";
+    EXPECT_TRUE(g().TileInFlight()) << "the turn waits while the tile moves";
     ASSERT_TRUE(gw.RunUntil([&] { return placed->CG->alpha == 1.0f; }, 60));
-    EXPECT_EQ(g().myPiecesAmount, 7);
+    EXPECT_TRUE(g().TileInFlight());
     gw.Frames(1);
-    EXPECT_EQ(g().myPiecesAmount, 6);
+    EXPECT_FALSE(g().TileInFlight());
+    EXPECT_EQ(HandSize(g().Table(), Player::PLAYER), 6);
     EXPECT_FALSE(g().isInteractable());
 }
 
@@ -121,10 +122,10 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
     EXPECT_EQ(BoardTiles(), 2) << "either end of a lone first tile";
 
     Arrange({{3, 4}, {0, 1}}, {3, 3});
-    g().LayTile({3, 0}, Branch::RIGHT); // ends {3, 0}
-    g().SetPiecesStatus(false);
+    g().saves().LayTile({3, 0}, Branch::RIGHT); // ends {3, 0}
+    g().hand().SetPiecesStatus(false);
     gw.SetPlayerHand({{3, 0}, {1, 1}});
-    g().SetPiecesStatus(false);
+    g().hand().SetPiecesStatus(false);
     gw.Frames(2);
     gw.Tap(gw.HandTilePoint(0), 2);
     EXPECT_EQ(BoardTiles(), 2);
@@ -135,10 +136,11 @@ TEST_F(DragTest, ATapOnATileThatFitsBothEndsPlaysOnlyWhileTheFirstTileIsAlone) {
 
 TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {
     Arrange({{3, 4}}, {3, 3});
-    Piece& right = g().LayTile({3, 4}, Branch::RIGHT); // ends {3, 4}; the left end is the first
+    Piece& right =
+        g().saves().LayTile({3, 4}, Branch::RIGHT); // ends {3, 4}; the left end is the first
     right.SetAlpha(1);
     gw.SetPlayerHand({{3, 4}});
-    g().SetPiecesStatus(false);
+    g().hand().SetPiecesStatus(false);
     gw.Frames(30);
     const engine::Vec3 target = right.rect().WorldPosition();
     Drag(0, {target.x + 300, 300});
@@ -150,7 +152,7 @@ TEST_F(DragTest, ADropThatFitsBothEndsGoesToTheNearerEndAndTiesGoLeft) {
     engine::RectTransform& drag = g().draggingPieceContainer->rect();
     const engine::Vec3 a = left->rect().WorldPosition(), b = rightEnd->rect().WorldPosition();
     drag.SetWorldPosition({(a.x + b.x) / 2, (a.y + b.y) / 2 + 500, 0});
-    EXPECT_EQ(g().NearerEnd(drag.WorldPosition()), Branch::LEFT);
+    EXPECT_EQ(g().board().NearerEnd(drag.WorldPosition()), Branch::LEFT);
 }
 
 TEST_F(DragTest, ADropExactlyOnTheLineReturns) {

@@ -3,8 +3,8 @@
 #include "board/Piece.h"
 #include "board/PieceFaces.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -46,12 +46,12 @@ std::vector<int> Shown(const std::array<engine::Node*, 7>& spots) {
 TEST(Faces, PipsModeShowsTheSpotsOfEachHalf) {
     GameWorld gw;
     gw.StartPlayerFirst(false);
-    Piece& tile = gw.game().CreateBoardTile({1, 6});
+    Piece& tile = gw.game().board().CreateBoardTile({1, 6});
     EXPECT_EQ(Shown(tile.face.pointsA), (std::vector<int>{3}));
     EXPECT_EQ(Shown(tile.face.pointsB), (std::vector<int>{0, 1, 2, 4, 5, 6}));
     EXPECT_TRUE(tile.face.pointA->activeSelf());
     EXPECT_FALSE(tile.face.imageTop->node().activeSelf());
-    Piece& blank = gw.game().CreateBoardTile({0, 0});
+    Piece& blank = gw.game().board().CreateBoardTile({0, 0});
     EXPECT_TRUE(Shown(blank.face.pointsA).empty());
     EXPECT_TRUE(Shown(blank.face.pointsB).empty());
 }
@@ -59,7 +59,7 @@ TEST(Faces, PipsModeShowsTheSpotsOfEachHalf) {
 TEST(Faces, PictureModeShowsTheAnimalOfEachValueAndNoSpots) {
     GameWorld gw;
     gw.StartPlayerFirst(true);
-    Piece& tile = gw.game().CreateBoardTile({0, 0});
+    Piece& tile = gw.game().board().CreateBoardTile({0, 0});
     const auto& pictures = GameManager::Instance->animalImages;
     EXPECT_EQ(tile.face.imageTop->sprite, pictures[0]);
     EXPECT_EQ(tile.face.imageBottom->sprite, pictures[0]);
@@ -92,7 +92,7 @@ namespace {
 TEST(Faces, APipsHighlightKeepsItsAngleOnScreenOnATurnedTile) {
     GameWorld gw;
     gw.StartPlayerFirst(false);
-    Piece& tile = gw.game().CreateBoardTile({6, 6});
+    Piece& tile = gw.game().board().CreateBoardTile({6, 6});
     tile.rect().rotation = -90;
     gw.Frames(2);
     const engine::Node* shine = tile.face.pointsA[0]->FindChild("Shine");

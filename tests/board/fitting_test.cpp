@@ -2,8 +2,8 @@
 #include "board/CenterContainer.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -15,7 +15,7 @@ struct FittingTest : ::testing::Test {
     void SetUp() override { gw.StartPlayerFirst(); }
     Game& g() { return gw.game(); }
     CenterContainer& cc() { return *g().CC; }
-    Piece& Play(TilePair values, Branch branch) { return g().LayTile(values, branch); }
+    Piece& Play(TilePair values, Branch branch) { return g().saves().LayTile(values, branch); }
     engine::Vec2 Area() { return cc().piecesAreaRT->Size(); }
 };
 
@@ -109,24 +109,24 @@ const engine::Color kWhite{1, 1, 1, 1};
 
 TEST_F(FittingTest, MarksSitJustBeyondAHorizontalOrAnUprightFirstTile) {
     Play({3, 5}, Branch::FIRST);
-    g().MarkPossibleEdges({3, 5}, false);
+    g().board().MarkPossibleEdges({3, 5}, false);
     ExpectMark(*g().leftMark, {-115, 0, 0}, kGreen);
     ExpectMark(*g().rightMark, {115, 0, 0}, kGreen);
     gw.SetFirstTile({6, 6});
-    g().HideMarks();
-    g().MarkPossibleEdges({6, 1}, true);
+    g().board().HideMarks();
+    g().board().MarkPossibleEdges({6, 1}, true);
     ExpectMark(*g().leftMark, {-65, 0, 0}, kGreen);
     ExpectMark(*g().rightMark, {65, 0, 0}, kGreen);
 }
 
 TEST_F(FittingTest, OnlyTheFittingEndIsMarked) {
     Play({3, 5}, Branch::FIRST);
-    g().HideMarks();
-    g().MarkPossibleEdges({5, 6}, true);
+    g().board().HideMarks();
+    g().board().MarkPossibleEdges({5, 6}, true);
     EXPECT_FALSE(g().leftMark->node().activeSelf());
     ExpectMark(*g().rightMark, {115, 0, 0}, kGreen);
-    g().HideMarks();
-    g().MarkPossibleEdges({0, 6}, true);
+    g().board().HideMarks();
+    g().board().MarkPossibleEdges({0, 6}, true);
     EXPECT_FALSE(g().leftMark->node().activeSelf());
     EXPECT_FALSE(g().rightMark->node().activeSelf());
 }
@@ -136,7 +136,7 @@ TEST_F(FittingTest, AfterTheTurnTheMarkOfAHorizontalEndSitsAboveItsFreeHalf) {
     for (TilePair t : std::vector<TilePair>{{2, 3}, {4, 2}, {1, 4}, {0, 1}}) {
         Play(t, Branch::LEFT); // (0,1) at (-800, 0), laid heading LEFT; the branch now goes UP
     }
-    g().SetMark(Branch::LEFT, kWhite);
+    g().board().SetMark(Branch::LEFT, kWhite);
     ExpectMark(*g().leftMark, {-850, 65, 90}, kWhite);
 }
 
@@ -147,10 +147,10 @@ TEST_F(FittingTest, ABothEndsTileOverTheBoardMarksTheNearerEndGreen) {
     gw.Frames(20);
     engine::RectTransform& drag = g().draggingPieceContainer->rect();
     drag.SetWorldPosition(g().pieceStructure.EndTile(1)->rect().WorldPosition());
-    g().MarkPossibleEdges({4, 6}, true);
+    g().board().MarkPossibleEdges({4, 6}, true);
     EXPECT_EQ(g().leftMark->node().GetComponent<engine::Image>()->color, kWhite);
     EXPECT_EQ(g().rightMark->node().GetComponent<engine::Image>()->color, kGreen);
-    g().MarkPossibleEdges({4, 6}, false);
+    g().board().MarkPossibleEdges({4, 6}, false);
     EXPECT_EQ(g().leftMark->node().GetComponent<engine::Image>()->color, kGreen)
         << "below the line both ends are green";
 }

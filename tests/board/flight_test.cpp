@@ -3,8 +3,8 @@
 #include "board/OpponentsMovingPieceTransform.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::Deck;
@@ -51,9 +51,10 @@ TEST_F(OpponentOpens, TheTileRisesLandsOnItsBoardTileAndHandsOverAFrameLater) {
         60));
     EXPECT_NEAR(flight.x, placed->rect().WorldPosition().x, 1e-3);
     EXPECT_NEAR(flight.y, placed->rect().WorldPosition().y, 1e-3);
-    EXPECT_EQ(g().opponentsPiecesAmount, 7);
+    EXPECT_TRUE(g().TileInFlight()) << "its move goes on once it has landed";
     gw.Frames(1);
-    EXPECT_EQ(g().opponentsPiecesAmount, 6);
+    EXPECT_FALSE(g().TileInFlight());
+    EXPECT_EQ(HandSize(g().Table(), Player::IA), 6);
     EXPECT_TRUE(g().isInteractable()) << "the player holds 0-6, which fits";
 }
 

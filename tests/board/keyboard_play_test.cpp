@@ -1,6 +1,7 @@
-// Playing from the keys: the focus over the hand's playable tiles, a tap for a tile with one
+// Playing from the keys: the focus over the hand's playable tiles, the play of a tile with one
 // place, a held tile carried between the ends for one that fits both, draws from the stock,
-// and the keys of the round's windows. Every key acts through the pointer, frame by frame.
+// and the keys of the round's windows. A tile with one place is played by the hand's own call;
+// every other key acts through the pointer, frame by frame.
 #include "board/DraggingPieceTransform.h"
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
@@ -8,8 +9,8 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/FocusRing.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
@@ -42,10 +43,10 @@ struct KeysTest : ::testing::Test {
                  const std::vector<TilePair>& left = {}) {
         gw.SetFirstTile(first);
         for (const TilePair& t : left) {
-            g().LayTile(t, Branch::LEFT).SetAlpha(1);
+            g().saves().LayTile(t, Branch::LEFT).SetAlpha(1);
         }
         gw.SetPlayerHand(hand);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }
@@ -94,6 +95,22 @@ TEST_F(KeysTest, EnterTapsTheFocusedTileButNeverOneNotShownYet) {
     EXPECT_EQ(g().pieceStructure.pieceAmount, 2);
     EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{1, 2}, {3, 4}}));
     EXPECT_FALSE(Ring().Visible()) << "no focus while the tile lands";
+}
+
+// The key plays the tile itself, by the call a tap ends in, in the frame of the key: no
+// pointer press and release go first.
+TEST_F(KeysTest, EnterPlaysATileWithOnePlaceInTheFrameOfTheKey) {
+    Arrange({{1, 2}, {3, 4}, {5, 6}}, {3, 5});
+    Press(Key::Right); // shows the focus on 3-4
+    Press(Key::Enter, 1);
+    EXPECT_EQ(g().pieceStructure.pieceAmount, 2) << "laid at once";
+    EXPECT_EQ(g().Table().board.back(), (BoardTile{{3, 4}, Branch::LEFT}));
+    EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{1, 2}, {5, 6}}));
+    EXPECT_EQ(g().draggingPieceTransform->state_,
+              DraggingPieceTransform::DraggingPieceState::PLACING_IN_BOARD)
+        << "its copy flies from the hand to the board, as a tapped tile's does";
+    ASSERT_TRUE(gw.RunUntil([&] { return !g().TileInFlight(); }, 60));
+    EXPECT_EQ(g().Table().turn, Player::IA);
 }
 
 TEST_F(KeysTest, TheFocusShowsOnlyWhileThePlayerIsOnTheKeys) {
@@ -165,8 +182,7 @@ TEST_F(KeysTest, TabAndDTakeTheNextStockTile) {
     gw.SetPlayerHand({{0, 0}});
     gw.SetOpponentHand({{6, 6}, {0, 1}});
     gw.SetStock({{1, 1}, {2, 2}, {4, 4}, {5, 6}});
-    g().SetPiecesStatus(false);
-    g().opponentsPiecesAmount += 1;
+    g().hand().SetPiecesStatus(false);
     g().CheckEndMatch(Player::IA);
     gw.Frames(20); // the stock window fades in
     Press(Key::Tab, 3);
@@ -182,7 +198,7 @@ TEST_F(KeysTest, TabAndDTakeTheNextStockTile) {
 TEST_F(KeysTest, EnterContinuesAfterARoundAndEscapeLeavesItOpen) {
     Arrange({{3, 4}}, {3, 5});
     g().SetInteractable(false);
-    g().EndRound();
+    g().roundEnd().EndRound();
     gw.Frames(30);
     ASSERT_TRUE(g().endRoundWindow->activeSelf());
     Press(Key::Escape, 3);
@@ -233,7 +249,7 @@ TEST_F(KeysTest, TheArrowsAndEnterWorkTheOptionsWindowsButtons) {
 }
 
 TEST_F(KeysTest, EnterOnTheRatePromptIsNotNow) {
-    g().EnableRateWindow(true);
+    g().windows().EnableRateWindow(true);
     gw.Frames(20);
     ASSERT_TRUE(g().rateWindow->node().activeSelf());
     Press(Key::Enter, 3);

@@ -1,8 +1,8 @@
 // Where played tiles go: rotation, the double snake, the corners and the branch geometry.
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::Deck;
@@ -19,7 +19,7 @@ struct BoardTest : ::testing::Test {
         gw.Frames(1);
     }
     Game& g() { return gw.game(); }
-    Piece& Play(TilePair values, Branch branch) { return g().LayTile(values, branch); }
+    Piece& Play(TilePair values, Branch branch) { return g().saves().LayTile(values, branch); }
     static void ExpectAt(const Piece& p, float x, float y, const char* what) {
         const engine::Vec3 at = p.rect().LocalPosition();
         EXPECT_FLOAT_EQ(at.x, x) << what;
@@ -39,7 +39,7 @@ class RotateTest : public BoardTest, public ::testing::WithParamInterface<Rotate
 
 TEST_P(RotateTest, TurnsTheHalfWithTheValueToTheSide) {
     const RotateCase& c = GetParam();
-    Piece& tile = g().CreateBoardTile(c.values);
+    Piece& tile = g().board().CreateBoardTile(c.values);
     EXPECT_EQ(tile.Rotate(PieceRotator(c.position, c.value)), c.orientation);
     EXPECT_FLOAT_EQ(tile.rect().rotation, c.angle);
     EXPECT_EQ(tile.orientation_, c.orientation);

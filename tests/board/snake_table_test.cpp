@@ -6,9 +6,9 @@
 // a double as the first tile.
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/SnakeTable.h"
+#include "table/Game.h"
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -110,10 +110,10 @@ struct SceneBoard : ::testing::Test {
     // Lays the board through the game's own layout and reads back where each tile went.
     SnakeBoard Lay(const std::string& name, const std::vector<BoardTile>& tiles) {
         Game& g = gw.game();
-        g.ClearBoard();
+        g.saves().ClearBoard();
         SnakeBoard laid{name, tiles, {}};
         for (const BoardTile& b : tiles) {
-            const Piece& p = g.LayTile(b.tile, b.branch);
+            const Piece& p = g.saves().LayTile(b.tile, b.branch);
             const engine::Vec3 at = p.rect().LocalPosition();
             laid.spots.push_back({at.x, at.y, p.rect().rotation, p.orientation_, p.direction_});
         }

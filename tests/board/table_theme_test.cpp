@@ -12,8 +12,8 @@
 #include "board/PieceFaces.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include "ui/QuestionWindow.h"
 #include "ui/ThemeButton.h"
@@ -99,7 +99,7 @@ struct Table {
     }
     // The options window's theme panel, shown.
     OptionsWindow& ThemePanel() {
-        g().PressOptionsButton();
+        g().windows().PressOptionsButton();
         gw.Frames(15);
         OptionsWindow& options = *g().optionsWindow;
         options.PressChangeThemeButton();

@@ -5,8 +5,8 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ struct TapChoice : ::testing::Test {
         gw.SetFirstTile({3, 3});
         gw.Lay({{{3, 0}, Branch::RIGHT}});
         gw.SetPlayerHand({{0, 3}, {1, 1}, {5, 3}});
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(30); // the board settles at its fitted scale
     }

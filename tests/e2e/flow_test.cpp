@@ -3,9 +3,9 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "cli/AutoPlayer.h"
-#include "table/Game.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
+#include "table/Game.h"
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST_F(Flow, SplashMenuGameAndHomeAgain) {
     ASSERT_TRUE(RunUntil(
         [&] {
             Game* g = CurrentGame();
-            return g && g->myPiecesContainer->childCount() == 7 && g->remainingPieceAmount == 14;
+            return g && g->myPiecesContainer->childCount() == 7 && StockLeft(g->Table()) == 14;
         },
         300))
         << "the game scene deals";

@@ -11,11 +11,11 @@
 #include "engine/Node.h"
 #include "platform/FrameSkip.h"
 #include "platform/SdlBackend.h"
-#include "table/Game.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "support/ForwardingBackend.h"
 #include "support/TempDir.h"
+#include "table/Game.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/OptionsWindow.h"
 #include "ui/StatisticsWindow.h"
@@ -225,16 +225,20 @@ void Windows(platform::SdlBackend& window, Comparison& comparison, long frames) 
     load("Game");
     auto* game = world.sceneRoot().GetComponentInChildren<Game>();
     ASSERT_NE(game, nullptr);
-    game->PressOptionsButton();
+    game->windows().PressOptionsButton();
     settle();
     ASSERT_TRUE(game->optionsWindow->node().activeInHierarchy());
     game->optionsWindow->PressChangeThemeButton();
     settle();
     game->optionsWindow->PressBackButton();
     settle();
-    game->PressCloseOptionsButton();
+    game->windows().PressCloseOptionsButton();
     settle();
-    game->StartRoutine(game->CR_EnableEndRoundWindow(true));
+    RoundScored won;
+    won.playerWins = true;
+    won.totals = game->Table().totals;
+    won.blocked = EndedBlocked(game->Table());
+    game->StartRoutine(game->roundEnd().CR_EnableEndRoundWindow(won));
     settle();
     ASSERT_TRUE(game->endRoundWindow->activeInHierarchy());
     for (long f = 0; f < left; ++f) {

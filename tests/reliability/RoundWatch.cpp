@@ -129,10 +129,10 @@ std::string CheckOpponentCopies(const Game& game) {
 
 std::string CheckStockCount(const Game& game) {
     const auto unused = static_cast<int32_t>(UnusedStock(game).size());
-    if (unused == game.remainingPieceAmount) {
+    if (unused == StockLeft(game.Table())) {
         return {};
     }
-    return "remainingPieceAmount is " + std::to_string(game.remainingPieceAmount) + " with " +
+    return "the match's stock holds " + std::to_string(StockLeft(game.Table())) + " with " +
            std::to_string(unused) + " unused stock tiles";
 }
 
@@ -169,8 +169,8 @@ std::string CheckOpenEnds(const Game& game) {
 }
 
 bool WaitsForPlayer(const Game& game, Player turn) {
-    if (game.isInteractable() || game.LiftedTile() != nullptr || Shown(game.endRoundWindow) ||
-        (game.optionsWindow && Shown(&game.optionsWindow->node())) ||
+    if (game.isInteractable() || game.hand().LiftedTile() != nullptr ||
+        Shown(game.endRoundWindow) || (game.optionsWindow && Shown(&game.optionsWindow->node())) ||
         (game.rateWindow && Shown(&game.rateWindow->node()))) {
         return true;
     }

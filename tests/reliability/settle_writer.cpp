@@ -55,7 +55,7 @@ private:
         }
         if (stop_.anchor == "end") {
             return file == "stats" && game != nullptr &&
-                   MatchOver(game->Table().totals, game->matchRules().target);
+                   MatchOver(game->Table().totals, game->match().rules().target);
         }
         return stop_.anchor == "refused" && file == "match" && !landed && roundOver;
     }

@@ -7,10 +7,10 @@
 #include "app/MainMenu.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
 #include "scenes/MenuScene.h"
+#include "table/Game.h"
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,7 +50,7 @@ void Session(engine::PreferenceStore& prefs, uint64_t seed, bool inGame) {
         const int theme = random.Range(0, static_cast<int>(gm.themes.size()));
         gm.AddDiamonds(gm.themes[static_cast<size_t>(theme)].price + random.Range(0, 3));
         if (inGame) {
-            gm.game_.get()->PressThemeButton(theme);
+            gm.game_.get()->windows().PressThemeButton(theme);
         } else {
             world.sceneRoot().GetComponentInChildren<MainMenu>()->PressThemeButton(theme);
         }

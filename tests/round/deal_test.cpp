@@ -3,8 +3,8 @@
 #include "board/MyPiece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -13,23 +13,35 @@ using testing_support::GameWorld;
 
 namespace {
 
+// The deck as it was dealt: the player's hand, the opponent's, then the stock.
+std::vector<TilePair> Dealt(const Game& g) {
+    const RoundState& r = g.Table();
+    std::vector<TilePair> deck = r.hands[0];
+    deck.insert(deck.end(), r.hands[1].begin(), r.hands[1].end());
+    for (const StockTile& slot : r.stock) {
+        deck.push_back(slot.tile);
+    }
+    return deck;
+}
+
 TEST(Deal, TheDeckIsTheWholeSetEachPairLowerFirstAsGenerated) {
     GameWorld gw(3);
     gw.Start();
     Game& g = gw.game();
-    ASSERT_EQ(g.allPieces.size(), 28u);
-    std::set<TilePair> seen(g.allPieces.begin(), g.allPieces.end());
+    const std::vector<TilePair> dealt = Dealt(g);
+    ASSERT_EQ(dealt.size(), 28u);
+    std::set<TilePair> seen(dealt.begin(), dealt.end());
     EXPECT_EQ(seen.size(), 28u);
     int doubles = 0;
-    for (const TilePair& t : g.allPieces) {
+    for (const TilePair& t : dealt) {
         EXPECT_LE(t[0], t[1]);
         doubles += t[0] == t[1] ? 1 : 0;
     }
     EXPECT_EQ(doubles, 7);
-    g.GenerateAllPieces();
-    EXPECT_EQ(g.allPieces.front(), (TilePair{0, 0}));
-    EXPECT_EQ(g.allPieces[6], (TilePair{0, 6}));
-    EXPECT_EQ(g.allPieces.back(), (TilePair{6, 6}));
+    const std::vector<TilePair> generated = DoubleSixSet();
+    EXPECT_EQ(generated.front(), (TilePair{0, 0}));
+    EXPECT_EQ(generated[6], (TilePair{0, 6}));
+    EXPECT_EQ(generated.back(), (TilePair{6, 6}));
 }
 
 TEST(Deal, FillsBothHandsTheCopiesAndTheStockInDeckOrder) {
@@ -39,7 +51,7 @@ TEST(Deal, FillsBothHandsTheCopiesAndTheStockInDeckOrder) {
     gw.bytes.Push(testing_support::BytesForDeck(deck));
     gw.Start();
     Game& g = gw.game();
-    EXPECT_EQ(g.allPieces, deck);
+    EXPECT_EQ(Dealt(g), deck);
     EXPECT_EQ(gw.PlayerHand(), std::vector<TilePair>(deck.begin(), deck.begin() + 7));
     EXPECT_EQ(gw.OpponentHand(), std::vector<TilePair>(deck.begin() + 7, deck.begin() + 14));
     EXPECT_EQ(gw.OpponentCopies(), gw.OpponentHand());
@@ -48,11 +60,11 @@ TEST(Deal, FillsBothHandsTheCopiesAndTheStockInDeckOrder) {
         EXPECT_EQ(g.remainingPieces_[i]->values_, deck[14 + i]);
         EXPECT_FALSE(g.remainingPieces_[i]->alreadyUsed);
     }
-    EXPECT_EQ(g.myPiecesAmount, 7);
-    EXPECT_EQ(g.opponentsPiecesAmount, 7);
-    EXPECT_EQ(g.remainingPieceAmount, 14);
+    EXPECT_EQ(HandSize(g.Table(), Player::PLAYER), 7);
+    EXPECT_EQ(HandSize(g.Table(), Player::IA), 7);
+    EXPECT_EQ(StockLeft(g.Table()), 14);
     EXPECT_EQ(g.lastAction, "SetInteractable(true)");
-    EXPECT_TRUE(g.isYourTurn) << "the player holds 6-6";
+    EXPECT_EQ(g.Table().turn, Player::PLAYER) << "the player holds 6-6";
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(gw.HandTile(i).CG->alpha, 1.0f) << "the empty board takes every tile";
     }
@@ -61,10 +73,10 @@ TEST(Deal, FillsBothHandsTheCopiesAndTheStockInDeckOrder) {
 TEST(Deal, EveryRoundDealsAFreshShuffle) {
     GameWorld gw(11);
     gw.Start();
-    const auto first = gw.game().allPieces;
-    gw.game().PressRestartButton();
+    const auto first = Dealt(gw.game());
+    gw.game().roundEnd().PressRestartButton();
     gw.Frames(2);
-    EXPECT_NE(gw.game().allPieces, first);
+    EXPECT_NE(Dealt(gw.game()), first);
     EXPECT_EQ(gw.PlayerHand().size(), 7u);
 }
 
@@ -89,7 +101,7 @@ TEST(Events, TheListenerHearsTheDealTheTurnsThePlayAndTheLanding) {
     gw.bytes.Push(testing_support::BytesForDeck(deck));
     gw.Start();
     GameManager::Instance->roundEvents = &recorder;
-    gw.game().PressRestartButton();
+    gw.game().roundEnd().PressRestartButton();
     gw.bytes.Push(testing_support::BytesForDeck(deck));
     gw.Frames(2);
     ASSERT_EQ(recorder.starts.size(), 1u);

@@ -5,8 +5,8 @@
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 
@@ -38,12 +38,12 @@ std::vector<TilePair> Tiles(int n) {
 TEST_P(Scoring, EachSideScoresTheTilesLeftInTheOtherHand) {
     const ScoreCase& c = GetParam();
     gw.StartPlayerFirst();
-    g().SetStanding(1, {c.myTotal, c.opponentTotal});
+    g().saves().SetStanding(1, {c.myTotal, c.opponentTotal});
     gw.SetPlayerHand(Tiles(c.myLeft));
     gw.SetOpponentHand(Tiles(c.opponentLeft));
     const int diamonds = GameManager::Instance->diamonds_;
     EXPECT_EQ(gw.platform.protectRequests, 0);
-    g().EndRound();
+    g().roundEnd().EndRound();
     EXPECT_EQ(gw.platform.protectRequests, 1) << "a counted round is progress to keep";
     EXPECT_EQ(g().Table().totals[0], c.myAfter) << c.name;
     EXPECT_EQ(g().Table().totals[1], c.opponentAfter) << c.name;
@@ -90,7 +90,7 @@ TEST(EndPresentation, TheOpponentsHandTurnsFaceUpAndTheMusicFalls) {
     gw.StartPlayerFirst();
     Game& g = gw.game();
     gw.SetOpponentHand({{1, 2}, {3, 4}});
-    g.EndRound();
+    g.roundEnd().EndRound();
     auto& hidden = *g.opponentsPiecesContainer->GetComponent<engine::FadeGroup>();
     auto& shown = *g.opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>();
     gw.Frames(9); // 0.15 s of 0.3 s
@@ -111,9 +111,9 @@ TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
     EXPECT_EQ(g.roundText->text, gw.Text("round") + " 1");
     const int track = GameManager::Instance->backMusicIndex;
     gw.SetOpponentHand({{1, 2}, {3, 4}});
-    g.EndRound();
+    g.roundEnd().EndRound();
     EXPECT_EQ(g.myScoreText->text, gw.Text("myScore") + ": 0") << "labels wait for the next round";
-    g.PressContinueWithNextRound();
+    g.roundEnd().PressContinueWithNextRound();
     EXPECT_EQ(g.lastAction, "StartRound()");
     EXPECT_FALSE(g.endRoundWindow->activeSelf());
     EXPECT_EQ(g.endgameSound, nullptr);
@@ -124,7 +124,7 @@ TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
     EXPECT_EQ(GameManager::Instance->backMusicIndex, track) << "a continued match keeps its track";
     EXPECT_NEAR(AudioManager::Instance->GetMusicVolume(), 1.0f, 1e-4);
 
-    g.PressRestartButton();
+    g.roundEnd().PressRestartButton();
     gw.Frames(2);
     EXPECT_EQ(g.Table().round, 1);
     EXPECT_EQ(g.Table().totals[0], 0);
@@ -138,9 +138,9 @@ TEST(AfterTheRound, AQuickContinueDuringTheRevealKeepsTheNewHandHidden) {
     GameWorld gw;
     gw.StartPlayerFirst();
     Game& g = gw.game();
-    g.EndRound();
+    g.roundEnd().EndRound();
     gw.Frames(3);
-    g.PressContinueWithNextRound();
+    g.roundEnd().PressContinueWithNextRound();
     gw.Frames(30);
     EXPECT_FLOAT_EQ(g.opponentsPiecesContainer->GetComponent<engine::FadeGroup>()->alpha, 1);
     EXPECT_FLOAT_EQ(g.opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha, 0);
@@ -160,14 +160,15 @@ TEST(AfterTheMatch, AWinAsksForARatingOnlyWhereTheStoreHasAPage) {
         gw.platform.facts.storeListing = listed;
         gw.StartPlayerFirst();
         Game& g = gw.game();
-        g.SetStanding(5, {98, 40});
+        g.saves().SetStanding(5, {98, 40});
         gw.SetPlayerHand({});
         gw.SetOpponentHand(Tiles(3));
-        g.EndRound();
+        g.roundEnd().EndRound();
         gw.Frames(120);
         ASSERT_TRUE(g.matchResultPanel->IsShown());
         EXPECT_FALSE(g.rateWindow->node().activeSelf()) << "not over the result";
-        g.PressRestartButton(); // the result closed: now the question, where there is a store
+        g.roundEnd()
+            .PressRestartButton(); // the result closed: now the question, where there is a store
         gw.Frames(3);
         EXPECT_EQ(g.rateWindow->node().activeSelf(), listed);
         EXPECT_EQ(gw.prefs.GetInt(GameManager::PP_rateWindowShown_____, -1), listed ? 1 : 0);

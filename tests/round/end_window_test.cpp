@@ -4,8 +4,8 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ struct EndFixture {
         gw.SetPlayerHand(mine);
         gw.SetOpponentHand(theirs);
         gw.SetStock({});
-        g().SetPiecesStatus(false);
+        g().GiveTurn(Player::PLAYER);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }
@@ -128,7 +129,7 @@ class BlockedRound : public EndFixture, public ::testing::TestWithParam<BlockCas
 TEST_P(BlockedRound, TheEndSaysBlockedOnlyWhenNobodyCouldPlay) {
     const BlockCase& c = GetParam();
     gw.StartPlayerFirst(false, GameMode::BLOCKED);
-    g().SetStanding(1, c.before);
+    g().saves().SetStanding(1, c.before);
     PlayerEndsTheRound(c.rest, c.theirs);
     Node* window = c.matchOver ? ResultPanel() : g().endRoundWindow;
     ASSERT_TRUE(Shown(window)) << (c.matchOver ? "the match result" : "the end of the round");
@@ -187,7 +188,7 @@ protected:
 TEST_P(RatePrompt, WaitsUntilTheWonMatchsResultHasBeenLeft) {
     const LeaveCase& c = GetParam();
     gw.StartPlayerFirst();
-    g().SetStanding(3, {99, 40});
+    g().saves().SetStanding(3, {99, 40});
     PlayerEndsTheRound({}, {{0, 0}, {1, 1}}); // 101: the match is won
     ASSERT_TRUE(Shown(ResultPanel()));
     ASSERT_EQ(Mark(), 0);
@@ -215,7 +216,7 @@ TEST_P(RatePrompt, WaitsUntilTheWonMatchsResultHasBeenLeft) {
 TEST_P(RatePrompt, ShowsOncePerInstallationAndNeverAfterALostMatch) {
     const LeaveCase& c = GetParam();
     gw.StartPlayerFirst();
-    g().SetStanding(3, {40, 99});
+    g().saves().SetStanding(3, {40, 99});
     Arrange({{0, 0}, {1, 1}}, {{5, 6}});
     g().SetInteractable(false);
     g().SetTurn(Player::IA); // the rival goes out: 101, the match is lost
@@ -231,7 +232,7 @@ TEST_P(RatePrompt, ShowsOncePerInstallationAndNeverAfterALostMatch) {
     }
     gw.prefs.SetInt(GameManager::PP_rateWindowShown_____, 1); // shown once already
     ASSERT_TRUE(gw.RunUntil([&] { return g().myPiecesContainer->childCount() == 7; }, 60));
-    g().SetStanding(3, {99, 40});
+    g().saves().SetStanding(3, {99, 40});
     PlayerEndsTheRound({}, {{0, 0}, {1, 1}});
     ASSERT_TRUE(Shown(ResultPanel()));
     TapOn(ResultPanel(), c.button);

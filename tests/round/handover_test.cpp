@@ -2,8 +2,8 @@
 #include "app/GameManager.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -57,12 +57,10 @@ TEST_P(HandOverTest, FollowsTheTable) {
     gw.SetPlayerHand(playerLast ? lastHand : otherHand);
     gw.SetOpponentHand(playerLast ? otherHand : lastHand);
     gw.SetStock(std::vector<TilePair>(static_cast<std::size_t>(c.stock), TilePair{4, 4}));
-    (playerLast ? g().myPiecesAmount : g().opponentsPiecesAmount) += 1; // the lag of a played tile
     g().SetInteractable(false);
     g().CheckEndMatch(c.last);
     EXPECT_EQ(Observe(), c.next) << c.row;
-    EXPECT_EQ(playerLast ? g().myPiecesAmount : g().opponentsPiecesAmount,
-              static_cast<int>(lastHand.size()));
+    EXPECT_EQ(HandSize(g().Table(), c.last), static_cast<int>(lastHand.size()));
 }
 
 constexpr auto C = GameMode::CLASSIC;
@@ -113,25 +111,25 @@ TEST_F(TurnMarks, TheFirstTurnShowsBothAndFiresOnlyTheStartersTurn) {
 
     g().firstTurn = true;
     const std::size_t mine = g().myTurnMark->TriggerHistory().size();
-    g().SetTurnMarks(Player::IA, false);
+    g().turns().SetTurnMarks(Player::IA, false);
     EXPECT_EQ(Fired(*g().myTurnMark, mine), Triggers{});
     EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn"}));
 }
 
 TEST_F(TurnMarks, AChangeOfSideFiresNextAndTurnAndKeepingTheTurnFiresNothing) {
     const std::size_t mine = g().myTurnMark->TriggerHistory().size();
-    g().SetTurnMarks(Player::IA, false);
+    g().turns().SetTurnMarks(Player::IA, false);
     EXPECT_EQ(Fired(*g().myTurnMark, mine), (Triggers{"next"}));
     EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn"}));
-    g().SetTurnMarks(Player::IA, false);
+    g().turns().SetTurnMarks(Player::IA, false);
     EXPECT_EQ(Fired(*g().myTurnMark, mine), (Triggers{"next"}));
     EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn"}));
-    g().SetTurnMarks(Player::PLAYER, false);
+    g().turns().SetTurnMarks(Player::PLAYER, false);
     EXPECT_EQ(Fired(*g().myTurnMark, mine), (Triggers{"next", "turn"}));
     EXPECT_EQ(g().opponentTurnMark->TriggerHistory(), (Triggers{"turn", "next"}));
     const auto& log = gw.platform.logLines;
     EXPECT_NE(std::find(log.begin(), log.end(), "AI Turn"), log.end());
-    g().SetTurnMarks(Player::PLAYER, true);
+    g().turns().SetTurnMarks(Player::PLAYER, true);
     EXPECT_FALSE(g().myTurnMark->node().activeSelf());
     EXPECT_FALSE(g().opponentTurnMark->node().activeSelf());
 }
@@ -145,15 +143,15 @@ TEST_F(TurnMarks, ANewRoundShowsOnlyTheStartersMark) {
     };
     for (const bool hiddenAtTheEnd : {true, false}) {
         SCOPED_TRACE(hiddenAtTheEnd ? "marks hidden at the round's end" : "marks kept");
-        g().SetTurnMarks(Player::IA, false);
+        g().turns().SetTurnMarks(Player::IA, false);
         gw.Frames(120);
         ASSERT_FLOAT_EQ(alpha(*g().opponentTurnMark), 1);
         ASSERT_FLOAT_EQ(alpha(*g().myTurnMark), 0);
         if (hiddenAtTheEnd) {
-            g().SetTurnMarks(Player::PLAYER, true);
+            g().turns().SetTurnMarks(Player::PLAYER, true);
         }
         g().firstTurn = true; // as the next deal sets it
-        g().SetTurnMarks(Player::PLAYER, false);
+        g().turns().SetTurnMarks(Player::PLAYER, false);
         gw.Frames(120);
         EXPECT_FLOAT_EQ(alpha(*g().myTurnMark), 1);
         EXPECT_FLOAT_EQ(alpha(*g().opponentTurnMark), 0);

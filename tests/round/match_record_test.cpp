@@ -3,8 +3,8 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 
@@ -24,21 +24,24 @@ struct MatchRecord : ::testing::Test {
         gw.SetFirstTile({3, 5});
         gw.SetPlayerHand(mine);
         gw.SetOpponentHand(theirs);
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }
     void PlayerGoesOutAgainst(const std::vector<TilePair>& theirs) {
         Arrange({{3, 4}}, theirs);
         gw.Tap(gw.HandTilePoint(0), 2);
-        ASSERT_TRUE(gw.RunUntil([&] { return g().myPiecesAmount == 0; }, 120));
+        ASSERT_TRUE(gw.RunUntil(
+            [&] { return !g().TileInFlight() && HandSize(g().Table(), Player::PLAYER) == 0; },
+            120));
         gw.Frames(30);
     }
     void OpponentGoesOutAgainst(const std::vector<TilePair>& mine) {
         Arrange(mine, {{5, 6}});
         g().SetInteractable(false);
         g().SetTurn(Player::IA);
-        ASSERT_TRUE(gw.RunUntil([&] { return g().opponentsPiecesAmount == 0; }, 300));
+        ASSERT_TRUE(gw.RunUntil(
+            [&] { return !g().TileInFlight() && HandSize(g().Table(), Player::IA) == 0; }, 300));
         gw.Frames(30);
     }
     // A tap on a button of the window that is open, with the next deal one the player opens.

@@ -10,8 +10,8 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 #include <map>
@@ -82,9 +82,12 @@ void ExpectOpponentCollectionsParallel(const GameWorld& gw) {
 
 void ExpectCounters(const GameWorld& gw) {
     const Game& g = gw.game();
-    const int myLag = g.myPiecesAmount - static_cast<int>(gw.PlayerHand().size());
-    const int opLag = g.opponentsPiecesAmount - static_cast<int>(gw.OpponentHand().size());
-    ASSERT_TRUE(myLag == 0 || myLag == 1) << myLag;
+    // The match takes the player's tile as it leaves the hand, and the opponent's as it is
+    // laid or drawn, a moment after its hand shows it gone or before it shows it come.
+    const int myLag =
+        HandSize(g.Table(), Player::PLAYER) - static_cast<int>(gw.PlayerHand().size());
+    const int opLag = HandSize(g.Table(), Player::IA) - static_cast<int>(gw.OpponentHand().size());
+    ASSERT_EQ(myLag, 0) << myLag;
     ASSERT_TRUE(opLag == 0 || opLag == 1) << opLag;
     if (g.isInteractable()) {
         ASSERT_EQ(myLag, 0);
@@ -94,7 +97,7 @@ void ExpectCounters(const GameWorld& gw) {
     for (const RemainingPiece* stock : g.remainingPieces_) {
         unused += stock->alreadyUsed ? 0 : 1;
     }
-    ASSERT_EQ(g.remainingPieceAmount, unused);
+    ASSERT_EQ(StockLeft(g.Table()), unused);
 }
 
 // Walking each branch from the first tile must meet a matching value at every joint.

@@ -7,15 +7,24 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "round/HardOpponent.h"
 #include "support/GameFixture.h"
 #include "support/SavedMatches.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
 
 namespace {
+
+const HardOpponent* Hard(const Game& g) {
+    return dynamic_cast<const HardOpponent*>(&g.match().opponent());
+}
+
+// The side holds `tiles` once the tile on its way has landed.
+bool Holds(const Game& g, Player side, int tiles) {
+    return !g.TileInFlight() && HandSize(g.Table(), side) == tiles;
+}
 
 // Cannot show a 3 or a 5: what a draw or a pass on the ends 3 and 5 tells.
 constexpr uint8_t kLacks35 = (1u << 3) | (1u << 5);
@@ -23,11 +32,11 @@ constexpr uint8_t kLacks35 = (1u << 3) | (1u << 5);
 struct HardFixture : ::testing::Test {
     GameWorld gw;
     Game& g() { return gw.game(); }
-    const RivalMemory& memory() { return g().hardOpponent()->memory(); }
+    const RivalMemory& memory() { return Hard(g())->memory(); }
     void Begin(GameMode mode) {
         gw.rules.level = OpponentLevel::HARD;
         gw.StartPlayerFirst(false, mode);
-        ASSERT_NE(g().hardOpponent(), nullptr);
+        ASSERT_NE(Hard(g()), nullptr);
         gw.SetFirstTile({3, 5});
     }
     // The opponent's tile has just landed on the ends 3 and 5 and the player has none that fits.
@@ -35,9 +44,8 @@ struct HardFixture : ::testing::Test {
         gw.SetPlayerHand({{0, 0}, {1, 1}});
         gw.SetOpponentHand({{3, 4}, {6, 6}});
         gw.SetStock(stock);
-        g().OpponentNewRound(); // what it knows of the hand laid out here: nothing yet
-        g().SetPiecesStatus(false);
-        g().opponentsPiecesAmount += 1;
+        // What it knows of the hand laid out here: nothing yet, as of any position set by hand.
+        g().hand().SetPiecesStatus(false);
         g().CheckEndMatch(Player::IA);
     }
     void TapStock(int i) {
@@ -52,8 +60,8 @@ TEST(OpponentLevel, TheLevelAMatchStartsWithPicksTheOpponent) {
         GameWorld gw;
         gw.rules.level = level;
         gw.StartPlayerFirst();
-        EXPECT_EQ(gw.game().matchRules().level, level);
-        EXPECT_EQ(gw.game().hardOpponent() != nullptr, level == OpponentLevel::HARD);
+        EXPECT_EQ(gw.game().match().rules().level, level);
+        EXPECT_EQ(Hard(gw.game()) != nullptr, level == OpponentLevel::HARD);
     }
 }
 
@@ -69,7 +77,7 @@ TEST_F(HardFixture, IsToldOfEachTileThePlayerDrawsAndOfThePlayThatFollows) {
               (std::vector<uint8_t>{kLacks35, kLacks35, kLacks35, kLacks35, 0}));
     ASSERT_TRUE(gw.RunUntil([&] { return g().isInteractable(); }, 60));
     gw.Tap(gw.HandTilePoint(4), 2);
-    ASSERT_TRUE(gw.RunUntil([&] { return g().myPiecesAmount == 4; }, 120));
+    ASSERT_TRUE(gw.RunUntil([&] { return Holds(g(), Player::PLAYER, 4); }, 120));
     EXPECT_EQ(memory().Tiles(), 4) << "the played tile has left what it remembers";
 }
 
@@ -78,10 +86,10 @@ TEST_F(HardFixture, InTheBlockGameIsToldOfAPassAndPlaysAgain) {
     PlayerCannotPlay({{5, 6}}); // a stock that fits, never drawn from in this game
     EXPECT_FALSE(g().remainingPiecesWindow->node().activeSelf()) << "no drawing in Block";
     EXPECT_EQ(memory().Lacking(), (std::vector<uint8_t>{kLacks35, kLacks35}));
-    ASSERT_TRUE(gw.RunUntil([&] { return g().opponentsPiecesAmount == 1; }, 300))
+    ASSERT_TRUE(gw.RunUntil([&] { return Holds(g(), Player::IA, 1); }, 300))
         << "the opponent plays again: its 3-4 is the one tile that fits";
     EXPECT_EQ(gw.OpponentHand(), (std::vector<TilePair>{{6, 6}}));
-    EXPECT_EQ(g().remainingPieceAmount, 1);
+    EXPECT_EQ(StockLeft(g().Table()), 1);
 }
 
 namespace {
@@ -103,16 +111,16 @@ TEST_P(MatchLength, EndsTheMatchAtItsOwnLengthWithItsPrize) {
     gw.rules.target = c.target;
     gw.StartPlayerFirst();
     Game& g = gw.game();
-    g.SetStanding(1, {c.myTotal, 0});
+    g.saves().SetStanding(1, {c.myTotal, 0});
     gw.SetFirstTile({3, 5});
     gw.SetPlayerHand({{3, 4}});
     gw.SetOpponentHand({{0, 0}, {1, 1}});
-    g.SetPiecesStatus(false);
+    g.hand().SetPiecesStatus(false);
     g.SetInteractable(true);
     gw.Frames(2);
     const int diamonds = GameManager::Instance->diamonds_;
     gw.Tap(gw.HandTilePoint(0), 2);
-    ASSERT_TRUE(gw.RunUntil([&] { return g.myPiecesAmount == 0; }, 120));
+    ASSERT_TRUE(gw.RunUntil([&] { return Holds(g, Player::PLAYER, 0); }, 120));
     gw.Frames(30);
     EXPECT_EQ(g.Table().totals[0], c.myTotal + 2);
     EXPECT_EQ(g.matchResultPanel->IsShown(), c.over);
@@ -138,12 +146,13 @@ TEST(ContinuedMatch, KeepsTheLevelAndLengthItBeganWithWhateverTheSettingsSayNow)
     gw.rules = {GameMode::CLASSIC, OpponentLevel::NORMAL, 100}; // changed since
     gw.Resume(saved);
     Game& g = gw.game();
-    EXPECT_EQ(g.matchRules(), (MatchRules{GameMode::CLASSIC, OpponentLevel::HARD, 25}));
-    ASSERT_NE(g.hardOpponent(), nullptr);
-    EXPECT_EQ(g.hardOpponent()->memory().Lacking(), saved.rivalLacking) << "remembered again";
-    EXPECT_EQ(g.SavedState(Player::IA).target, 25) << "and it is saved so again";
-    EXPECT_EQ(g.SavedState(Player::IA).level, OpponentLevel::HARD);
-    EXPECT_EQ(g.SavedState(Player::IA).rivalLacking, saved.rivalLacking);
+    EXPECT_EQ(g.match().rules(), (MatchRules{GameMode::CLASSIC, OpponentLevel::HARD, 25}));
+    ASSERT_NE(Hard(g), nullptr);
+    EXPECT_EQ(Hard(g)->memory().Lacking(), saved.rivalLacking) << "remembered again";
+    EXPECT_EQ(g.saves().Saved().round.turn, Player::IA);
+    EXPECT_EQ(g.saves().Saved().target, 25) << "and it is saved so again";
+    EXPECT_EQ(g.saves().Saved().level, OpponentLevel::HARD);
+    EXPECT_EQ(g.saves().Saved().rivalLacking, saved.rivalLacking);
 }
 
 TEST(ContinuedMatch, WithoutWhatHardRememberedItKnowsOnlyTheCountOfThePlayersTiles) {
@@ -151,6 +160,6 @@ TEST(ContinuedMatch, WithoutWhatHardRememberedItKnowsOnlyTheCountOfThePlayersTil
     saved.level = OpponentLevel::HARD; // a file that kept no memory
     GameWorld gw;
     gw.Resume(saved);
-    ASSERT_NE(gw.game().hardOpponent(), nullptr);
-    EXPECT_EQ(gw.game().hardOpponent()->memory().Lacking(), std::vector<uint8_t>(6, 0));
+    ASSERT_NE(Hard(gw.game()), nullptr);
+    EXPECT_EQ(Hard(gw.game())->memory().Lacking(), std::vector<uint8_t>(6, 0));
 }

@@ -2,8 +2,8 @@
 #include "board/MyPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -36,7 +36,7 @@ TEST_P(OpponentChoice, PlaysTheFirstFittingTileWithTheMostPips) {
         g.pieceStructure = PieceStructure{};
     }
     gw.SetOpponentHand(c.hand);
-    g.IA_Turn();
+    g.opponent().IA_Turn();
     EXPECT_FALSE(g.isInteractable());
     const int before = g.pieceStructure.pieceAmount;
     ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == before + 1; }, 120));
@@ -70,7 +70,7 @@ TEST(OpponentEnds, ATileThatFitsBothEndsGoesEitherWayAboutEquallyOften) {
         gw.SetFirstTile({3, 3});
         gw.SetOpponentHand({{3, 6}, {1, 1}});
         gw.SetPlayerHand({{3, 1}, {6, 1}});
-        g.IA_Turn();
+        g.opponent().IA_Turn();
         ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == 2; }, 120));
         (g.pieceStructure.branches[0].empty() ? right : left) += 1;
         gw.RunUntil([&] { return g.isInteractable(); }, 60);
@@ -86,8 +86,8 @@ TEST(OpponentEnds, ThePlayersFittingTilesAreEnabledOnceTheTileHasRisen) {
     gw.SetFirstTile({3, 5});
     gw.SetOpponentHand({{5, 6}, {0, 0}});
     gw.SetPlayerHand({{6, 1}, {5, 2}, {0, 2}});
-    g.SetPiecesStatus(false);
-    g.IA_Turn();
+    g.hand().SetPiecesStatus(false);
+    g.opponent().IA_Turn();
     ASSERT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == 2; }, 120));
     EXPECT_EQ(g.pieceStructure.firstPiece_->CG->alpha, 1.0f);
     EXPECT_EQ(g.pieceStructure.branches[1].back()->CG->alpha, 0.0f) << "still landing";
@@ -105,16 +105,16 @@ TEST_P(StaleOpponentPlay, ANewRoundLeavesTheOldPlayUnplayed) {
     gw.bytes.Push(BytesForDeck(Deck({{6, 6}}, {{0, 1}})));
     gw.Start();
     Game& g = gw.game();
-    EXPECT_FALSE(g.isYourTurn);
+    EXPECT_EQ(g.Table().turn, Player::IA);
     gw.Frames(GetParam());
-    g.PressRestartButton();
+    g.roundEnd().PressRestartButton();
     gw.Frames(90);
-    EXPECT_TRUE(g.isYourTurn);
+    EXPECT_EQ(g.Table().turn, Player::PLAYER);
     EXPECT_EQ(g.pieceStructure.pieceAmount, 0);
     EXPECT_EQ(g.piecesContainer->childCount(), 2) << "only the background and the marks' holder";
     EXPECT_EQ(gw.OpponentHand().size(), 7u);
     EXPECT_EQ(gw.OpponentCopies(), gw.OpponentHand());
-    EXPECT_EQ(g.opponentsPiecesAmount, 7);
+    EXPECT_EQ(HandSize(g.Table(), Player::IA), 7);
     EXPECT_EQ(g.opponentsMovingPieceContainer->childCount(), 0);
     EXPECT_TRUE(g.isInteractable());
 }

@@ -3,8 +3,8 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST_P(Passes, ThePassingSideSaysPassWhileTheOtherPlaysOn) {
     gw.SetPlayerHand(c.player);
     gw.SetOpponentHand(c.opponent);
     gw.SetStock(c.stock);
-    g().SetPiecesStatus(false);
+    g().hand().SetPiecesStatus(false);
     g().SetInteractable(true);
     gw.Frames(2);
     engine::Node* mine = BubbleNode("MyPassBubble");
@@ -141,7 +141,7 @@ TEST(NoPass, AnOrdinaryHandOverSaysNothing) {
     gw.SetFirstTile({3, 5});
     gw.SetPlayerHand({{3, 4}, {1, 1}});
     gw.SetOpponentHand({{4, 4}, {0, 0}});
-    g.SetPiecesStatus(false);
+    g.hand().SetPiecesStatus(false);
     g.SetInteractable(true);
     gw.Frames(2);
     gw.Tap(gw.HandTilePoint(0), 3);

@@ -4,8 +4,8 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ Still Look(const Game& g) {
     s.boardTiles = g.pieceStructure.pieceAmount;
     s.opponentTiles = g.opponentsPiecesContainer->childCount();
     s.playerTiles = g.myPiecesContainer->childCount();
-    s.stockLeft = g.remainingPieceAmount;
+    s.stockLeft = StockLeft(g.Table());
     s.flight = g.opponentsMovingPieceContainer->rect().WorldPosition();
     s.flying = g.opponentsMovingPieceContainer->childCount();
     s.drawing = g.opponentsTakingPieceContainer->childCount();
@@ -78,7 +78,7 @@ const Moment kMoments[] = {
      }},
     {"the opponent waits to draw", OpponentMustDraw,
      [](const Game& g) {
-         return g.remainingPiecesWindow->node().activeSelf() && g.remainingPieceAmount == 14 &&
+         return g.remainingPiecesWindow->node().activeSelf() && StockLeft(g.Table()) == 14 &&
                 !g.isInteractable();
      }},
     {"its drawn tile flies", OpponentMustDraw,
@@ -111,7 +111,7 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
     Game& g = gw.game();
     ASSERT_TRUE(gw.RunUntil([&] { return c.moment.reached(g); }, 600)) << c.moment.name;
     if (c.cause == Cause::OptionsWindow) {
-        g.PressOptionsButton();
+        g.windows().PressOptionsButton();
     } else {
         gw.w().input().SetFocused(false);
     }
@@ -121,7 +121,7 @@ TEST_P(PlayStandsStill, UntilThePauseIsOverAndThenGoesOn) {
     if (c.cause == Cause::OptionsWindow) {
         EXPECT_FLOAT_EQ(g.optionsWindow->CG->alpha, 1) << "the window's own fade ran";
         EXPECT_TRUE(g.optionsWindow->CG->interactable);
-        g.PressCloseOptionsButton();
+        g.windows().PressCloseOptionsButton();
     } else {
         gw.w().input().SetFocused(true);
         gw.Frames(60);
@@ -146,9 +146,9 @@ TEST(PauseCauses, PlayWaitsForBothTheWindowAndTheFocus) {
     GameWorld gw;
     OpponentOpens(gw);
     Game& g = gw.game();
-    g.PressOptionsButton();
+    g.windows().PressOptionsButton();
     gw.w().input().SetFocused(false);
-    g.PressCloseOptionsButton();
+    g.windows().PressCloseOptionsButton();
     gw.Frames(30);
     EXPECT_FALSE(g.optionsWindow->node().activeSelf());
     EXPECT_TRUE(g.pauseGroup->paused()) << "the focus is still elsewhere";
@@ -162,9 +162,9 @@ TEST(PauseCauses, ARoundStartHidingTheWindowEndsItsPause) {
     GameWorld gw;
     OpponentOpens(gw);
     Game& g = gw.game();
-    g.PressOptionsButton();
+    g.windows().PressOptionsButton();
     gw.Frames(15);
-    g.PressRestartButton();
+    g.roundEnd().PressRestartButton();
     EXPECT_FALSE(g.optionsWindow->node().activeSelf());
     EXPECT_FALSE(g.pauseGroup->paused());
     EXPECT_TRUE(gw.RunUntil([&] { return g.pieceStructure.pieceAmount == 1; }, 300));
@@ -180,15 +180,15 @@ TEST(OptionsToggle, TheOptionsButtonOpensAndTheSameOperationClosesTheWindow) {
     engine::Node& window = g.optionsWindow->node();
     gw.Tap(gear.rect().WorldPosition().xy());
     EXPECT_TRUE(window.activeSelf());
-    g.ToggleOptionsWindow(); // while it fades in
+    g.windows().ToggleOptionsWindow(); // while it fades in
     gw.Frames(15);
     EXPECT_TRUE(window.activeSelf());
     EXPECT_TRUE(g.optionsWindow->CG->interactable);
-    g.ToggleOptionsWindow();
+    g.windows().ToggleOptionsWindow();
     gw.Frames(15);
     EXPECT_FALSE(window.activeSelf());
     EXPECT_FALSE(g.pauseGroup->paused());
-    g.ToggleOptionsWindow();
+    g.windows().ToggleOptionsWindow();
     gw.Frames(15);
     EXPECT_TRUE(window.activeSelf());
     EXPECT_TRUE(g.pauseGroup->paused());

@@ -3,8 +3,8 @@
 #include "board/MyPiece.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct Veil : ::testing::Test {
         gw.StartPlayerFirst();
         gw.SetFirstTile({3, 5});
         gw.SetPlayerHand({{3, 4}, {5, 6}, {1, 1}});
-        g().SetPiecesStatus(false);
+        g().hand().SetPiecesStatus(false);
         g().SetInteractable(true);
         gw.Frames(2);
     }

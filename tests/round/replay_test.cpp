@@ -7,9 +7,9 @@
 #include "board/MatchResultPanel.h"
 #include "cli/AutoPlayer.h"
 #include "cli/Trace.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
 #include "support/MatchReplay.h"
+#include "table/Game.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +95,7 @@ TEST_P(BlockReplay, AutoplayedMatchFollowsTheRoundValue) {
     cli::Trace trace(gw.w(), file.get());
     gw.Start(!run.pips, GameMode::BLOCKED);
     GameManager::Instance->roundEvents = &trace;
-    gw.game().PressRestartButton(); // the trace begins with a deal
+    gw.game().roundEnd().PressRestartButton(); // the trace begins with a deal
     cli::AutoPlayer player(gw.w(), {run.pips, true, run.seed});
     bool matchOver = false;
     std::vector<engine::PointerEvent> events;

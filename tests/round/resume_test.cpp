@@ -2,7 +2,6 @@
 // hands and stock, the board wound and fitted the same, the same ends, totals and labels, and
 // play goes on with the side whose turn it was, for a table of moments of a round.
 #include "app/GameManager.h"
-#include "round/MatchFile.h"
 #include "audio/AudioManager.h"
 #include "board/CenterContainer.h"
 #include "board/Piece.h"
@@ -10,9 +9,10 @@
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "engine/PauseGroup.h"
-#include "table/Game.h"
+#include "round/MatchFile.h"
 #include "support/GameFixture.h"
 #include "support/TestName.h"
+#include "table/Game.h"
 #include "ui/OptionsWindow.h"
 #include "ui/QuestionWindow.h"
 #include <algorithm>
@@ -121,7 +121,7 @@ void Arrange(GameWorld& gw, const TilePair& first,
     gw.SetPlayerHand(mine);
     gw.SetOpponentHand(theirs);
     gw.SetStock(Rest({board, mine, theirs}));
-    gw.game().SetPiecesStatus(false);
+    gw.game().hand().SetPiecesStatus(false);
 }
 
 bool SavedBoard(int tiles) {
@@ -208,7 +208,6 @@ const Moment kMoments[] = {
                   {{6, 6}, Branch::LEFT}},
                  {{0, 0}, {0, 1}, {1, 1}, {0, 2}}, {{1, 2}, {2, 2}, {0, 3}, {1, 3}});
          Game& g = gw.game();
-         g.myPiecesAmount += 1; // as if the player's tile had just landed
          g.CheckEndMatch(Player::PLAYER);
          ASSERT_TRUE(GameManager::Instance->savedMatch_->roundOver);
      },
@@ -245,7 +244,7 @@ TEST_P(SavedAndRebuilt, TheRoundEqualsTheOneSavedAndPlayGoesOn) {
     rebuilt.Resume(*saved);
     const Game& g = rebuilt.game();
     EXPECT_EQ(LookAt(rebuilt), before) << m.name;
-    EXPECT_EQ(g.SavedState(saved->round.turn, saved->roundOver), *saved);
+    EXPECT_EQ(g.saves().Saved(), *saved);
     const GameManager& gm = *GameManager::Instance;
     ASSERT_FALSE(gm.backMusics.empty());
     EXPECT_EQ(AudioManager::Instance->musicSource_->clip,
@@ -281,7 +280,7 @@ TEST(SavedAndRebuiltBoard, LiesWhereTheLayoutPutsItWhateverTheFileSays) {
     for (const auto& [file, odd] : {std::pair{saved, false}, std::pair{moved, true}}) {
         GameWorld rebuilt;
         rebuilt.Resume(file);
-        EXPECT_EQ(rebuilt.game().SavedState(saved.round.turn).places, saved.places);
+        EXPECT_EQ(rebuilt.game().saves().Saved().places, saved.places);
         EXPECT_EQ(Logged(rebuilt, "the board is laid out as this version lays it"), odd);
     }
 }
@@ -295,7 +294,7 @@ struct WayOut : ::testing::Test {
         gw.Tap(gw.HandTilePoint(0)); // 6-6 down; the opponent's turn is saved
         ASSERT_TRUE(gw.RunUntil([] { return SavedBoard(1); }, 120));
         Game& g = gw.game();
-        g.PressOptionsButton();
+        g.windows().PressOptionsButton();
         gw.Frames(15);
         ASSERT_TRUE(g.optionsWindow->CG->interactable);
     }
@@ -320,7 +319,7 @@ TEST_F(WayOut, HomeLeavesTheMatchSavedAndPlayStillWhileTheMenuComes) {
 
 TEST_F(WayOut, NewMatchAsksFirstAndOnlyAYesDealsANewOne) {
     Game& g = gw.game();
-    g.SetStanding(5, {30, 0});
+    g.saves().SetStanding(5, {30, 0});
     const engine::Node& window = g.optionsWindow->node();
     TapIn(window, "NewMatchButton");
     gw.Frames(15);

@@ -4,12 +4,12 @@
 // Started again on the same files, the game has counted the round once, paid a won match once,
 // never plays a counted round again and never loses a won match.
 #include "app/GameManager.h"
-#include "round/MatchFile.h"
 #include "engine/Node.h"
-#include "table/Game.h"
+#include "round/MatchFile.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "support/TestName.h"
+#include "table/Game.h"
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -110,13 +110,15 @@ TEST_P(CountedOnce, WhicheverStoreFailsTheRoundIsCountedOnceAndNeverPlayedAgain)
         StartARoundThatEndsAtTheFirstTile(gw);
         Game& g = gw.game();
         if (c.matchEnds) {
-            g.SetStanding(round, before);
-            g.SaveMatch(Player::PLAYER); // as the hand-over of a round late in the match saves it
+            g.saves().SetStanding(round, before);
+            g.saves().SaveMatch(); // as the hand-over of a round late in the match saves it
         }
         ASSERT_TRUE(fs::exists(folders.File(Store::MATCH)));
         folders.Take(c.failing);
         gw.Tap(gw.HandTilePoint(0));
-        ASSERT_TRUE(gw.RunUntil([&] { return g.Table().totals == after; }, 120)) << c.name;
+        ASSERT_TRUE(
+            gw.RunUntil([&] { return !g.TileInFlight() && g.Table().totals == after; }, 120))
+            << c.name;
         gw.Frames(5);
         EXPECT_TRUE(Logged(gw, "notice shown: progress could not be saved (saveFailed_folderGone)"))
             << "the failed save is told";
@@ -153,13 +155,13 @@ TEST_P(CountedOnce, WhicheverStoreFailsTheRoundIsCountedOnceAndNeverPlayedAgain)
             ASSERT_TRUE(gw.RunUntil([&] { return g.Table().hands[0].size() == 7; }, 60));
             EXPECT_EQ(g.Table().round, round + 1) << "the counted round is not played again";
             EXPECT_EQ(g.Table().totals, after) << "under the totals counted";
-            EXPECT_EQ(g.matchRules().mode, GameMode::BLOCKED) << "in the match's own rules";
+            EXPECT_EQ(g.match().rules().mode, GameMode::BLOCKED) << "in the match's own rules";
         } else {
             gw.Frames(30);
             EXPECT_EQ(g.Table().round, round);
             EXPECT_TRUE(g.endRoundWindow->activeSelf()) << "its end shows again";
             EXPECT_EQ(g.Table().totals, after);
-            g.PressContinueWithNextRound();
+            g.roundEnd().PressContinueWithNextRound();
             ASSERT_TRUE(gw.RunUntil([&] { return g.Table().round == round + 1; }, 60));
         }
         gw.Frames(2);

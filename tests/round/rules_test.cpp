@@ -1,5 +1,6 @@
 // The shuffle's rejection bound, the placement rule and who opens a round.
 #include "round/LeadTile.h"
+#include "round/RoundState.h"
 #include "round/Shuffle.h"
 #include "round/Types.h"
 #include <gtest/gtest.h>
@@ -49,10 +50,7 @@ struct PlaceCase {
 class WherePlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(WherePlaceTest, ComparesValuesWithBothEnds) {
-    PieceStructure board;
-    board.branchValues = GetParam().ends;
-    board.pieceAmount = 1;
-    EXPECT_EQ(board.WherePlace(GetParam().tile), GetParam().where);
+    EXPECT_EQ(WhereFits(GetParam().ends, GetParam().tile), GetParam().where);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, WherePlaceTest,

@@ -5,8 +5,8 @@
 #include "board/Piece.h"
 #include "board/RemainingPiece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -22,14 +22,14 @@ struct SceneCheck : ::testing::Test {
 };
 
 TEST_F(SceneCheck, APositionSetByHandIsTheRoundsValueToo) {
-    EXPECT_EQ(g().SceneDifference(), "") << "after the deal";
+    EXPECT_EQ(g().saves().SceneDifference(), "") << "after the deal";
     gw.SetFirstTile({3, 5});
     gw.Lay({{{5, 6}, Branch::RIGHT}, {{1, 3}, Branch::LEFT}});
     gw.SetPlayerHand({{1, 1}, {6, 6}});
     gw.SetOpponentHand({{0, 0}});
     gw.SetStock({{2, 2}, {4, 4}});
-    g().SetStanding(3, {40, 12});
-    EXPECT_EQ(g().SceneDifference(), "");
+    g().saves().SetStanding(3, {40, 12});
+    EXPECT_EQ(g().saves().SceneDifference(), "");
     const RoundState& r = g().Table();
     EXPECT_EQ(r.board,
               (std::vector<BoardTile>{
@@ -65,7 +65,7 @@ TEST(SceneCheckAlone, NamesWhatTheSceneAloneChanged) {
         {"a board tile laid by the layout alone",
          [](GameWorld& w) {
              Game& g = w.game();
-             g.AddPiece(g.CreateBoardTile({2, 5}), Branch::FIRST);
+             g.board().AddPiece(g.board().CreateBoardTile({2, 5}), Branch::FIRST);
          },
          "the board, the open ends"},
     };
@@ -73,7 +73,7 @@ TEST(SceneCheckAlone, NamesWhatTheSceneAloneChanged) {
         GameWorld w;
         w.StartPlayerFirst();
         c.sceneOnly(w);
-        EXPECT_EQ(w.game().SceneDifference(), c.named) << c.what;
+        EXPECT_EQ(w.game().saves().SceneDifference(), c.named) << c.what;
         w.platform.logLines.clear(); // this one differs on purpose
     }
 }

@@ -3,8 +3,8 @@
 #include "board/RemainingPiece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "support/GameFixture.h"
+#include "table/Game.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -28,8 +28,7 @@ struct StockTest : ::testing::Test {
         gw.SetPlayerHand(hand);
         gw.SetOpponentHand(opponent);
         gw.SetStock(stock);
-        g().SetPiecesStatus(false);
-        g().opponentsPiecesAmount += 1;
+        g().hand().SetPiecesStatus(false);
         g().CheckEndMatch(Player::IA);
     }
 };
@@ -39,7 +38,7 @@ TEST_F(StockTest, ThePlayerDrawsUntilATileFitsAndTheWindowThenFadesOut) {
     EXPECT_TRUE(window().node().activeSelf());
     EXPECT_EQ(window().titleText->text, gw.Text("pickOne"));
     TapStock(0); // the fade-in has not ended: the tap is ignored
-    EXPECT_EQ(g().remainingPieceAmount, 4);
+    EXPECT_EQ(StockLeft(g().Table()), 4);
     gw.RunUntil([&] { return window().CG->interactable; }, 30);
     EXPECT_FLOAT_EQ(window().CG->alpha, 1);
 
@@ -47,8 +46,8 @@ TEST_F(StockTest, ThePlayerDrawsUntilATileFitsAndTheWindowThenFadesOut) {
     TapStock(0); // the drawn slot ignores a second tap
     TapStock(1);
     EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{0, 0}, {1, 1}, {0, 1}, {2, 2}}));
-    EXPECT_EQ(g().remainingPieceAmount, 2);
-    EXPECT_EQ(g().myPiecesAmount, 4);
+    EXPECT_EQ(StockLeft(g().Table()), 2);
+    EXPECT_EQ(HandSize(g().Table(), Player::PLAYER), 4);
     EXPECT_TRUE(window().CG->interactable) << "still open after two misfits";
     gw.Frames(1);
     EXPECT_EQ(gw.HandTile(3).CG->alpha, 0.5f);
@@ -68,7 +67,7 @@ TEST_F(StockTest, TheLastStockTileThatDoesNotFitHandsTheTurnToTheOpponent) {
     gw.RunUntil([&] { return window().CG->interactable; }, 30);
     TapStock(0);
     ASSERT_TRUE(gw.RunUntil([&] { return g().lastAction == "CR_OpponentTurn(TilePair)"; }, 30));
-    EXPECT_EQ(g().remainingPieceAmount, 0);
+    EXPECT_EQ(StockLeft(g().Table()), 0);
 }
 
 TEST_F(StockTest, TheLastStockTileEndsABlockedRound) {
@@ -84,7 +83,6 @@ TEST_F(StockTest, TheOpponentDrawsUnseenOneTileEveryOneAndAHalfSeconds) {
     gw.SetPlayerHand({{3, 1}});
     gw.SetOpponentHand({{6, 6}});
     gw.SetStock({{0, 0}, {1, 1}, {2, 2}, {0, 6}});
-    g().myPiecesAmount += 1;
     g().CheckEndMatch(Player::PLAYER);
     EXPECT_TRUE(window().node().activeSelf());
     EXPECT_EQ(window().titleText->text, gw.Text("IApick"));
@@ -97,7 +95,7 @@ TEST_F(StockTest, TheOpponentDrawsUnseenOneTileEveryOneAndAHalfSeconds) {
                 ++known;
                 drawFrames.push_back(gw.w().frameCount());
                 EXPECT_EQ(gw.OpponentCopies(), gw.OpponentHand());
-                EXPECT_EQ(g().opponentsPiecesAmount, known);
+                EXPECT_EQ(HandSize(g().Table(), Player::IA), known);
             }
             return g().isInteractable();
         },
@@ -107,7 +105,7 @@ TEST_F(StockTest, TheOpponentDrawsUnseenOneTileEveryOneAndAHalfSeconds) {
     for (std::size_t i = 1; i < drawFrames.size(); ++i) {
         EXPECT_NEAR(drawFrames[i] - drawFrames[i - 1], 90, 2) << "1.0 s pause and 0.5 s flight";
     }
-    EXPECT_EQ(g().remainingPieceAmount, 0);
+    EXPECT_EQ(StockLeft(g().Table()), 0);
     for (const RemainingPiece* stock : g().remainingPieces_) {
         EXPECT_TRUE(stock->alreadyUsed);
     }
@@ -117,7 +115,6 @@ TEST_F(StockTest, ADrawnTileThatFitsStartsTheOpponentsTurnWithoutAFade) {
     gw.SetPlayerHand({{3, 1}});
     gw.SetOpponentHand({{6, 6}});
     gw.SetStock({{5, 2}});
-    g().myPiecesAmount += 1;
     g().CheckEndMatch(Player::PLAYER);
     ASSERT_TRUE(gw.RunUntil([&] { return g().lastAction == "CR_OpponentTurn(TilePair)"; }, 200));
     EXPECT_EQ(window().CG->alpha, 0.0f);

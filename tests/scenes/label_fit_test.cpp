@@ -326,8 +326,8 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     Load("Game");
     ASSERT_NE(Find<Game>(), nullptr);
     Game& game = *Find<Game>();
-    game.SetStanding(99, {99, 99});
-    game.SetTexts();
+    game.saves().SetStanding(99, {99, 99});
+    game.roundEnd().SetTexts();
     Frames(2);
     Check("game screen, round 99");
 
@@ -342,7 +342,11 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     stock.node().SetActive(false);
 
     for (const bool won : {true, false}) {
-        game.StartRoutine(game.CR_EnableEndRoundWindow(won));
+        RoundScored shown; // as the round stands, scored or not
+        shown.playerWins = won;
+        shown.totals = game.Table().totals;
+        shown.blocked = EndedBlocked(game.Table());
+        game.StartRoutine(game.roundEnd().CR_EnableEndRoundWindow(shown));
         game.endRoundScores->SetTexts(won ? 0 : 21, won ? 21 : 0, game.Table().totals[1],
                                       game.Table().totals[0]); // the winner's crown shows
         Settle();
@@ -387,7 +391,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     Frames(1);
     ASSERT_FALSE(w().sceneRoot().FindDescendant("Veil")->activeInHierarchy());
 
-    game.PressOptionsButton();
+    game.windows().PressOptionsButton();
     Settle();
     ASSERT_TRUE(game.optionsWindow->node().activeInHierarchy());
     Check("options window");
@@ -400,7 +404,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
     options.PressChangeThemeButton();
     Settle();
     Check("options window, themes");
-    game.PressThemeButton(8);
+    game.windows().PressThemeButton(8);
     Settle();
     ASSERT_TRUE(options.themeOffer->IsAsking());
     Check("options window, buying a theme");
@@ -422,10 +426,10 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         });
     }
     options.PressCloseHowToPlayButton();
-    game.PressCloseOptionsButton();
+    game.windows().PressCloseOptionsButton();
     Settle();
 
-    game.EnableRateWindow(true);
+    game.windows().EnableRateWindow(true);
     Settle();
     ASSERT_TRUE(game.rateWindow->node().activeInHierarchy());
     Check("rate prompt");

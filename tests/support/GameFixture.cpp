@@ -4,9 +4,9 @@
 #include "board/OponentsPiece.h"
 #include "board/Piece.h"
 #include "engine/Node.h"
-#include "table/Game.h"
 #include "scenes/GameScene.h"
 #include "scenes/ManagerObject.h"
+#include "table/Game.h"
 #include "texts/GameTextsContainer.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -142,25 +142,25 @@ void GameWorld::Tap(engine::Vec2 p, int holdFrames) {
 }
 
 void GameWorld::SetPlayerHand(const std::vector<TilePair>& tiles) {
-    game().ReplaceHand(Player::PLAYER, tiles);
+    game().saves().ReplaceHand(Player::PLAYER, tiles);
 }
 
 void GameWorld::SetOpponentHand(const std::vector<TilePair>& tiles) {
-    game().ReplaceHand(Player::IA, tiles);
+    game().saves().ReplaceHand(Player::IA, tiles);
 }
 
 void GameWorld::SetStock(const std::vector<TilePair>& tiles) {
-    game().ReplaceStock(tiles);
+    game().saves().ReplaceStock(tiles);
 }
 
 void GameWorld::SetFirstTile(const TilePair& first) {
-    game().ClearBoard();
-    game().LayTile(first, Branch::FIRST).SetAlpha(1);
+    game().saves().ClearBoard();
+    game().saves().LayTile(first, Branch::FIRST).SetAlpha(1);
 }
 
 void GameWorld::Lay(const std::vector<std::pair<TilePair, Branch>>& tiles) {
     for (const auto& [values, branch] : tiles) {
-        game().LayTile(values, branch).SetAlpha(1);
+        game().saves().LayTile(values, branch).SetAlpha(1);
     }
 }
 

@@ -1,7 +1,7 @@
 // The game scene's windows served by the round controller: the options window and its panels,
 // the in-game theme panel and the rate prompt.
-#include "table/Game.h"
 #include "scenes/GameWindows.h"
+#include "table/Game.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
@@ -23,6 +23,7 @@ struct WindowsFixture : UiFixture {
         UiFixture::SetUp();
         Build([this](engine::Node& root) -> engine::Node& {
             game = &root.AddChild("Game").AddComponent<Game>();
+            game->manager = &gm();
             game->enabled = false; // no round: only its windows are under test
             options = &BuildOptionsWindow(root, *game, &gm());
             rate = &BuildRateWindow(root, *game, &gm());
@@ -37,7 +38,7 @@ struct WindowsFixture : UiFixture {
     }
     void Finish() { tw.Frames(15); }
     void Open() {
-        game->PressOptionsButton();
+        game->windows().PressOptionsButton();
         Finish();
     }
     int Effects() { return static_cast<int>(audio().fxSources_.size()); }
@@ -60,7 +61,7 @@ TEST_F(WindowsFixture, TheSoundBarShowsWhileTheSoundIsOff) {
 }
 
 TEST_F(WindowsFixture, TheWindowIsInertWhileItFadesAndHidesWhenClosed) {
-    game->PressOptionsButton();
+    game->windows().PressOptionsButton();
     tw.Frames(3);
     EXPECT_FALSE(options->CG->interactable);
     EXPECT_GT(options->CG->alpha, 0.0f);
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Game, GameThemes,
                                            GameBuyCase{6, 0, true, true}));
 
 TEST_F(WindowsFixture, TheRatePromptShowsOnceAndIsMarkedBeforeTheAnswer) {
-    game->EnableRateWindow(true);
+    game->windows().EnableRateWindow(true);
     EXPECT_TRUE(rate->node().activeSelf());
     EXPECT_EQ(tw.prefs.GetInt(GM::PP_rateWindowShown_____, -1), 1);
     const int saves = tw.prefs.SaveCount();
@@ -186,7 +187,7 @@ TEST_F(WindowsFixture, TheRatePromptShowsOnceAndIsMarkedBeforeTheAnswer) {
     EXPECT_FALSE(rate->node().activeSelf());
     EXPECT_TRUE(tw.platform.openedLinks.empty());
 
-    game->EnableRateWindow(true);
+    game->windows().EnableRateWindow(true);
     tw.Frames(2);
     EXPECT_FALSE(rate->node().activeSelf());
     EXPECT_EQ(tw.prefs.SaveCount(), saves);
@@ -203,7 +204,7 @@ class RateAnswers : public WindowsFixture, public ::testing::WithParamInterface<
 TEST_P(RateAnswers, CloseThePrompt) {
     const AnswerCase c = GetParam();
     gm().buttonClip = ui_support::Clip("button", 0.5f);
-    game->EnableRateWindow(true);
+    game->windows().EnableRateWindow(true);
     tw.Frames(2);
     TapNode(In(rate->node(), c.button));
     EXPECT_FALSE(rate->node().activeSelf());

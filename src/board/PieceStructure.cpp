@@ -1,5 +1,4 @@
-#include "round/RoundState.h"
-#include "round/Types.h"
+#include "board/PieceStructure.h"
 #include <cstddef>
 
 Branch PieceStructure::WherePlace(const TilePair& pieceValue) const {
