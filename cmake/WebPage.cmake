@@ -68,11 +68,11 @@ set(DOMINOES_STAGED_ICONS ${DOMINOES_STAGE}/icon.svg)
 add_custom_command(OUTPUT ${DOMINOES_STAGE}/icon.svg
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${DOMINOES_STAGE}/icon.svg
     DEPENDS ${icon})
-foreach(spec "icon-192.png;${icon};192x192" "icon-512.png;${icon};512x512"
-             "icon-maskable-512.png;${maskable};512x512" "apple-touch-icon.png;${maskable};180x180")
-    list(GET spec 0 name)
-    list(GET spec 1 source)
-    list(GET spec 2 size)
+foreach(icon_entry "icon-192.png;${icon};192x192" "icon-512.png;${icon};512x512"
+               "icon-maskable-512.png;${maskable};512x512" "apple-touch-icon.png;${maskable};180x180")
+    list(GET icon_entry 0 name)
+    list(GET icon_entry 1 source)
+    list(GET icon_entry 2 size)
     add_custom_command(OUTPUT ${DOMINOES_STAGE}/${name}
         COMMAND dominoes_svg_render ${source} ${DOMINOES_STAGE}/${name} ${size}
         DEPENDS ${source} $<TARGET_FILE:dominoes_svg_render>)
