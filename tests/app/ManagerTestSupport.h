@@ -1,7 +1,9 @@
 #pragma once
 // Helpers for tests that need the application manager: a scratch folder, clips of a known
-// length and a manager woken the way a scene build wakes it.
+// length, a manager woken the way a scene build wakes it, and a run of the game on a folder.
 #include "app/GameManager.h"
+#include "engine/Prefs.h"
+#include "engine/StoreFile.h"
 #include "engine/World.h"
 #include <cctype>
 #include <filesystem>
@@ -57,5 +59,38 @@ inline GameManager& WakeManager(engine::World& world, int themeCount,
     world.lifecycle().EndBuild();
     return gm;
 }
+
+// One run of the game on a data folder: its three stores there (the record at `recordsAt`),
+// each held in memory for `held` if that is given, and in-memory services for the rest. The
+// manager wakes when the test says, so it can set the platform up first.
+struct FolderRun {
+    engine::ApproxTextMeasurer text;
+    engine::HeadlessAudio audio;
+    engine::RecordingPlatform platform;
+    engine::PreferenceStore prefs;
+    engine::PreferenceStore records;
+    engine::StoreFile match;
+    engine::ScriptedByteSource bytes{{0}};
+    engine::IntRandom random{1};
+    std::unique_ptr<engine::World> world;
+    FolderRun(const std::filesystem::path& dir, const std::filesystem::path& recordsAt,
+              engine::StoreFile::NotKept held = engine::StoreFile::NotKept::No)
+        : prefs((dir / "prefs.json").string()), records(recordsAt.string()),
+          match((dir / "match.json").string(), "saved match", "", 1 << 20) {
+        for (engine::PreferenceStore* store : {&prefs, &records}) {
+            store->KeepInMemory(held);
+            store->Load();
+        }
+        match.KeepInMemory(held);
+        world = std::make_unique<engine::World>(engine::WorldServices{&text, &audio, &platform,
+                                                                      &prefs, &bytes, &random,
+                                                                      &records, &match},
+                                                true);
+    }
+    ~FolderRun() { world.reset(); }
+    FolderRun(const FolderRun&) = delete;
+    FolderRun& operator=(const FolderRun&) = delete;
+    GameManager& Wake() { return WakeManager(*world, 3); }
+};
 
 } // namespace manager_support

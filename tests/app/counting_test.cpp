@@ -13,35 +13,13 @@
 #include <gtest/gtest.h>
 
 using manager_support::ScratchDir;
-using manager_support::WakeManager;
 using GM = GameManager;
 namespace fs = std::filesystem;
 
 namespace {
 
 // One start of the game on a data folder.
-struct Start {
-    engine::ApproxTextMeasurer text;
-    engine::HeadlessAudio audio;
-    engine::RecordingPlatform platform;
-    engine::PreferenceStore prefs;
-    engine::PreferenceStore records;
-    engine::StoreFile match;
-    engine::ScriptedByteSource bytes{{0}};
-    engine::IntRandom random{1};
-    std::unique_ptr<engine::World> world;
-    Start(const fs::path& dir, const fs::path& recordsAt)
-        : prefs((dir / "prefs.json").string()), records(recordsAt.string()),
-          match((dir / "match.json").string(), "saved match", "", 1 << 20) {
-        prefs.Load();
-        records.Load();
-        world = std::make_unique<engine::World>(engine::WorldServices{&text, &audio, &platform,
-                                                                      &prefs, &bytes, &random,
-                                                                      &records, &match},
-                                                true);
-    }
-    GameManager& Wake() { return WakeManager(*world, 3); }
-};
+using Start = manager_support::FolderRun;
 
 enum class Kind { NONE, IN_PLAY, SCORED, SCORED_OVER };
 enum class Mark { NONE, THIS_ROUND, THIS_ROUND_OVER, OTHER_ROUND, OTHER_WON_MATCH };

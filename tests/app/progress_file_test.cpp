@@ -19,7 +19,6 @@
 #include <nlohmann/json.hpp>
 
 using manager_support::ScratchDir;
-using manager_support::WakeManager;
 using nlohmann::json;
 using GM = GameManager;
 namespace fs = std::filesystem;
@@ -310,34 +309,14 @@ TEST(ProgressStores, AnImportCopyThatIsNoProgressFileIsSetAsideAndTheStoresStay)
 namespace {
 
 // One run of the game on a data folder, its manager awake; files can be handed over.
-struct GameRun {
-    engine::ApproxTextMeasurer text;
-    engine::HeadlessAudio audio;
-    engine::RecordingPlatform platform;
-    engine::PreferenceStore prefs;
-    engine::PreferenceStore records;
-    engine::StoreFile match;
-    engine::ScriptedByteSource bytes{{0}};
-    engine::IntRandom random{1};
-    std::unique_ptr<engine::World> world;
+struct GameRun : manager_support::FolderRun {
     GameManager* gm = nullptr;
     explicit GameRun(const fs::path& dir,
                      engine::StoreFile::NotKept held = engine::StoreFile::NotKept::No)
-        : prefs((dir / "prefs.json").string()), records((dir / "stats.json").string()),
-          match((dir / "match.json").string(), "saved match", "", 1 << 20) {
-        for (engine::PreferenceStore* store : {&prefs, &records}) {
-            store->KeepInMemory(held);
-            store->Load();
-        }
-        match.KeepInMemory(held);
+        : FolderRun(dir, dir / "stats.json", held) {
         platform.offersFiles = true;
-        world = std::make_unique<engine::World>(engine::WorldServices{&text, &audio, &platform,
-                                                                      &prefs, &bytes, &random,
-                                                                      &records, &match},
-                                                true);
-        gm = &WakeManager(*world, 3);
+        gm = &Wake();
     }
-    ~GameRun() { world.reset(); }
     bool Told(const std::string& headline, const std::string& detail) const {
         const std::string line = "notice not shown: " + headline + " (" + detail + ")";
         return std::find(platform.logLines.begin(), platform.logLines.end(), line) !=
