@@ -107,7 +107,9 @@
   const fetched = {};
   let received = 0;
   const totalBytes = build.first.reduce((sum, name) => sum + build.sizes[name], 0);
-  async function download(name) {
+  // A file of the build read as its bytes arrive: `arrived` hears of each read, with every part
+  // so far and their length.
+  async function fetchInParts(name, arrived) {
     const response = await fetch(build.files[name]);
     if (!response.ok) throw new Error(`${name}: ${response.status}`);
     const reader = response.body.getReader();
@@ -115,12 +117,17 @@
     let length = 0;
     for (;;) {
       const { done, value } = await reader.read();
-      if (done) break;
+      if (done) return { parts, length };
       parts.push(value);
       length += value.length;
-      received += value.length;
-      showProgress(received, totalBytes);
+      arrived(parts, length, value.length);
     }
+  }
+  async function download(name) {
+    const { parts, length } = await fetchInParts(name, (all, sum, read) => {
+      received += read;
+      showProgress(received, totalBytes);
+    });
     const bytes = new Uint8Array(length);
     let at = 0;
     for (const p of parts) {
@@ -269,18 +276,7 @@
   let menuSaid = false;
   async function downloadLater(attempt) {
     try {
-      const response = await fetch(build.files[build.later.name]);
-      if (!response.ok) throw new Error(`${build.later.name}: ${response.status}`);
-      const reader = response.body.getReader();
-      const parts = [];
-      let length = 0;
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        parts.push(value);
-        length += value.length;
-        putLaterFiles(parts, length);
-      }
+      const { length } = await fetchInParts(build.later.name, putLaterFiles);
       if (laterFiles.size) throw new Error(`${build.later.name}: ${length} bytes, short`);
       note('the later assets are here');
     } catch (e) {
