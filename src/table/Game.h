@@ -60,7 +60,7 @@ public:
 
     // The progress, settings, sound and match store, handed over by the scene builder.
     GameManager* manager = nullptr;
-    // Settings (scene data), in the order of the round controller's table.
+    // Settings (scene data): the scene's markers, containers, templates, windows and labels.
     engine::RectTransform* draggingThreshold = nullptr;
     engine::RectTransform* draggingThresholdTop = nullptr;
     engine::RectTransform* leftMark = nullptr;
