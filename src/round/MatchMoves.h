@@ -57,7 +57,8 @@ struct Played {
     int handIndex = 0; // where the tile was in its hand
     TilePair tile{};
     Branch branch = Branch::FIRST;
-    Ends ends{}; // as the tile leaves them
+    Ends ends{};    // as the tile leaves them
+    int points = 0; // what the play scored (All Fives; 0 in the other games)
     bool operator==(const Played&) const = default;
 };
 
@@ -89,6 +90,8 @@ struct RoundScored {
     bool playerWins = false; // the round's winner as shown, or the match's once it is over
     bool blocked = false;    // nobody could play, with tiles in both hands
     bool matchOver = false;
+    // All Fives: pips left in each hand and what each side scored for the round's end.
+    int myPips = 0, oppPips = 0, myPoints = 0, oppPoints = 0;
     bool operator==(const RoundScored&) const = default;
 };
 

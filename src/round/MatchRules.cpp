@@ -32,7 +32,15 @@ std::optional<OpponentLevel> ParseLevel(std::string_view name) {
 }
 
 std::string_view ModeName(GameMode mode) {
-    return mode == GameMode::BLOCKED ? "block" : "classic";
+    switch (mode) {
+    case GameMode::BLOCKED:
+        return "block";
+    case GameMode::FIVES:
+        return "fives";
+    case GameMode::CLASSIC:
+        break;
+    }
+    return "classic";
 }
 
 std::optional<GameMode> ParseMode(std::string_view name) {

@@ -39,7 +39,7 @@ constexpr bool IsMatchTarget(int points) {
 int MatchPrize(int target, int fullPrize);
 
 // The names the command line, the trace and the files use: "normal"/"hard",
-// "classic"/"block".
+// "classic"/"block"/"fives".
 std::string_view LevelName(OpponentLevel level);
 std::optional<OpponentLevel> ParseLevel(std::string_view name);
 std::string_view ModeName(GameMode mode);

@@ -16,6 +16,7 @@ struct PlayEvent {
     float rotation = 0;
     DominoPieceOrientation orientation = DominoPieceOrientation::HORIZONTAL;
     std::array<int32_t, 2> ends{};
+    int points = 0; // All Fives: what the play scored
 };
 
 struct RoundStartEvent {
@@ -33,6 +34,8 @@ struct RoundEndEvent {
     bool playerWins = false;
     bool matchOver = false;
     int diamonds = 0;
+    // All Fives: pips left in each hand, and what each side scored for the round's end.
+    int myPips = 0, oppPips = 0, myPoints = 0, oppPoints = 0;
 };
 
 class RoundEvents {

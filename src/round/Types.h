@@ -14,7 +14,8 @@ enum class Branch : int32_t { NONE = 0, FIRST = 1, LEFT = 2, RIGHT = 3, BOTH = 4
 enum class BranchDirection : int32_t { LEFT = 0, UP = 1, RIGHT = 2, DOWN = 3 };
 enum class DominoPieceOrientation : int32_t { VERTICAL = 0, HORIZONTAL = 1 };
 enum class Positions : int32_t { LEFT = 0, TOP = 1, RIGHT = 2, BOT = 3 };
-enum class GameMode : int32_t { CLASSIC = 0, BLOCKED = 1 };
+// The rule sets: the Draw game, the Block game and All Fives (FivesScore.h).
+enum class GameMode : int32_t { CLASSIC = 0, BLOCKED = 1, FIVES = 2 };
 
 // Where the double snake stands, branch by branch (index 0 the left branch, 1 the right): what
 // the layout (BoardLayout.h) needs besides the end tiles to lay the next tile.
