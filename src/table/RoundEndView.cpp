@@ -48,7 +48,8 @@ void RoundEndView::SettleRound(const RoundScored& score) {
     game_.world().platform().ProtectStorage();
     if (RoundEvents* events = game_.Events()) {
         events->OnRoundEnd({score.myCount, score.oppCount, score.totals[0], score.totals[1],
-                            score.playerWins, score.matchOver, gm.diamonds_});
+                            score.playerWins, score.matchOver, gm.diamonds_, score.myPips,
+                            score.oppPips, score.myPoints, score.oppPoints});
     }
     PresentRoundEnd(score);
 }
