@@ -92,6 +92,10 @@ struct PlayCase {
     int points;
 };
 
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FivesPlay : public ::testing::TestWithParam<PlayCase> {};
 
 // The play scores for the side that made it, in its event and in the totals, and the round
@@ -137,6 +141,10 @@ struct EndCase {
     Branch end;
     RoundScored scored;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FivesEnd : public ::testing::TestWithParam<EndCase> {};
 
@@ -284,6 +292,10 @@ struct NormalCase {
     Play whenZero, whenOne; // its play when the random integer is 0, and when it is 1
     Branch tileEnd;         // the end it names with the tile, before it is laid
 };
+
+void PrintTo(const NormalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FivesNormalInMatch : public ::testing::TestWithParam<NormalCase> {};
 
