@@ -111,11 +111,8 @@ MatchResult PlayMatch(const Options& o, int match) {
     for (bool next = false; !m.over(); next = true) {
         m.Deal(next, bytes);
         PlayRound(m, *playerSeat, a, ints, bytes, out);
-        // What the round gave each side: its end and, in All Fives, its plays.
-        const RoundState& r = m.round();
-        const std::array<int32_t, 2> end = EndPoints(r);
-        const int mine = end[SideIndex(a)] + r.points[SideIndex(a)];
-        const int theirs = end[SideIndex(Other(a))] + r.points[SideIndex(Other(a))];
+        const std::array<int32_t, 2> points = RoundPoints(m.round());
+        const int mine = points[SideIndex(a)], theirs = points[SideIndex(Other(a))];
         out.rounds += 1;
         out.roundsWon += mine > theirs ? 1 : 0;
         out.pointsA += mine;

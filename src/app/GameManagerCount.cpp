@@ -16,7 +16,7 @@ RoundResult ResultOf(const SavedMatch& scored, int prize) {
     const RoundState& r = scored.round;
     // The round's own points: the tiles left in the other hand, or in All Fives its plays' points
     // and its end's.
-    const int points = EndPoints(r)[0] + r.points[0];
+    const int points = RoundPoints(r)[0];
     const bool over = MatchOver(r.totals, scored.target);
     const bool won = over && r.totals[0] > r.totals[1];
     RoundResult result{points, PlayerWinsRound(r), over, won, won ? prize : 0,

@@ -173,9 +173,14 @@ std::array<int32_t, 2> TotalsBeforeRoundEnd(const RoundState& s) {
     return {s.totals[0] - end[0], s.totals[1] - end[1]};
 }
 
-bool PlayerWinsRound(const RoundState& s) {
+std::array<int32_t, 2> RoundPoints(const RoundState& s) {
     const std::array<int32_t, 2> end = EndPoints(s);
-    return end[0] + s.points[0] >= end[1] + s.points[1];
+    return {end[0] + s.points[0], end[1] + s.points[1]};
+}
+
+bool PlayerWinsRound(const RoundState& s) {
+    const std::array<int32_t, 2> points = RoundPoints(s);
+    return points[0] >= points[1];
 }
 
 RoundScore ScoreRound(RoundState& s, int target) {

@@ -136,6 +136,8 @@ bool MatchOver(const std::array<int32_t, 2>& totals, int target);
 std::array<int32_t, 2> EndPoints(const RoundState& s);
 // The totals before the round's end was scored into them (in All Fives its plays' points in).
 std::array<int32_t, 2> TotalsBeforeRoundEnd(const RoundState& s);
+// What the round gave each side, by SideIndex: its end and, in All Fives, its plays.
+std::array<int32_t, 2> RoundPoints(const RoundState& s);
 // Who won the round as the end-of-round window shows it: the side the round gave more points,
 // its end and (in All Fives) its plays; equal points count as a round won by the player. In the
 // draw and block games, the side holding fewer tiles.
