@@ -102,6 +102,8 @@ TEST(CommandLine, TheMatchRulesAreGivenOnlyWhenNamed) {
          {GameMode::CLASSIC, OpponentLevel::HARD, 50}},
         {{"--target", "100"}, {std::nullopt, std::nullopt, 100}},
         {{"--mode", "fives", "--opponent", "hard"}, {GameMode::FIVES, OpponentLevel::HARD, {}}},
+        // The browser page passes ?mode=fives on this way.
+        {{"--mode=fives"}, {GameMode::FIVES, std::nullopt, std::nullopt}},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
