@@ -29,10 +29,6 @@ const char* BranchName(Branch b) {
     }
 }
 
-const char* ModeText(GameMode mode) {
-    return mode == GameMode::CLASSIC ? "CLASSIC" : mode == GameMode::FIVES ? "FIVES" : "BLOCKED";
-}
-
 json Tiles(const std::vector<TilePair>& tiles) {
     json list = json::array();
     for (const auto& t : tiles) {
@@ -62,7 +58,7 @@ void Trace::OnRoundStart(const RoundStartEvent& e) {
     mode_ = e.mode;
     Write("round_start", json{{"round", e.round},
                               {"new_match", e.newMatch},
-                              {"mode", ModeText(e.mode)},
+                              {"mode", ModeFileName(e.mode)},
                               {"images", e.images},
                               {"my_total", e.myTotal},
                               {"opp_total", e.oppTotal},

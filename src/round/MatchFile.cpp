@@ -18,10 +18,6 @@ json Tiles(const std::vector<TilePair>& tiles) {
     return list;
 }
 
-const char* FileModeName(GameMode mode) {
-    return mode == GameMode::CLASSIC ? "CLASSIC" : mode == GameMode::FIVES ? "FIVES" : "BLOCKED";
-}
-
 const char* BranchName(Branch b) {
     return b == Branch::FIRST ? "FIRST" : b == Branch::LEFT ? "LEFT" : "RIGHT";
 }
@@ -183,6 +179,10 @@ void ReadBoard(Reader& in, const json& file, SavedMatch& m) {
 
 } // namespace
 
+const char* ModeFileName(GameMode mode) {
+    return mode == GameMode::CLASSIC ? "CLASSIC" : mode == GameMode::FIVES ? "FIVES" : "BLOCKED";
+}
+
 json MatchJson(const SavedMatch& m) {
     const RoundState& r = m.round;
     json stock = json::array(), drawn = json::array();
@@ -204,7 +204,7 @@ json MatchJson(const SavedMatch& m) {
     json out = {{"round", r.round},
                 {"my_total", r.totals[0]},
                 {"opp_total", r.totals[1]},
-                {"mode", FileModeName(r.mode)},
+                {"mode", ModeFileName(r.mode)},
                 {"images", r.images},
                 {"turn", r.turn == Player::PLAYER ? "PLAYER" : "IA"},
                 {"player", Tiles(r.hands[0])},

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+// The rule set's name in the file and in the trace: "CLASSIC", "BLOCKED" or "FIVES".
+const char* ModeFileName(GameMode mode);
 nlohmann::json MatchJson(const SavedMatch& m);
 std::string MatchToText(const SavedMatch& m);
 // The match the text holds; none, and `why` says what is wrong, when it is not a match file
