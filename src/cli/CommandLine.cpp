@@ -120,7 +120,7 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
 std::string Allowed(const std::string& name) {
     static const std::map<std::string, std::string> lists = {
         {"--opponent", "normal or hard"},
-        {"--mode", "classic or block"},
+        {"--mode", "classic, block or fives"},
         {"--target", "100, 50 or 25"},
     };
     const auto it = lists.find(name);
@@ -319,9 +319,9 @@ std::string Usage() {
            "  --internal-test          show the internal-test notice (testers)\n"
            "  --opponent normal|hard   the opponent's level (default: as the settings say, "
            "normal)\n"
-           "  --mode classic|block     the rule set the play buttons start (default: as the "
-           "settings\n"
-           "                           say, classic)\n"
+           "  --mode classic|block|fives  the rule set the play buttons start (default: as "
+           "the\n"
+           "                           settings say, classic)\n"
            "  --target N               points that end a match: 100, 50 or 25 (default: as "
            "the\n"
            "                           settings say, 100)\n"

@@ -17,4 +17,7 @@ public:
     Move Choose(const Observation& seen, engine::IntRandom& ints) override {
         return FivesNormalChoice(seen.hand, seen.board, seen.ends, ints);
     }
+    // The tile and, unless both ends score its best alike (BOTH), its end; the random integer
+    // that settles BOTH is drawn as it is laid (NormalOpponent::ChooseEnd).
+    Move ChooseTile(const Observation& seen, engine::IntRandom& ints) override;
 };

@@ -32,8 +32,9 @@ public:
     // continued. Ends with the opener's turn.
     MoveResult Deal(bool continueMatch, engine::ByteSource& bytes);
     // `side`'s move, refused or applied. A play hands the turn over; the drawer keeps it; a
-    // pass gives it back. When the round can go on no more it is scored, and the match's end
-    // follows a round that ends it.
+    // pass gives it back. In All Fives a play's points go into the totals at once. When the
+    // round can go on no more it is scored, and the match's end follows a round that ends it:
+    // a total that passes the target by a play ends the match only at the round's end.
     MoveResult Submit(Player side, const MatchMove& move);
     // The same, though the opponent does not hear of it: the game scene's pass of a player who
     // drew the last tile and still cannot play, or that a continued match resumes on, which the

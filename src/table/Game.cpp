@@ -160,7 +160,7 @@ void Game::ReportPlay(const Played& played, const Piece& tile) const {
     }
     const engine::Vec3 at = tile.rect().LocalPosition();
     events->OnPlay({played.side, played.handIndex, played.tile, played.branch, at.x, at.y,
-                    tile.rect().rotation, tile.orientation_, played.ends});
+                    tile.rect().rotation, tile.orientation_, played.ends, played.points});
 }
 
 bool Game::AllPreviousPieceAreDestroyed() const {

@@ -48,7 +48,8 @@ void RoundEndView::SettleRound(const RoundScored& score) {
     game_.world().platform().ProtectStorage();
     if (RoundEvents* events = game_.Events()) {
         events->OnRoundEnd({score.myCount, score.oppCount, score.totals[0], score.totals[1],
-                            score.playerWins, score.matchOver, gm.diamonds_});
+                            score.playerWins, score.matchOver, gm.diamonds_, score.myPips,
+                            score.oppPips, score.myPoints, score.oppPoints});
     }
     PresentRoundEnd(score);
 }
@@ -105,9 +106,9 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
     look.MarkWin(score.playerWins);
     look.MarkBlocked(score.blocked);
     if (game_.endRoundScores) {
-        // The opponent scored the player's remaining tiles, the player the opponent's.
-        game_.endRoundScores->SetTexts(score.myCount, score.oppCount, score.totals[1],
-                                       score.totals[0]);
+        // What the round gave each side: the tiles left in the other's hand, or All Fives' points.
+        const std::array<int32_t, 2> points = RoundPoints(game_.live().round());
+        game_.endRoundScores->SetTexts(points[1], points[0], score.totals[1], score.totals[0]);
     }
     PlayEndSound(score.playerWins);
     co_await CR_Reveal(0.3f);

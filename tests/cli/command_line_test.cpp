@@ -49,7 +49,7 @@ TEST(CommandLine, BadLinesNameTheOption) {
         {{"--opponent", "expert"}, "'--opponent' (normal or hard)"},
         {{"--opponent", "Hard"}, "'--opponent'"},
         {{"--opponent"}, "'--opponent' needs a value"},
-        {{"--mode", "draw"}, "'--mode' (classic or block)"},
+        {{"--mode", "draw"}, "'--mode' (classic, block or fives)"},
         {{"--mode=BLOCKED"}, "'--mode'"},
         {{"--target", "30"}, "'--target' (100, 50 or 25)"},
         {{"--target", "0"}, "'--target'"},
@@ -101,6 +101,9 @@ TEST(CommandLine, TheMatchRulesAreGivenOnlyWhenNamed) {
         {{"--mode=classic", "--target=50", "--opponent", "hard"},
          {GameMode::CLASSIC, OpponentLevel::HARD, 50}},
         {{"--target", "100"}, {std::nullopt, std::nullopt, 100}},
+        {{"--mode", "fives", "--opponent", "hard"}, {GameMode::FIVES, OpponentLevel::HARD, {}}},
+        // The browser page passes ?mode=fives on this way.
+        {{"--mode=fives"}, {GameMode::FIVES, std::nullopt, std::nullopt}},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
