@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
@@ -108,6 +109,9 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
         // The opponent scored the player's remaining tiles, the player the opponent's.
         game_.endRoundScores->SetTexts(score.myCount, score.oppCount, score.totals[1],
                                        score.totals[0]);
+    }
+    if (game_.replayView) {
+        game_.replayView->Offer(game_.live().record());
     }
     PlayEndSound(score.playerWins);
     co_await CR_Reveal(0.3f);
