@@ -136,6 +136,7 @@ const std::map<std::string, bool Options::*>& FlagOptions() {
         {"--fast", &Options::fast},
         {"--autoplay", &Options::autoplay},
         {"--pips", &Options::pips},
+        {"--watch-replays", &Options::watchReplays},
         {"--debug-overlay", &Options::debugOverlay},
         {"--internal-test", &Options::internalTest},
     };
@@ -222,6 +223,9 @@ std::string CheckOptions(const Options& o, const std::vector<std::string>& scene
     }
     if (o.matches > 0 && !o.autoplay) {
         return "option '--matches' counts the built-in player's matches: it needs '--autoplay'";
+    }
+    if (o.watchReplays && !o.autoplay) {
+        return "option '--watch-replays' is the built-in player's: it needs '--autoplay'";
     }
     for (const Screenshot& s : o.screenshots) {
         if (o.frames > 0 && s.frame > o.frames) {
@@ -313,6 +317,9 @@ std::string Usage() {
            "pointer\n"
            "  --matches N              with --autoplay: quit after N finished matches\n"
            "  --pips                   with --autoplay: start games with the pips button\n"
+           "  --watch-replays          with --autoplay: watch each round again (Watch again) to "
+           "its end\n"
+           "                           before going on\n"
            "  --trace FILE             write the event trace (JSON Lines) to FILE\n"
            "  --scene NAME             start in that scene (developer option)\n"
            "  --debug-overlay          switch the on-screen debug overlay on (testers)\n"

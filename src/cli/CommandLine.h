@@ -30,6 +30,7 @@ struct Options {
     bool autoplay = false;
     long matches = -1; // with autoplay: quit after this many finished matches
     bool pips = false;
+    bool watchReplays = false; // with autoplay: each round is watched again before going on
     std::string traceFile;
     bool debugOverlay = false;
     bool internalTest = false;

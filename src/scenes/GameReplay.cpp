@@ -89,6 +89,9 @@ void BuildReplayView(Node& gameArea, Game& game, const TableLook* look) {
     fitter.piecesAreaRT = &area.rect();
     fitter.look = look;
     view.rivalChoice = &Glow(board, "RivalChoice", {190, 290});
+    // A gold frame close round the tile, over the glow.
+    Node& ring = Box(*view.rivalChoice, "Ring", At({0, 0}, {128, 228}));
+    AddSliced(ring, "svg/selection_frame.svg", 30, 0.8f, kGold).raycastTarget = false;
     view.rivalEnd = &Picture(board, "RivalEnd", "svg/mark.svg", At({0, 0}, {60, 120}));
     view.rivalEnd->GetComponent<Image>()->color = kGold;
     view.rivalEnd->GetComponent<Image>()->preserveAspect = false;

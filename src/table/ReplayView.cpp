@@ -47,6 +47,7 @@ void ReplayView::Open(const RoundRecord& record) {
     record_ = record;
     total_ = ReplayableMoves(record_);
     node().SetActive(true);
+    world().Log("watching the round again: " + std::to_string(total_) + " moves");
     Show(0);
     SetPaused(false);
 }
@@ -117,6 +118,7 @@ engine::Routine ReplayView::CR_Play(int serial) {
         Show(shown_ + 1);
     }
     if (serial == serial_) {
+        world().Log("the replay has reached the round's end");
         SetPaused(true); // the end: the button offers the round from its deal again
     }
 }

@@ -116,7 +116,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     for (const char* name :
          {"--help", "--version", "--data-dir", "--language", "--window", "--headless", "--fast",
           "--frames", "--screenshot", "--seed", "--random-bytes", "--scene", "--opponent", "--mode",
-          "--target", "--export", "--import"}) {
+          "--target", "--export", "--import", "--watch-replays"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -129,6 +129,8 @@ TEST(CommandLine, OptionsAreCheckedTogetherAgainstTheSceneNames) {
     const Case cases[] = {
         {{"--autoplay", "--matches", "2"}, ""},
         {{"--matches", "2"}, "'--matches'"},
+        {{"--autoplay", "--watch-replays"}, ""},
+        {{"--watch-replays"}, "'--watch-replays' is the built-in player's"},
         {{"--frames", "10", "--screenshot", "a.png@10"}, ""},
         {{"--frames", "10", "--screenshot", "a.png@3", "--screenshot", "b.png@11"},
          "'--screenshot' asks for frame 11"},
