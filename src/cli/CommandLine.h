@@ -38,6 +38,8 @@ struct Options {
     // --export FILE, --import FILE: the stores to or from one progress file, and no game.
     std::string exportFile;
     std::string importFile;
+    // --verify-trace FILE: the trace checked against the run's strong bytes, and no game.
+    std::string verifyTraceFile;
 };
 
 struct ParseResult {
