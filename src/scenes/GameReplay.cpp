@@ -100,6 +100,7 @@ void BuildReplayView(Node& gameArea, Game& game, const TableLook* look) {
     view.playerRow = &Row(root, "PlayerHand", "you", 0.13f, 0.22f);
     BuildControls(root, view);
     view.watchButton = game.endRoundWindow->FindDescendant("WatchAgainButton");
+    view.watchButton->SetActive(false); // offered by a round's end that has the round's record
     game.replayView = &view;
     root.SetActive(false);
 }

@@ -247,4 +247,28 @@ TEST(WatchAgainPace, PlaysOnByItselfPausesOnSpaceAndGoesBackByButton) {
     EXPECT_EQ(v.shown(), 0u);
 }
 
+// A round the match did not deal (continued from the file, or set by hand) has no record from
+// its deal: its end offers no replay.
+TEST(WatchAgainOffer, OnlyForARoundWatchedFromItsDeal) {
+    GameWorld gw;
+    gw.StartPlayerFirst();
+    gw.SetFirstTile({3, 5});
+    gw.SetPlayerHand({{3, 4}});
+    gw.SetOpponentHand({{0, 0}, {1, 1}});
+    gw.SetStock({});
+    gw.game().GiveTurn(Player::PLAYER);
+    gw.game().hand().SetPiecesStatus(false);
+    gw.game().SetInteractable(true);
+    gw.Frames(2);
+    Node* watch = gw.game().endRoundWindow->FindDescendant("WatchAgainButton");
+    ASSERT_NE(watch, nullptr);
+    watch->SetActive(true); // as an earlier round's end left it
+    gw.Tap(gw.HandTilePoint(0), 3);
+    ASSERT_TRUE(gw.RunUntil([&] { return Shown(gw.game().endRoundWindow); }, 200));
+    gw.Frames(30);
+    EXPECT_FALSE(gw.game().match().record().dealt);
+    EXPECT_FALSE(Shown(watch));
+    EXPECT_TRUE(Shown(gw.game().endRoundWindow->FindDescendant("ContinueButton")));
+}
+
 } // namespace
