@@ -3,6 +3,7 @@
 #include "board/MyPiece.h"
 #include "scenes/PlayerView.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "ui/RateWindow.h"
 
 namespace cli {
@@ -68,6 +69,26 @@ void AutoPlayer::Decide() {
     }
 }
 
+// Watch again, once a round, then back from the replay once it has been watched to its end.
+// True while the replay has the player's attention.
+bool AutoPlayer::WatchReplay(Game& game) {
+    ReplayView* replay = game.replayView;
+    if (replay == nullptr) {
+        return false;
+    }
+    if (replay->IsOpen()) {
+        if (replay->paused() && replay->shown() == replay->moves()) {
+            TapNode(replay->node().FindDescendant("BackButton"));
+        }
+        return true;
+    }
+    if (IsShown(game.endRoundWindow) && watched_ != game.serial()) {
+        watched_ = game.serial();
+        return TapNode(game.endRoundWindow->FindDescendant("WatchAgainButton"));
+    }
+    return false;
+}
+
 // A saved match is continued; otherwise a new game starts with the chosen look.
 bool AutoPlayer::DecideInMenu() {
     const Node& root = world_.sceneRoot();
@@ -85,6 +106,9 @@ bool AutoPlayer::DecideInGame(Game& game) {
         // Every third finished match goes home, so the way through the menu is played too.
         const bool home = matchesFinished % 3 == 2;
         return TapNode(panel->FindDescendant(home ? "HomeButton" : "RestartButton"));
+    }
+    if (settings_.watchReplays && WatchReplay(game)) {
+        return true;
     }
     if (IsShown(game.endRoundWindow)) {
         return TapNode(game.endRoundWindow->FindDescendant("ContinueButton"));

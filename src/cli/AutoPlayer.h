@@ -18,6 +18,7 @@ public:
         bool pips = false; // start games with the pips button
         bool fast = false; // no human-like pauses
         uint64_t seed = 1;
+        bool watchReplays = false; // each round is watched again to its end first
     };
     AutoPlayer(engine::World& world, Settings settings);
 
@@ -29,6 +30,7 @@ private:
     void Decide();
     bool DecideInMenu();
     bool DecideInGame(Game& game);
+    bool WatchReplay(Game& game);
     bool TapNode(const engine::Node* node);
     void Drag(engine::Node& tile, Game& game);
     void Pause(double lo, double hi);
@@ -41,6 +43,7 @@ private:
     ui::PointerGestures gestures_;
     double readyAt_ = 0;
     int actions_ = 0;
+    int watched_ = -1; // the round whose replay was asked for
 };
 
 } // namespace cli

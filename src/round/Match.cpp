@@ -108,6 +108,7 @@ MoveResult Match::Deal(bool continueMatch, engine::ByteSource& bytes) {
     BeginRound(round_, continueMatch);
     round_.mode = rules_.mode;
     ::Deal(round_, deck);
+    record_ = RoundRecord::Of(round_);
     roundOver_ = false;
     dealNext_ = false;
     opponent_->NewRound(HandSize(round_, Player::PLAYER));
@@ -200,6 +201,7 @@ MoveResult Match::PassTurn(Player side) {
 
 MoveResult Match::Applied(std::vector<MatchEvent> events, Player mover) {
     for (const MatchEvent& e : events) {
+        record_.Note(e);
         if (heard_) {
             TellOpponent(*opponent_, Player::IA, e);
         }

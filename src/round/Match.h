@@ -9,6 +9,7 @@
 #include "round/MatchMoves.h"
 #include "round/MatchRules.h"
 #include "round/Opponent.h"
+#include "round/RoundRecord.h"
 #include "round/RoundState.h"
 #include "round/SavedMatch.h"
 #include <memory>
@@ -65,6 +66,9 @@ public:
     bool roundOver() const { return roundOver_; }
     bool over() const { return roundOver_ && MatchOver(round_.totals, rules_.target); }
     const Opponent& opponent() const { return *opponent_; }
+    // The round as played from its deal, for watching it again; not `dealt` for a round this
+    // match resumed rather than dealt.
+    const RoundRecord& record() const { return record_; }
     // The look the match is saved with: pictures, or pips.
     void SetLook(bool images) { round_.images = images; }
 
@@ -84,6 +88,7 @@ private:
     MatchRules rules_;
     std::unique_ptr<Opponent> opponent_;
     RoundState round_;
+    RoundRecord record_;
     bool roundOver_ = false;
     bool dealNext_ = false; // resumed on a round counted already (SavedMatch::dealNext)
 };

@@ -388,6 +388,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildStockWindow(area, game);
     BuildEndRoundWindow(area, game);
     BuildMatchResultPanel(area, game);
+    BuildReplayView(area, game, look);
     BuildOptionsAndRateWindows(area, game, manager);
     SetTemplatesAndPictures(game, look);
     BuildKeyboard(root, area, game);

@@ -24,6 +24,8 @@ void BuildBoard(engine::Node& middleBand, Game& game, const TableLook* look);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
+// Over the windows of a round: the round just played, watched again.
+void BuildReplayView(engine::Node& gameArea, Game& game, const TableLook* look);
 void BuildOptionsAndRateWindows(engine::Node& gameArea, Game& game, GameManager* manager);
 engine::Animator& TurnMark(engine::Node& holder, const char* name,
                            engine::RectTransform& reference);

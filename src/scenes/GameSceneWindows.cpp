@@ -10,6 +10,7 @@
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "ui/FocusScope.h"
 #include "ui/QuestionWindow.h"
 
@@ -137,6 +138,8 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     look.blockedTag->SetActive(false);
     // A match in progress is given up only once the player has said so.
     WindowButtons(card, -400, game, true, [&look] { look.PressRestartButton(); });
+    PillButton(card, "WatchAgainButton", "orange", At({0, -288}, {420, 96}), "watchAgain", 36,
+               Clicked([&game] { game.replayView->Open(game.match().record()); }));
     KeyLayer(root, {card.FindChild("ContinueButton")}, {});
     look.restartQuestion = &BuildQuestionWindow(root, "restart", "abandonQuestion", "restart");
     look.onRestart = [owner = game.handle<Game>()] {

@@ -50,6 +50,7 @@ class Piece;
 class RateWindow;
 class RemainingPiece;
 class RemainingPiecesWindow;
+class ReplayView;
 
 class Game : public engine::Component {
 public:
@@ -106,6 +107,7 @@ public:
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
     MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
+    ReplayView* replayView = nullptr;             // the round just played, watched again
     EndPicker* endPicker = nullptr;               // takes the touch that chooses a held tile's end
     // "Pass" by the hand of the side that could neither play nor draw, by SideIndex.
     std::array<PassBubble*, 2> passBubbles{};

@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
@@ -109,6 +110,9 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
         // What the round gave each side: the tiles left in the other's hand, or All Fives' points.
         const std::array<int32_t, 2> points = RoundPoints(game_.live().round());
         game_.endRoundScores->SetTexts(points[1], points[0], score.totals[1], score.totals[0]);
+    }
+    if (game_.replayView) {
+        game_.replayView->Offer(game_.live().record());
     }
     PlayEndSound(score.playerWins);
     co_await CR_Reveal(0.3f);

@@ -119,7 +119,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     for (const char* name :
          {"--help", "--version", "--data-dir", "--language", "--window", "--headless", "--fast",
           "--frames", "--screenshot", "--seed", "--random-bytes", "--scene", "--opponent", "--mode",
-          "--target", "--export", "--import"}) {
+          "--target", "--export", "--import", "--watch-replays", "--verify-trace"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -132,6 +132,12 @@ TEST(CommandLine, OptionsAreCheckedTogetherAgainstTheSceneNames) {
     const Case cases[] = {
         {{"--autoplay", "--matches", "2"}, ""},
         {{"--matches", "2"}, "'--matches'"},
+        {{"--autoplay", "--watch-replays"}, ""},
+        {{"--watch-replays"}, "'--watch-replays' is the built-in player's"},
+        {{"--verify-trace", "t.jsonl", "--random-bytes", "b.bin"}, ""},
+        {{"--verify-trace", "t.jsonl", "--seed", "7"}, ""},
+        {{"--verify-trace", "t.jsonl"}, "it needs '--random-bytes' (or '--seed')"},
+        {{"--verify-trace", "t.jsonl", "--seed", "7", "--autoplay"}, "plays no game"},
         {{"--frames", "10", "--screenshot", "a.png@10"}, ""},
         {{"--frames", "10", "--screenshot", "a.png@3", "--screenshot", "b.png@11"},
          "'--screenshot' asks for frame 11"},

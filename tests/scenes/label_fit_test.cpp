@@ -22,6 +22,7 @@
 #include "scenes/Scenes.h"
 #include "support/SavedMatches.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
@@ -43,6 +44,13 @@
 #include <vector>
 
 namespace {
+
+// A record to watch, as the round stands: its hands and stock, and the opponent's pass.
+RoundRecord RecordOfOneMove(const RoundState& round) {
+    RoundRecord record = RoundRecord::Of(round);
+    record.moves.push_back({Player::IA, Pass{}});
+    return record;
+}
 
 using Texts::LanguageCode;
 
@@ -353,6 +361,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
         // Both hands still hold their tiles: the round shows as blocked.
         ASSERT_TRUE(game.endRoundWindow->FindDescendant("BlockedTag")->activeInHierarchy());
+        game.replayView->Offer(RecordOfOneMove(game.Table())); // "Watch again" shows
         Check(won ? "end of round, won" : "end of round, lost");
         if (won) {
             auto& look = *game.endRoundWindow->GetComponent<EndGameWindow>();
@@ -364,6 +373,12 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         }
         game.endRoundWindow->SetActive(false);
     }
+    game.replayView->Open(RecordOfOneMove(game.Table()));
+    game.replayView->rivalPassed->SetActive(true); // its mark with a word on it
+    Settle();
+    ASSERT_TRUE(game.replayView->IsOpen());
+    Check("watching the round again");
+    game.replayView->PressBack();
     for (const bool won : {true, false}) {
         game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0, true);
         Settle();
