@@ -1,4 +1,5 @@
 #include "cli/TraceCheck.h"
+#include "round/FivesChoice.h"
 #include "round/NormalOpponent.h"
 #include "round/RoundState.h"
 #include "round/Shuffle.h"
@@ -32,6 +33,13 @@ Branch BranchOf(const json& name) {
     return name == "FIRST" ? Branch::FIRST : name == "LEFT" ? Branch::LEFT : Branch::RIGHT;
 }
 
+GameMode ModeOf(const json& e) {
+    const json& name = e.at("mode");
+    return name == "BLOCKED" ? GameMode::BLOCKED
+           : name == "FIVES" ? GameMode::FIVES
+                             : GameMode::CLASSIC;
+}
+
 std::string Name(const TilePair& t) {
     return "[" + std::to_string(t[0]) + "," + std::to_string(t[1]) + "]";
 }
@@ -47,11 +55,18 @@ private:
     std::string Resume(const json& e);
     std::string Draw(const json& e);
     std::string Play(const json& e);
+    // The tile Normal's rule picks from this hand: the most points in All Fives, else the most
+    // pips.
+    int NormalIndex(const std::vector<TilePair>& hand) const {
+        return round_.mode == GameMode::FIVES
+                   ? FivesNormalTileIndex(hand, round_.board, round_.ends)
+                   : NormalTileIndex(hand, round_.ends);
+    }
 
     engine::ByteSource& bytes_;
     TraceCheck& out_;
     RoundState round_;
-    bool normal_ = true; // the opponent's level is Normal and the game is not All Fives
+    bool normal_ = true; // the opponent's level is Normal
     bool dealt_ = false;
 };
 
@@ -82,9 +97,9 @@ std::string Checker::Deal(const json& e) {
         return "round " + e.at("round").dump() + " was not dealt by the shuffle of the bytes";
     }
     round_ = {};
-    round_.mode = e.at("mode") == "BLOCKED" ? GameMode::BLOCKED : GameMode::CLASSIC;
+    round_.mode = ModeOf(e);
     ::Deal(round_, deck);
-    normal_ = e.value("opponent_level", "normal") == "normal" && e.at("mode") != "FIVES";
+    normal_ = e.value("opponent_level", "normal") == "normal";
     dealt_ = true;
     out_.deals += 1;
     return "";
@@ -101,7 +116,8 @@ std::string Checker::Resume(const json& e) {
     for (const json& t : e.at("board")) {
         Lay(round_, Tile(t.at("tile")), BranchOf(t.at("branch")));
     }
-    normal_ = e.value("opponent_level", "normal") == "normal" && e.at("mode") != "FIVES";
+    round_.mode = ModeOf(e);
+    normal_ = e.value("opponent_level", "normal") == "normal";
     dealt_ = true;
     return "";
 }
@@ -142,7 +158,7 @@ std::string Checker::Play(const json& e) {
     if (side == Player::IA) {
         if (!normal_) {
             out_.unchecked += 1;
-        } else if (NormalTileIndex(hand, round_.ends) != index) {
+        } else if (NormalIndex(hand) != index) {
             return "the opponent laid " + Name(tile) +
                    ", which its rule does not pick from its hand and the ends";
         } else {
@@ -210,7 +226,7 @@ int RunTraceCheck(const Options& options) {
     }
     const TraceCheck result = CheckTrace(trace, *bytes, exhausted);
     std::printf("%d deals re-derived from the bytes; %d draws and %d plays of the opponent "
-                "checked; %d plays not checked (Hard, All Fives)\n",
+                "checked; %d plays not checked (Hard)\n",
                 result.deals, result.opponentDraws, result.opponentPlays, result.unchecked);
     if (!result.ok()) {
         std::fprintf(stderr, "dominoes: %s: %s\n", options.verifyTraceFile.c_str(),

@@ -18,7 +18,7 @@ struct TraceCheck {
     int deals = 0;     // re-derived from the bytes
     int opponentDraws = 0;
     int opponentPlays = 0; // the Normal opponent's, checked
-    int unchecked = 0;     // plays the trace cannot settle (Hard's, All Fives')
+    int unchecked = 0;     // plays the trace cannot settle (Hard's)
     bool ok() const { return fault.empty(); }
 };
 

@@ -68,6 +68,11 @@ Branch BestEnd(const TileBest& best) {
 
 } // namespace
 
+int FivesNormalTileIndex(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
+                         const Ends& ends) {
+    return ChosenTile(hand, board, ends).index;
+}
+
 Move FivesNormalChoice(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
                        const Ends& ends, engine::IntRandom& random) {
     const Chosen c = ChosenTile(hand, board, ends);

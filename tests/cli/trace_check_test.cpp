@@ -34,10 +34,15 @@ cli::TraceCheck Check(const std::vector<json>& lines, engine::ByteSource& bytes)
     return cli::CheckTrace(text, bytes, exhausted);
 }
 
-// The recorded traces are named for their seed: pictures_13.jsonl ran with --seed 13.
+// The recorded traces are named for their seed: pictures_13.jsonl ran with --seed 13,
+// fives_hard_8.jsonl with --seed 8.
 uint64_t SeedOf(const fs::path& file) {
     const std::string stem = file.stem().string();
-    return std::stoull(stem.substr(stem.find('_') + 1));
+    return std::stoull(stem.substr(stem.rfind('_') + 1));
+}
+
+bool AgainstHard(const fs::path& file) {
+    return file.stem().string().find("_hard_") != std::string::npos;
 }
 
 std::vector<fs::path> RecordedTraces() {
@@ -59,8 +64,14 @@ TEST(TraceCheck, RecordedTracesAgreeWithTheBytesOfTheirRuns) {
         const cli::TraceCheck r = Check(Lines(file), bytes);
         EXPECT_TRUE(r.ok()) << file << ": " << r.fault;
         EXPECT_GT(r.deals, 0) << file;
-        EXPECT_GT(r.opponentPlays, 0) << file;
-        EXPECT_EQ(r.unchecked, 0) << file;
+        if (AgainstHard(file)) {
+            // Hard's search is not re-run: its plays are counted as unchecked, never as passed.
+            EXPECT_EQ(r.opponentPlays, 0) << file;
+            EXPECT_GT(r.unchecked, 0) << file;
+        } else {
+            EXPECT_GT(r.opponentPlays, 0) << file;
+            EXPECT_EQ(r.unchecked, 0) << file;
+        }
     }
 }
 
