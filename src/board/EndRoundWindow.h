@@ -15,9 +15,15 @@ public:
     engine::Label* playerTotalScore = nullptr;
     engine::Node* opponentCrown = nullptr;
     engine::Node* playerCrown = nullptr;
+    // The pips left in each hand, shown under the totals in All Fives only.
+    engine::Label* opponentPips = nullptr;
+    engine::Label* playerPips = nullptr;
 
     // The round's scores and the match totals after it.
     void SetTexts(int opRoundScore, int playRoundScore, int opTotal, int playTotal);
+    // The pips left in each hand ("Pips left: 12"), or none (the games scored on tiles).
+    void SetPips(int opPips, int playPips);
+    void HidePips();
     void EnableControls() { CG->SetLive(true); }
     void DisableControls() { CG->SetLive(false); }
 };

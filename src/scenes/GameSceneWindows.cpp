@@ -49,6 +49,7 @@ struct ScoreColumn {
     Label* big = nullptr;
     Label* small = nullptr;
     Node* crown = nullptr;
+    Label* pips = nullptr;
 };
 
 ScoreColumn Column(Node& parent, float x, const char* who) {
@@ -58,6 +59,9 @@ ScoreColumn Column(Node& parent, float x, const char* who) {
     LocalText(column, who, At({0, 60}, {280, 60}), 44, kInk, true);
     out.big = &Text(column, "RoundScore", At({0, -20}, {280, 100}), 92, kInk, true);
     out.small = &Text(column, "TotalScore", At({0, -100}, {280, 56}), 38, kInk);
+    out.pips = &Text(column, "PipsLeft", At({0, -158}, {320, 48}), 34, kInk);
+    out.pips->wrap = false; // shrinks a little rather than take two lines
+    out.pips->node().SetActive(false);
     return out;
 }
 
@@ -129,9 +133,11 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.playerRoundScore = you.big;
     panel.playerTotalScore = you.small;
     panel.playerCrown = you.crown;
+    panel.playerPips = you.pips;
     panel.opponentRoundScore = rival.big;
     panel.opponentTotalScore = rival.small;
     panel.opponentCrown = rival.crown;
+    panel.opponentPips = rival.pips;
     // Under the animals, over the scores: the round ended with nobody able to play.
     look.blockedTag = &Tag(card, "BlockedTag", "blocked", At({0, 186}, {400, 72}), 40);
     look.blockedTag->SetActive(false);

@@ -18,6 +18,7 @@
 #include "table/BoardView.h"
 #include "table/HandView.h"
 #include "table/OpponentView.h"
+#include "table/PlayScoreView.h"
 #include "table/RoundEndView.h"
 #include "table/StockView.h"
 #include "table/TableRecord.h"
@@ -45,6 +46,7 @@ class OponentsPiece;
 class OpponentsMovingPieceTransform;
 class OptionsWindow;
 class PassBubble;
+class PlayPointsTag;
 class PauseVeil;
 class Piece;
 class RateWindow;
@@ -109,6 +111,7 @@ public:
     EndPicker* endPicker = nullptr;               // takes the touch that chooses a held tile's end
     // "Pass" by the hand of the side that could neither play nor draw, by SideIndex.
     std::array<PassBubble*, 2> passBubbles{};
+    PlayPointsTag* playPointsTag = nullptr; // "+10" by the end a scoring play went on
     // The play's clock: it stands still while the options window is open or the window has
     // lost the focus. The options window keeps a clock of its own.
     engine::PauseGroup* pauseGroup = nullptr;
@@ -131,6 +134,7 @@ public:
     RoundEndView& roundEnd() const { return roundEnd_; }
     TableWindows& windows() const { return windows_; }
     TableRecord& saves() const { return saves_; }
+    PlayScoreView& playScore() const { return playScore_; }
 
     // The match the table shows: every deal, play, draw, pass and score is its decision, and
     // the scene plays out the events it returns. `live` is the same match, for a move.
@@ -162,7 +166,7 @@ public:
     bool isInteractable() const { return interactable_; }
     void SetLastAction(const std::string& action) { lastAction = action; }
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
-    void ReportPlay(const Played& played, const Piece& tile) const;
+    void ReportPlay(const Played& played, Piece& tile) const;
     RoundEvents* Events() const;
     // A routine of a round ends quietly once a new round has started.
     int serial() const { return roundSerial_; }
@@ -197,4 +201,5 @@ private:
     mutable RoundEndView roundEnd_{*this};
     mutable TableWindows windows_{*this};
     mutable TableRecord saves_{*this};
+    mutable PlayScoreView playScore_{*this};
 };

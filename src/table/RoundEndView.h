@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+class EndRoundWindow;
 class Game;
 
 class RoundEndView {
@@ -38,6 +39,8 @@ public:
 
 private:
     void PlayEndSound(bool playerWins);
+    // The round's scores and totals on the end-of-round window, with the pips in All Fives.
+    void ShowRoundScores(EndRoundWindow& panel, const RoundScored& score) const;
     // The end reveal: the opponent's hand turns face up and the music falls, over `seconds`
     // (it stops where it stands once a new round has begun); RevealStep is one frame of it.
     engine::Routine CR_Reveal(float seconds);

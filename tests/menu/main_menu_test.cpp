@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, PlayButtons,
                          ::testing::Values(PlayCase{"PlayPictures", true, GameMode::CLASSIC},
                                            PlayCase{"PlayPips", false, GameMode::CLASSIC},
                                            PlayCase{"PlayPictures", true, GameMode::BLOCKED},
-                                           PlayCase{"PlayPips", false, GameMode::BLOCKED}));
+                                           PlayCase{"PlayPips", false, GameMode::BLOCKED},
+                                           PlayCase{"PlayPictures", true, GameMode::FIVES},
+                                           PlayCase{"PlayPips", false, GameMode::FIVES}));
 
 TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
     Tap("SettingsButton");
@@ -169,6 +171,7 @@ TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndEachChoiceShowsItsOwnPages) 
     };
     for (const Choice& c :
          {Choice{"BlockButton", GameMode::BLOCKED, "1/5", &HowToPlayMenu::blockTutorial},
+          Choice{"FivesButton", GameMode::FIVES, "1/6", &HowToPlayMenu::fivesTutorial},
           Choice{"ClassicButton", GameMode::CLASSIC, "1/6", &HowToPlayMenu::classicTutorial}}) {
         TapNode(In("HowToPlay", "ChoiceButton"));
         EXPECT_TRUE(tutorial.initMenuObj->activeSelf());

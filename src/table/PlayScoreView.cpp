@@ -1,0 +1,46 @@
+#include "table/PlayScoreView.h"
+#include "app/GameManager.h"
+#include "board/Piece.h"
+#include "board/PlayPointsTag.h"
+#include "engine/Node.h"
+#include "table/Game.h"
+#include <utility>
+
+void PlayScoreView::Note(const Played& played, Piece& tile) {
+    points_ = played.points;
+    tile_ = tile.handle<Piece>();
+}
+
+void PlayScoreView::Landed(const std::vector<MatchEvent>& next) {
+    const int points = std::exchange(points_, 0);
+    const Piece* tile = std::exchange(tile_, {}).get();
+    if (points <= 0) {
+        return;
+    }
+    game_.roundEnd().SetTexts(TotalsAfterPlay(game_.match().round().totals, next));
+    if (game_.playPointsTag != nullptr && tile != nullptr) {
+        game_.playPointsTag->Show(points, tile->rect().WorldPosition());
+    }
+    if (game_.manager != nullptr) {
+        game_.manager->PlaySound(game_.manager->scoreClip);
+    }
+}
+
+void PlayScoreView::Forget() {
+    points_ = 0;
+    tile_ = {};
+    if (game_.playPointsTag != nullptr) {
+        game_.playPointsTag->Hide();
+    }
+}
+
+std::array<int32_t, 2> PlayScoreView::TotalsAfterPlay(const std::array<int32_t, 2>& totals,
+                                                      const std::vector<MatchEvent>& next) {
+    std::array<int32_t, 2> after = totals;
+    for (const MatchEvent& event : next) {
+        if (const auto* scored = std::get_if<RoundScored>(&event)) {
+            after = {totals[0] - scored->myPoints, totals[1] - scored->oppPoints};
+        }
+    }
+    return after;
+}
