@@ -5,9 +5,8 @@
 // killed, every round is counted once, every prize paid once, and no counted round is played
 // again.
 #include "app/GameManager.h"
-#include "engine/World.h"
-#include "round/FivesScore.h"
 #include "round/MatchFile.h"
+#include "engine/World.h"
 #include "round/RoundId.h"
 
 namespace {
@@ -21,13 +20,6 @@ RoundResult ResultOf(const SavedMatch& scored, int prize) {
     const bool won = over && r.totals[0] > r.totals[1];
     RoundResult result{oppCount, oppCount >= myCount, over, won, won ? prize : 0,
                        r.mode,   scored.level};
-    if (r.mode == GameMode::FIVES) {
-        // The round's end is scored on pips: the player's points are the ones it gave them,
-        // and fewer pips (or as many) is the player's round, as equal counts are elsewhere.
-        const FivesRoundEnd end = FivesEndOfRound(r);
-        result.points = end.myPoints;
-        result.won = end.myPips <= end.oppPips;
-    }
     result.roundId = RoundId(scored);
     result.round = r.round;
     result.totals = r.totals;

@@ -63,8 +63,10 @@ public:
     // The most points one round can give a side: the tiles left in the other's hand, its seven
     // and, in the draw game, the whole stock.
     static constexpr int kMostRoundPoints = 21;
-    // In All Fives, the other hand's pips rounded to 5: at most all 168 pips of the set, 170.
-    static constexpr int kMostFivesRoundPoints = 170;
+    // In All Fives: the plays' points, at most 20 a play (the ends a double 4 and a double 6)
+    // over the 21 tiles a side can lay, and the round's end, the other hand's pips rounded to
+    // 5, at most the set's 168, so 170.
+    static constexpr int kMostFivesRoundPoints = 21 * 20 + 170;
     // The most a record of this kind can hold as one round's points.
     static int MostRoundPoints(RecordKind kind);
 

@@ -170,8 +170,8 @@ TEST(Statistics, ARoundScoreIsHeldToWhatItsGameCanGive) {
         int stored;
         int read;
     };
-    for (const Case& c : {Case{"fives_hard.", 45, 45}, Case{"fives_normal.", 170, 170},
-                          Case{"fives_normal.", 171, 170}, Case{"", 45, 45},
+    for (const Case& c : {Case{"fives_hard.", 45, 45}, Case{"fives_normal.", 590, 590},
+                          Case{"fives_normal.", 591, 590}, Case{"", 45, 45},
                           Case{"classic_hard.", 45, 21}, Case{"block_normal.", 22, 21}}) {
         SCOPED_TRACE(std::string(c.prefix) + std::to_string(c.stored));
         engine::PreferenceStore store;
