@@ -24,6 +24,11 @@ void PlayPointsTag::Show(int points, engine::Vec3 worldAt) {
     r.SetWorldPosition(worldAt);
     const engine::Vec3 local = r.LocalPosition();
     start_ = engine::Vec2{local.x, local.y} + offset;
+    // Whole on screen by a tile at the board's edge: kept inside its parent's width.
+    if (const engine::Node* parent = node().parent()) {
+        const float room = std::max(0.0f, (parent->rect().Size().x - r.Size().x) / 2);
+        start_.x = std::clamp(start_.x, -room, room);
+    }
     RiseStep(0);
     StartRoutine(CR_Rise());
 }

@@ -17,14 +17,12 @@ public:
     engine::Label* label = nullptr;  // setting: where "+N" is written
     float riseDistance = 110;        // setting: how far it rises, in its parent's units
     float riseSeconds = 1.1f;        // setting: the whole rise, pop-in to gone
-    engine::Vec2 offset{0, 70};      // setting: where it starts from the tile's centre
+    engine::Vec2 offset{0, 60};      // setting: where it starts from the tile's top edge
 
-    // Shows "+points" rising from `worldAt` (a board tile's centre).
+    // Shows "+points" rising from `worldAt` (the middle of a board tile's top edge).
     void Show(int points, engine::Vec3 worldAt);
     void Hide();
     bool IsShown() const;
-    // Where it started, in its parent's units: the tile's place and the offset.
-    engine::Vec2 StartPosition() const { return start_; }
 
 private:
     engine::Routine CR_Rise();

@@ -21,7 +21,7 @@ void BuildPlayPointsTag(Node& middleBand, Game& game) {
     points.label = &label;
     points.riseDistance = 120;
     points.riseSeconds = 1.1f;
-    points.offset = {0, 60};
+    points.offset = {0, kSize.y / 2 + 8}; // its lower edge just clear of the tile
     tag.SetActive(false);
     game.playPointsTag = &points;
 }

@@ -4,7 +4,24 @@
 #include "board/PlayPointsTag.h"
 #include "engine/Node.h"
 #include "table/Game.h"
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// The middle of a tile's top edge as it lies, in world units: where the tag starts from.
+engine::Vec3 TopOf(const Piece& tile) {
+    engine::Vec2 corners[4];
+    tile.rect().WorldCorners(corners);
+    float top = corners[0].y;
+    for (const engine::Vec2& c : corners) {
+        top = std::max(top, c.y);
+    }
+    const engine::Vec3 centre = tile.rect().WorldPosition();
+    return {centre.x, top, centre.z};
+}
+
+} // namespace
 
 void PlayScoreView::Note(const Played& played, Piece& tile) {
     points_ = played.points;
@@ -19,7 +36,7 @@ void PlayScoreView::Landed(const std::vector<MatchEvent>& next) {
     }
     game_.roundEnd().SetTexts(TotalsAfterPlay(game_.match().round().totals, next));
     if (game_.playPointsTag != nullptr && tile != nullptr) {
-        game_.playPointsTag->Show(points, tile->rect().WorldPosition());
+        game_.playPointsTag->Show(points, TopOf(*tile));
     }
     if (game_.manager != nullptr) {
         game_.manager->PlaySound(game_.manager->scoreClip);

@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "support/GameFixture.h"
 #include "table/Game.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -93,13 +94,16 @@ TEST(PlayPoints, AScoringPlayShowsItsPointsByTheTileAndChimes) {
     EXPECT_EQ(f.Chimes(), 1);
 
     const engine::Vec3 tile = laid.rect().WorldPosition();
+    engine::Vec2 corners[4];
+    laid.rect().WorldCorners(corners);
+    const float top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
     const engine::Vec3 first = f.g()
                                    .piecesContainer->child(f.g().piecesContainer->childCount() - 2)
                                    .rect()
                                    .WorldPosition();
     const engine::Vec3 start = f.Tag().rect().WorldPosition();
     EXPECT_NEAR(start.x, tile.x, 1.0f) << "over the tile just laid";
-    EXPECT_GT(start.y, tile.y) << "from just above it";
+    EXPECT_GT(start.y, top) << "from just above it";
     EXPECT_GT(tile.x, first.x) << "which is the board's right end";
 
     f.gw.Frames(30);
