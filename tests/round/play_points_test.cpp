@@ -179,3 +179,27 @@ TEST(PlayPoints, TheRoundsEndShowsThePipsAndTheirPointsInAllFivesOnly) {
         }
     }
 }
+
+// By a tile at the board's edge the tag is still whole on screen: held inside the band it
+// rises in, at the height it would have had.
+TEST(PlayPoints, ByATileAtTheEdgeTheTagStaysWholeOnScreen) {
+    PointsFixture f;
+    f.gw.StartPlayerFirst(false, GameMode::FIVES);
+    const engine::Node& band = *f.Tag().node().parent();
+    const auto across = [](const engine::RectTransform& r) {
+        engine::Vec2 corners[4];
+        r.WorldCorners(corners);
+        const auto [low, high] =
+            std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+        return std::pair{low, high};
+    };
+    const auto [left, right] = across(band.rect());
+    for (const float x : {left, right}) {
+        SCOPED_TRACE(x);
+        f.Tag().Show(5, {x, 0, 0});
+        const auto [tagLeft, tagRight] = across(f.Tag().rect());
+        EXPECT_GE(tagLeft, left - 0.5f);
+        EXPECT_LE(tagRight, right + 0.5f);
+        EXPECT_GT(f.Tag().rect().WorldPosition().y, 0) << "above the point it rises from";
+    }
+}
