@@ -2,7 +2,6 @@
 #include "board/LocalText.h"
 #include "engine/Node.h"
 #include <string>
-#include <utility>
 
 void EndRoundWindow::SetTexts(int opRoundScore, int playRoundScore, int opTotal, int playTotal) {
     opponentRoundScore->SetText(std::to_string(opRoundScore));
@@ -13,17 +12,29 @@ void EndRoundWindow::SetTexts(int opRoundScore, int playRoundScore, int opTotal,
     playerCrown->SetActive(opRoundScore < playRoundScore);
 }
 
-void EndRoundWindow::SetPips(int opPips, int playPips) {
-    for (auto [label, pips] : {std::pair{opponentPips, opPips}, std::pair{playerPips, playPips}}) {
-        if (label != nullptr) {
-            label->SetText(LocalLabelled("pipsLeft", std::to_string(pips)));
-            label->node().SetActive(true);
-        }
+namespace {
+
+void Show(engine::Label* label, const std::string& text) {
+    if (label != nullptr) {
+        label->SetText(text);
+        label->node().SetActive(true);
     }
 }
 
-void EndRoundWindow::HidePips() {
-    for (engine::Label* label : {opponentPips, playerPips}) {
+} // namespace
+
+void EndRoundWindow::SetFivesEnd(std::array<int, 2> pips, std::array<int, 2> endPoints) {
+    Show(opponentPips, LocalLabelled("pipsLeft", std::to_string(pips[0])));
+    Show(playerPips, LocalLabelled("pipsLeft", std::to_string(pips[1])));
+    const auto points = [](int n) {
+        return n > 0 ? "+" + std::to_string(n) : std::to_string(n);
+    };
+    Show(opponentEndPoints, LocalLabelled("endPoints", points(endPoints[0])));
+    Show(playerEndPoints, LocalLabelled("endPoints", points(endPoints[1])));
+}
+
+void EndRoundWindow::HideFivesEnd() {
+    for (engine::Label* label : {opponentPips, playerPips, opponentEndPoints, playerEndPoints}) {
         if (label != nullptr) {
             label->node().SetActive(false);
         }

@@ -50,6 +50,7 @@ struct ScoreColumn {
     Label* small = nullptr;
     Node* crown = nullptr;
     Label* pips = nullptr;
+    Label* endPoints = nullptr;
 };
 
 ScoreColumn Column(Node& parent, float x, const char* who) {
@@ -59,9 +60,13 @@ ScoreColumn Column(Node& parent, float x, const char* who) {
     LocalText(column, who, At({0, 60}, {280, 60}), 44, kInk, true);
     out.big = &Text(column, "RoundScore", At({0, -20}, {280, 100}), 92, kInk, true);
     out.small = &Text(column, "TotalScore", At({0, -100}, {280, 56}), 38, kInk);
-    out.pips = &Text(column, "PipsLeft", At({0, -158}, {320, 48}), 34, kInk);
-    out.pips->wrap = false; // shrinks a little rather than take two lines
-    out.pips->node().SetActive(false);
+    // All Fives only: the pips left and the round's end's points, each on one line.
+    for (auto [name, y, label] : {std::tuple{"PipsLeft", -144.0f, &out.pips},
+                                  std::tuple{"EndPoints", -176.0f, &out.endPoints}}) {
+        *label = &Text(column, name, At({0, y}, {330, 34}), 29, kInk);
+        (*label)->wrap = false; // shrinks a little rather than take two lines
+        (*label)->node().SetActive(false);
+    }
     return out;
 }
 
@@ -134,10 +139,12 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.playerTotalScore = you.small;
     panel.playerCrown = you.crown;
     panel.playerPips = you.pips;
+    panel.playerEndPoints = you.endPoints;
     panel.opponentRoundScore = rival.big;
     panel.opponentTotalScore = rival.small;
     panel.opponentCrown = rival.crown;
     panel.opponentPips = rival.pips;
+    panel.opponentEndPoints = rival.endPoints;
     // Under the animals, over the scores: the round ended with nobody able to play.
     look.blockedTag = &Tag(card, "BlockedTag", "blocked", At({0, 186}, {400, 72}), 40);
     look.blockedTag->SetActive(false);

@@ -98,18 +98,6 @@ engine::Routine RoundEndView::CR_Reveal(float seconds) {
     co_await engine::EndOfFrame{};
 }
 
-void RoundEndView::ShowRoundScores(EndRoundWindow& panel, const RoundScored& score) const {
-    if (game_.live().rules().mode == GameMode::FIVES) {
-        // What each side scored for the round's end, on the pips each hand still holds.
-        panel.SetTexts(score.oppPoints, score.myPoints, score.totals[1], score.totals[0]);
-        panel.SetPips(score.oppPips, score.myPips);
-        return;
-    }
-    // The opponent scored the player's remaining tiles, the player the opponent's.
-    panel.SetTexts(score.myCount, score.oppCount, score.totals[1], score.totals[0]);
-    panel.HidePips();
-}
-
 engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
     game_.SetInteractable(false);
     game_.endRoundWindow->SetActive(true);
@@ -117,10 +105,25 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
     look.MarkWin(score.playerWins);
     look.MarkBlocked(score.blocked);
     if (game_.endRoundScores) {
-        ShowRoundScores(*game_.endRoundScores, score);
+        // The opponent scored the player's remaining tiles, the player the opponent's.
+        game_.endRoundScores->SetTexts(score.myCount, score.oppCount, score.totals[1],
+                                       score.totals[0]);
     }
     PlayEndSound(score.playerWins);
+    ShowFivesEnd(score);
     co_await CR_Reveal(0.3f);
+}
+
+void RoundEndView::ShowFivesEnd(const RoundScored& score) const {
+    EndRoundWindow* panel = game_.endRoundScores;
+    if (panel == nullptr) {
+        return;
+    }
+    if (game_.live().rules().mode == GameMode::FIVES) {
+        panel->SetFivesEnd({score.oppPips, score.myPips}, {score.oppPoints, score.myPoints});
+    } else {
+        panel->HideFivesEnd();
+    }
 }
 
 engine::Routine RoundEndView::CR_EnableEndGameWindow(bool playerWins) {

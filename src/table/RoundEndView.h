@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-class EndRoundWindow;
 class Game;
 
 class RoundEndView {
@@ -39,8 +38,9 @@ public:
 
 private:
     void PlayEndSound(bool playerWins);
-    // The round's scores and totals on the end-of-round window, with the pips in All Fives.
-    void ShowRoundScores(EndRoundWindow& panel, const RoundScored& score) const;
+    // In All Fives, under each side's scores: the pips its hand still holds and what the
+    // round's end gave it; none in the games scored on tiles.
+    void ShowFivesEnd(const RoundScored& score) const;
     // The end reveal: the opponent's hand turns face up and the music falls, over `seconds`
     // (it stops where it stands once a new round has begun); RevealStep is one frame of it.
     engine::Routine CR_Reveal(float seconds);

@@ -140,23 +140,16 @@ TEST(PlayPoints, TheStripShowsTheTotalsThePlayLeft) {
     }
 }
 
-// The end-of-round window of an All Fives round: each side's points for the round's end, large,
-// and under the totals the pips left in each hand; the games scored on tiles show no pips.
-TEST(PlayPoints, TheRoundsEndShowsThePipsAndTheirPointsInAllFivesOnly) {
-    struct Case {
-        GameMode mode;
-        const char* myBig;
-        const char* rivalBig;
-        bool pips;
-    };
-    for (const Case& c :
-         {Case{GameMode::FIVES, "15", "0", true}, Case{GameMode::CLASSIC, "3", "1", false}}) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
+// The end-of-round window of an All Fives round: under each side's totals, the pips left in its
+// hand and what the round's end gave it; the games scored on tiles show neither.
+TEST(PlayPoints, TheRoundsEndShowsThePipsAndTheEndsPointsInAllFivesOnly) {
+    for (const GameMode mode : {GameMode::FIVES, GameMode::CLASSIC, GameMode::BLOCKED}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         PointsFixture f;
-        f.gw.StartPlayerFirst(false, c.mode);
+        f.gw.StartPlayerFirst(false, mode);
         RoundScored score;
-        score.myCount = 1;  // the player's tiles: the opponent's points in the Draw game
-        score.oppCount = 3; // the opponent's: the player's
+        score.myCount = 1;
+        score.oppCount = 3;
         score.totals = {40, 25};
         score.playerWins = true;
         score.myPips = 2;
@@ -166,16 +159,21 @@ TEST(PlayPoints, TheRoundsEndShowsThePipsAndTheirPointsInAllFivesOnly) {
         f.gw.Frames(30);
         ASSERT_TRUE(f.g().endRoundWindow->activeInHierarchy());
         EndRoundWindow& panel = *f.g().endRoundScores;
-        EXPECT_EQ(panel.playerRoundScore->text, c.myBig);
-        EXPECT_EQ(panel.opponentRoundScore->text, c.rivalBig);
+        const bool fives = mode == GameMode::FIVES;
+        for (const engine::Label* label : {panel.playerPips, panel.opponentPips,
+                                           panel.playerEndPoints, panel.opponentEndPoints}) {
+            EXPECT_EQ(label->node().activeInHierarchy(), fives) << label->node().name();
+        }
         EXPECT_EQ(panel.playerTotalScore->text, LocalLabelled("total", "40"));
-        EXPECT_TRUE(panel.playerCrown->activeSelf()) << "the player scored more this round";
-        EXPECT_EQ(panel.playerPips->node().activeInHierarchy(), c.pips);
-        EXPECT_EQ(panel.opponentPips->node().activeInHierarchy(), c.pips);
-        if (c.pips) {
+        if (fives) {
             EXPECT_EQ(panel.playerPips->text, LocalLabelled("pipsLeft", "2"));
             EXPECT_EQ(panel.opponentPips->text, LocalLabelled("pipsLeft", "13"));
-            EXPECT_EQ(LocalLabelled("pipsLeft", "13"), "Pips left: 13");
+            EXPECT_EQ(panel.playerEndPoints->text, LocalLabelled("endPoints", "+15"));
+            EXPECT_EQ(panel.opponentEndPoints->text, LocalLabelled("endPoints", "0"));
+            EXPECT_EQ(panel.opponentPips->text, "Pips left: 13");
+            EXPECT_EQ(panel.playerEndPoints->text, "Round's end: +15");
+        } else {
+            EXPECT_EQ(panel.playerRoundScore->text, "3") << "the opponent's tiles left";
         }
     }
 }

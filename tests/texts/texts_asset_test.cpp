@@ -27,6 +27,7 @@ constexpr std::string_view kRequiredCodes[] = {
     "myScore",
     "total",
     "pipsLeft",
+    "endPoints",
     "pickOne",
     "IApick",
     "roundWon",
