@@ -154,8 +154,8 @@ void Game::ReportRoundStart(bool continueGame) const {
     events->OnRoundStart(e);
 }
 
-void Game::ReportPlay(const Played& played, Piece& tile) const {
-    playScore().Note(played, tile);
+void Game::ReportPlay(const Played& played, const Piece& tile) const {
+    playScore().Note(played);
     RoundEvents* events = Events();
     if (!events) {
         return;

@@ -166,7 +166,7 @@ public:
     bool isInteractable() const { return interactable_; }
     void SetLastAction(const std::string& action) { lastAction = action; }
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
-    void ReportPlay(const Played& played, Piece& tile) const;
+    void ReportPlay(const Played& played, const Piece& tile) const;
     RoundEvents* Events() const;
     // A routine of a round ends quietly once a new round has started.
     int serial() const { return roundSerial_; }

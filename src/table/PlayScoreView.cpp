@@ -21,22 +21,40 @@ engine::Vec3 TopOf(const Piece& tile) {
     return {centre.x, top, centre.z};
 }
 
+// The same tile, whichever way round its halves are named.
+bool SameTile(const TilePair& a, const TilePair& b) {
+    return a == b || (a[0] == b[1] && a[1] == b[0]);
+}
+
+// The board's tile of these values (each is in the set once), or none.
+const Piece* BoardPiece(const engine::Node& board, const TilePair& values) {
+    for (int i = 0; i < board.childCount(); ++i) {
+        const engine::Node& child = board.child(i);
+        const Piece* piece = child.GetComponent<Piece>();
+        if (piece != nullptr && !child.IsDestroyRequested() && SameTile(piece->values_, values)) {
+            return piece;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void PlayScoreView::Note(const Played& played, Piece& tile) {
+void PlayScoreView::Note(const Played& played) {
     points_ = played.points;
-    tile_ = tile.handle<Piece>();
+    tile_ = played.tile;
 }
 
 void PlayScoreView::Landed(const std::vector<MatchEvent>& next) {
     const int points = std::exchange(points_, 0);
-    const Piece* tile = std::exchange(tile_, {}).get();
+    const TilePair tile = std::exchange(tile_, {-1, -1});
     if (points <= 0) {
         return;
     }
     game_.roundEnd().SetTexts(TotalsAfterPlay(game_.match().round().totals, next));
-    if (game_.playPointsTag != nullptr && tile != nullptr) {
-        game_.playPointsTag->Show(points, TopOf(*tile));
+    if (const Piece* laid = BoardPiece(*game_.piecesContainer, tile);
+        laid != nullptr && game_.playPointsTag != nullptr) {
+        game_.playPointsTag->Show(points, TopOf(*laid));
     }
     if (game_.manager != nullptr) {
         game_.manager->PlaySound(game_.manager->scoreClip);
@@ -45,7 +63,7 @@ void PlayScoreView::Landed(const std::vector<MatchEvent>& next) {
 
 void PlayScoreView::Forget() {
     points_ = 0;
-    tile_ = {};
+    tile_ = {-1, -1};
     if (game_.playPointsTag != nullptr) {
         game_.playPointsTag->Hide();
     }

@@ -2,21 +2,19 @@
 // A scoring play as the table shows it (All Fives): once the tile has landed, the score strip
 // shows the match's totals with the play's points, "+N" rises from the board end where the
 // tile went, and a short chime sounds. A play that scores nothing shows nothing.
-#include "engine/Handle.h"
 #include "round/MatchMoves.h"
 #include <array>
 #include <cstdint>
 #include <vector>
 
 class Game;
-class Piece;
 
 class PlayScoreView {
 public:
     explicit PlayScoreView(Game& game) : game_(game) {}
 
-    // A tile has been laid as `played` says, as `tile` on the board; shown once it lands.
-    void Note(const Played& played, Piece& tile);
+    // A tile has been laid as `played` says; shown once it lands.
+    void Note(const Played& played);
     // The noted tile has landed; `next` is what its move led to.
     void Landed(const std::vector<MatchEvent>& next);
     // Nothing noted, and no tag up (a new round).
@@ -29,6 +27,7 @@ public:
 
 private:
     Game& game_;
+    // The noted play, until it lands.
     int points_ = 0;
-    engine::Handle<Piece> tile_;
+    TilePair tile_{-1, -1};
 };

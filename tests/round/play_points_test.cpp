@@ -86,7 +86,7 @@ TEST(PlayPoints, AScoringPlayShowsItsPointsByTheTileAndChimes) {
     Piece& laid = f.g().saves().LayTile({5, 0}, Branch::RIGHT);
     laid.SetAlpha(1);
     f.gw.Frames(2); // the board fits itself round the new tile
-    f.g().playScore().Note({Player::PLAYER, 0, {5, 0}, Branch::RIGHT, {5, 0}, 10}, laid);
+    f.g().playScore().Note({Player::PLAYER, 0, {5, 0}, Branch::RIGHT, {5, 0}, 10});
     EXPECT_FALSE(f.Tag().IsShown()) << "not before the tile lands";
     f.g().playScore().Landed({});
     ASSERT_TRUE(f.Tag().IsShown());
@@ -120,10 +120,10 @@ TEST(PlayPoints, TheStripShowsTheTotalsThePlayLeft) {
     f.gw.StartPlayerFirst(false, GameMode::FIVES);
     f.Arrange({5, 5}, {{1, 2}});
     f.g().saves().SetStanding(1, {35, 5});
-    Piece& laid = f.g().saves().LayTile({5, 0}, Branch::RIGHT);
+    f.g().saves().LayTile({5, 0}, Branch::RIGHT);
     RoundScored end;
     end.myPoints = 15;
-    f.g().playScore().Note({Player::PLAYER, 0, {5, 0}, Branch::RIGHT, {5, 0}, 10}, laid);
+    f.g().playScore().Note({Player::PLAYER, 0, {5, 0}, Branch::RIGHT, {5, 0}, 10});
     f.g().playScore().Landed({end});
     EXPECT_EQ(f.g().myScoreText->text, LocalLabelled("myScore", "20"));
     EXPECT_EQ(f.g().opponentScoreText->text, LocalLabelled("rivalScore", "5"));
