@@ -198,8 +198,8 @@ private:
     mutable OpponentView opponent_{*this};
     mutable StockView stock_{*this};
     mutable TurnView turns_{*this};
+    mutable PlayScoreView playScore_{*this};
     mutable RoundEndView roundEnd_{*this};
     mutable TableWindows windows_{*this};
     mutable TableRecord saves_{*this};
-    mutable PlayScoreView playScore_{*this};
 };

@@ -365,6 +365,14 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         }
         game.endRoundWindow->SetActive(false);
     }
+    for (const bool won : {true, false}) {
+        game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0, true);
+        Settle();
+        ASSERT_TRUE(game.matchResultPanel->IsShown());
+        Check(won ? "match result, won, blocked" : "match result, lost, blocked");
+        game.matchResultPanel->Hide();
+    }
+
     { // All Fives: the pips and the round's end's points under the totals; a play's "+20"
         RoundScored shown;
         shown.totals = game.Table().totals;
@@ -379,14 +387,6 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         Check("a play's points");
         game.playPointsTag->Hide();
     }
-    for (const bool won : {true, false}) {
-        game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0, true);
-        Settle();
-        ASSERT_TRUE(game.matchResultPanel->IsShown());
-        Check(won ? "match result, won, blocked" : "match result, lost, blocked");
-        game.matchResultPanel->Hide();
-    }
-
     for (PassBubble* bubble : game.passBubbles) {
         bubble->Show();
     }
