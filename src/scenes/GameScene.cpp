@@ -382,6 +382,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildScoreStrip(top, game);
     BuildPlayerHand(bottom, game);
     BuildBoard(middle, game, look);
+    BuildPlayPointsTag(middle, game);
     BuildDragLines(area, middle, game);
     BuildMovers(area, game, manager);
     BuildEndPicker(area, game);

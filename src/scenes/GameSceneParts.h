@@ -21,6 +21,8 @@ void BuildScoreStrip(engine::Node& topStrip, Game& game);
 void BuildOpponentHand(engine::Node& topStrip, Game& game);
 void BuildPlayerHand(engine::Node& bottomStrip, Game& game);
 void BuildBoard(engine::Node& middleBand, Game& game, const TableLook* look);
+// Over the board: the "+10" a scoring play shows by its tile.
+void BuildPlayPointsTag(engine::Node& middleBand, Game& game);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);

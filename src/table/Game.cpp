@@ -96,6 +96,7 @@ void Game::BeginRoundClear() {
     opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 0;
     opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
     board().HideMarks();
+    playScore().Forget();
     pieceStructure = PieceStructure{};
     next_.clear();
     inFlight_ = false;
@@ -154,6 +155,7 @@ void Game::ReportRoundStart(bool continueGame) const {
 }
 
 void Game::ReportPlay(const Played& played, const Piece& tile) const {
+    playScore().Note(played);
     RoundEvents* events = Events();
     if (!events) {
         return;
@@ -206,6 +208,7 @@ void Game::CheckEndMatch(Player lastPlayed) {
     }
     inFlight_ = false;
     std::vector<MatchEvent> next = std::exchange(next_, {});
+    playScore().Landed(next);
     if (next.empty()) {
         // No move waits: a position set by hand, where the other side is to move now.
         GiveTurn(Other(lastPlayed));

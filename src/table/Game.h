@@ -18,6 +18,7 @@
 #include "table/BoardView.h"
 #include "table/HandView.h"
 #include "table/OpponentView.h"
+#include "table/PlayScoreView.h"
 #include "table/RoundEndView.h"
 #include "table/StockView.h"
 #include "table/TableRecord.h"
@@ -45,6 +46,7 @@ class OponentsPiece;
 class OpponentsMovingPieceTransform;
 class OptionsWindow;
 class PassBubble;
+class PlayPointsTag;
 class PauseVeil;
 class Piece;
 class RateWindow;
@@ -111,6 +113,7 @@ public:
     EndPicker* endPicker = nullptr;               // takes the touch that chooses a held tile's end
     // "Pass" by the hand of the side that could neither play nor draw, by SideIndex.
     std::array<PassBubble*, 2> passBubbles{};
+    PlayPointsTag* playPointsTag = nullptr; // "+10" by the end a scoring play went on
     // The play's clock: it stands still while the options window is open or the window has
     // lost the focus. The options window keeps a clock of its own.
     engine::PauseGroup* pauseGroup = nullptr;
@@ -133,6 +136,7 @@ public:
     RoundEndView& roundEnd() const { return roundEnd_; }
     TableWindows& windows() const { return windows_; }
     TableRecord& saves() const { return saves_; }
+    PlayScoreView& playScore() const { return playScore_; }
 
     // The match the table shows: every deal, play, draw, pass and score is its decision, and
     // the scene plays out the events it returns. `live` is the same match, for a move.
@@ -196,6 +200,7 @@ private:
     mutable OpponentView opponent_{*this};
     mutable StockView stock_{*this};
     mutable TurnView turns_{*this};
+    mutable PlayScoreView playScore_{*this};
     mutable RoundEndView roundEnd_{*this};
     mutable TableWindows windows_{*this};
     mutable TableRecord saves_{*this};

@@ -115,7 +115,20 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
         game_.replayView->Offer(game_.live().record());
     }
     PlayEndSound(score.playerWins);
+    ShowFivesEnd(score);
     co_await CR_Reveal(0.3f);
+}
+
+void RoundEndView::ShowFivesEnd(const RoundScored& score) const {
+    EndRoundWindow* panel = game_.endRoundScores;
+    if (panel == nullptr) {
+        return;
+    }
+    if (game_.live().rules().mode == GameMode::FIVES) {
+        panel->SetFivesEnd({score.oppPips, score.myPips}, {score.oppPoints, score.myPoints});
+    } else {
+        panel->HideFivesEnd();
+    }
 }
 
 engine::Routine RoundEndView::CR_EnableEndGameWindow(bool playerWins) {

@@ -70,8 +70,9 @@ TEST(MatchChoicesStore, ReadsEachChoiceOrItsDefault) {
                          false},
              StoredRules{"Block, Hard, 25", 1, 1, 25, {M::BLOCKED, L::HARD, 25}, false},
              StoredRules{"Draw, Normal, 50", 0, 0, 50, {M::CLASSIC, L::NORMAL, 50}, false},
+             StoredRules{"All Fives, Normal, 100", 2, 0, 100, {M::FIVES, L::NORMAL, 100}, false},
              StoredRules{
-                 "values the game never writes", 2, -1, 30, {M::CLASSIC, L::NORMAL, 100}, true},
+                 "values the game never writes", 3, -1, 30, {M::CLASSIC, L::NORMAL, 100}, true},
              StoredRules{"no length at all", 1, 0, 0, {M::BLOCKED, L::NORMAL, 100}, true},
              StoredRules{"strings where numbers belong",
                          std::string("1"),

@@ -11,6 +11,7 @@
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
 #include "board/PassBubble.h"
+#include "board/PlayPointsTag.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "platform/Fonts.h"
@@ -387,6 +388,20 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         game.matchResultPanel->Hide();
     }
 
+    { // All Fives: the pips and the round's end's points under the totals; a play's "+20"
+        RoundScored shown;
+        shown.totals = game.Table().totals;
+        game.StartRoutine(game.roundEnd().CR_EnableEndRoundWindow(shown));
+        game.endRoundScores->SetFivesEnd({168, 168}, {170, 170}); // the most a round leaves
+        Settle();
+        Check("end of round, All Fives");
+        game.endRoundWindow->SetActive(false);
+        game.playPointsTag->Show(20, {0, 0, 0});
+        Frames(20);
+        ASSERT_TRUE(game.playPointsTag->IsShown());
+        Check("a play's points");
+        game.playPointsTag->Hide();
+    }
     for (PassBubble* bubble : game.passBubbles) {
         bubble->Show();
     }
