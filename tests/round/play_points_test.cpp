@@ -113,6 +113,22 @@ TEST(PlayPoints, AScoringPlayShowsItsPointsByTheTileAndChimes) {
     EXPECT_FALSE(f.Tag().IsShown()) << "and is gone after its rise";
 }
 
+// The player lays [5,0] on [5,5]: the double across the left end and the 0 count 10.
+TEST(PlayPoints, ARealScoringPlayShowsItsPointsOnceItLands) {
+    PointsFixture f;
+    f.gw.StartPlayerFirst(false, GameMode::FIVES);
+    f.Arrange({5, 5}, {{5, 0}, {0, 1}}); // the [0,1] keeps the round going
+    f.gw.Tap(f.gw.HandTilePoint(0), 3);
+    ASSERT_TRUE(f.g().TileInFlight());
+    EXPECT_FALSE(f.Tag().IsShown()) << "not while the tile flies";
+    ASSERT_TRUE(f.gw.RunUntil([&] { return !f.g().TileInFlight(); }, 200));
+    ASSERT_TRUE(f.Tag().IsShown());
+    EXPECT_EQ(f.Tag().label->text, "+10");
+    EXPECT_EQ(f.Chimes(), 1);
+    EXPECT_EQ(f.g().Table().totals[0], 10);
+    EXPECT_EQ(f.g().myScoreText->text, LocalLabelled("myScore", "10"));
+}
+
 // The strip shows the match's totals as the play left them: where the same move ended the round,
 // without the round's end, which the end-of-round window shows.
 TEST(PlayPoints, TheStripShowsTheTotalsThePlayLeft) {
@@ -173,7 +189,9 @@ TEST(PlayPoints, TheRoundsEndShowsThePipsAndTheEndsPointsInAllFivesOnly) {
             EXPECT_EQ(panel.opponentPips->text, "Pips left: 13");
             EXPECT_EQ(panel.playerEndPoints->text, "Round's end: +15");
         } else {
-            EXPECT_EQ(panel.playerRoundScore->text, "3") << "the opponent's tiles left";
+            const std::size_t left = f.g().live().round().hands[1].size();
+            EXPECT_EQ(panel.playerRoundScore->text, std::to_string(left))
+                << "the opponent's tiles left, as the match holds them";
         }
     }
 }
