@@ -39,6 +39,17 @@ struct KeysFixture : ::testing::Test {
         r.takes = takes;
         return r;
     }
+    // A button at the centre and a key listener; each step of a frame is logged from the
+    // next frame on.
+    void ButtonAndKeysWithStepsLogged() {
+        Target("button", {0, 0});
+        Listener(tw->sceneRoot(), "keys", false);
+        tw->scheduler().onPhase = [&](FramePhase p) {
+            log.push_back("phase " + std::to_string(static_cast<int>(p)));
+        };
+        tw.Frames(1);
+        log.clear();
+    }
     Pressable& Target(const std::string& name, Vec2 at) {
         Node& n = tw->sceneRoot().AddChild(name);
         n.rect().anchoredPosition = at;
@@ -79,13 +90,7 @@ TEST_F(KeysFixture, TheTopMostListenerHearsFirstAndATakenKeyGoesNoFurther) {
 }
 
 TEST_F(KeysFixture, KeysAreHeardInThePointerStepAfterThatFramesTouches) {
-    Target("button", {0, 0});
-    Listener(tw->sceneRoot(), "keys", false);
-    tw->scheduler().onPhase = [&](FramePhase p) {
-        log.push_back("phase " + std::to_string(static_cast<int>(p)));
-    };
-    tw.Frames(1);
-    log.clear();
+    ButtonAndKeysWithStepsLogged();
     tw->input().QueueKey({Key::Space, false});
     Press({0, 0}, false);
     tw.Frames(1);
@@ -100,13 +105,7 @@ TEST_F(KeysFixture, KeysAreHeardInThePointerStepAfterThatFramesTouches) {
 // A built-in player's act stands where a touch's release would be heard: in the next frame's
 // pointer step, after its touches and before its keys, once.
 TEST_F(KeysFixture, AnActIsDoneInTheNextPointerStepBetweenTouchesAndKeys) {
-    Target("button", {0, 0});
-    Listener(tw->sceneRoot(), "keys", false);
-    tw->scheduler().onPhase = [&](FramePhase p) {
-        log.push_back("phase " + std::to_string(static_cast<int>(p)));
-    };
-    tw.Frames(1);
-    log.clear();
+    ButtonAndKeysWithStepsLogged();
     tw->input().QueueKey({Key::Space, false});
     tw->input().QueueAct([&] {
         log.push_back("act in frame " + std::to_string(tw->frameCount()) + ", keys in use " +
