@@ -103,7 +103,11 @@ void GameWorld::StartPlayerFirst(bool pictures, GameMode mode) {
 }
 
 Game& GameWorld::game() const {
-    return *GameManager::Instance->game_.get();
+    Game* game = world->sceneRoot().GetComponentInChildren<Game>();
+    if (game == nullptr) {
+        throw std::logic_error("no game scene is loaded");
+    }
+    return *game;
 }
 
 void GameWorld::Frames(int n) {
