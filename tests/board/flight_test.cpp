@@ -101,7 +101,7 @@ TEST(RoundRoutines, ANewDealWhileTheOpponentsTileFliesLeavesNoRoutineOfTheOldRou
 
         gw.Frames(90);
         EXPECT_EQ(g.Table().board.size(), 0u) << c.name;
-        EXPECT_EQ(g.pieceStructure.pieceAmount, 0) << c.name << ": no tile of the old round lands";
+        EXPECT_TRUE(gw.BoardTiles().empty()) << c.name << ": no tile of the old round lands";
         EXPECT_EQ(g.opponentsMovingPieceContainer->childCount(), 0) << c.name;
         EXPECT_FALSE(lander(g).IsLanding()) << c.name;
         EXPECT_EQ(gw.OpponentHand().size(), 7u) << c.name;

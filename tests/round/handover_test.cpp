@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "support/GameFixture.h"
 #include "table/Game.h"
+#include "ui/PointerGestures.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -38,8 +39,8 @@ protected:
             const bool forIA = g().remainingPiecesWindow->titleText->text == gw.Text("IApick");
             return forIA ? Next::OpponentDraws : Next::PlayerDraws;
         }
-        if (g().lastAction == "CR_OpponentTurn(TilePair)") {
-            return Next::OpponentTurn;
+        if (g().opponentTurnMark->Playing() == "turn" && !ui::IsLive(g().myPiecesContainer)) {
+            return Next::OpponentTurn; // its mark lights, and the hand takes no touch
         }
         return g().isInteractable() ? Next::PlayerTurn : Next::EndRound;
     }

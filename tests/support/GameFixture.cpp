@@ -174,6 +174,9 @@ std::vector<TilePair> GameWorld::PlayerHand() const {
 std::vector<TilePair> GameWorld::OpponentHand() const {
     return ValuesIn<OponentsPiece>(*game().opponentsPiecesContainer);
 }
+std::vector<TilePair> GameWorld::BoardTiles() const {
+    return ValuesIn<Piece>(*game().piecesContainer);
+}
 std::vector<TilePair> GameWorld::OpponentCopies() const {
     return ValuesIn<MyPiece>(*game().opponentsEndPiecesContainer);
 }
