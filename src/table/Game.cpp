@@ -8,6 +8,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
+#include "engine/NodesGone.h"
 #include "engine/PauseGroup.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
@@ -24,10 +25,9 @@ bool IsBoardDecoration(const engine::Node& child) {
            child.name().find("Indicators") != std::string::npos;
 }
 
-void DestroyChildren(engine::Node& container) {
-    for (int i = 0; i < container.childCount(); ++i) {
-        container.child(i).Destroy();
-    }
+void DestroyChild(engine::Node& child, std::vector<engine::Handle<engine::Node>>& going) {
+    child.Destroy();
+    going.push_back(child.handle());
 }
 
 } // namespace
@@ -42,7 +42,6 @@ void Game::Awake() {
 void Game::Start() {
     SetLastAction("Start()");
     GameManager& gm = *manager;
-    gm.game_ = handle<Game>();
     windows().SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
         saves().ResumeMatch(*gm.savedMatch_);
@@ -71,23 +70,27 @@ void Game::StartRound(bool continueGame) {
     StartRoutine(CR_StartRound(continueGame));
 }
 
-void Game::ClearRound() {
+std::vector<engine::Handle<engine::Node>> Game::ClearRound() {
+    std::vector<engine::Handle<engine::Node>> going;
     for (int i = 0; i < piecesContainer->childCount(); ++i) {
         if (!IsBoardDecoration(piecesContainer->child(i))) {
-            piecesContainer->child(i).Destroy();
+            DestroyChild(piecesContainer->child(i), going);
         }
     }
     for (engine::Node* container :
          {opponentsPiecesContainer, opponentsEndPiecesContainer, myPiecesContainer,
           remainingPieceContainer, draggingPieceContainer, opponentsMovingPieceContainer,
           opponentsTakingPieceContainer}) {
-        DestroyChildren(*container);
+        for (int i = 0; i < container->childCount(); ++i) {
+            DestroyChild(container->child(i), going);
+        }
     }
     remainingPieces_.clear(); // its tiles are going; hold no pointers to them
+    return going;
 }
 
-void Game::BeginRoundClear() {
-    ++roundSerial_;
+std::vector<engine::Handle<engine::Node>> Game::BeginRoundClear() {
+    roundRoutines_.Stop(); // the last round's routines take no further step
     windows().HideWindows();
     hand().EndLift();
     turns().HideBubbles();
@@ -100,15 +103,13 @@ void Game::BeginRoundClear() {
     pieceStructure = PieceStructure{};
     next_.clear();
     inFlight_ = false;
-    ClearRound();
+    return ClearRound();
 }
 
 engine::Routine Game::CR_ClearTable() {
-    BeginRoundClear();
+    const std::vector<engine::Handle<engine::Node>> going = BeginRoundClear();
     co_await engine::EndOfFrame{};
-    while (!AllPreviousPieceAreDestroyed()) {
-        co_await engine::EndOfFrame{};
-    }
+    co_await engine::UntilGone(going);
 }
 
 engine::Routine Game::CR_StartRound(bool continueGame) {
@@ -165,23 +166,6 @@ void Game::ReportPlay(const Played& played, const Piece& tile) const {
                     tile.rect().rotation, tile.orientation_, played.ends, played.points});
 }
 
-bool Game::AllPreviousPieceAreDestroyed() const {
-    for (int i = 0; i < piecesContainer->childCount(); ++i) {
-        if (!IsBoardDecoration(piecesContainer->child(i))) {
-            return false;
-        }
-    }
-    for (const engine::Node* container :
-         {opponentsPiecesContainer, opponentsEndPiecesContainer, myPiecesContainer,
-          remainingPieceContainer, draggingPieceContainer, opponentsMovingPieceContainer,
-          opponentsTakingPieceContainer}) {
-        if (container->childCount() > 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void Game::SetTurn(Player player) {
     SetLastAction("SetTurn()");
     GiveTurn(player);
@@ -232,8 +216,9 @@ void Game::FollowEvents(const std::vector<MatchEvent>& events) {
             SetTurn(turn->side);
             break;
         case Due::DRAW:
-            StartRoutine(stock().CR_EnableRemainingWindow(
-                turn->side == Player::IA ? ForWho::IA : ForWho::PLAYER));
+            roundRoutines_.Start(*this, stock().CR_EnableRemainingWindow(turn->side == Player::IA
+                                                                             ? ForWho::IA
+                                                                             : ForWho::PLAYER));
             break;
         case Due::PASS:
             // After the other side's play: the player's pass is what the opponent hears of.

@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/RoutineGroup.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "round/Match.h"
@@ -149,7 +150,6 @@ public:
     // Round flow and turns.
     void StartRound(bool continueGame);
     engine::Routine CR_StartRound(bool continueGame);
-    bool AllPreviousPieceAreDestroyed() const;
     // `player` is to play: the match is saved, the marks turn, and the opponent moves or the
     // hand is live. (On a position set by hand the turn is handed over first.)
     void SetTurn(Player player);
@@ -170,9 +170,10 @@ public:
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
     void ReportPlay(const Played& played, const Piece& tile) const;
     RoundEvents* Events() const;
-    // A routine of a round ends quietly once a new round has started.
-    int serial() const { return roundSerial_; }
-    bool RoundChanged(int serial) const { return serial != roundSerial_; }
+    // The routines that play a round out (a tile's flight, the opponent's draw, the stock
+    // window, the round's end) start here, on the table or a part of it: clearing the table
+    // for the next round stops every one of them, wherever it waits.
+    engine::RoutineGroup& roundRoutines() const { return roundRoutines_; }
 
     // A position set by hand becomes the match's (the opponent knows nothing of it); `side`
     // is to move now.
@@ -180,16 +181,16 @@ public:
     void GiveTurn(Player side);
 
     // The first steps of every round start: windows hidden, the board and every container
-    // cleared, then frames until the last round's tiles are gone (nodes go at the end of a
-    // frame).
+    // cleared, then the end of the frame, and on until the last round's tiles are gone (nodes
+    // go after the updates or at the end of a frame).
     engine::Routine CR_ClearTable();
 
 private:
-    void BeginRoundClear();
-    void ClearRound();
+    // Each returns the nodes it asked to go.
+    std::vector<engine::Handle<engine::Node>> BeginRoundClear();
+    std::vector<engine::Handle<engine::Node>> ClearRound();
     void ReportRoundStart(bool continueGame) const;
 
-    int roundSerial_ = 0;
     // What the move in flight led to, played out once its tile has landed.
     std::vector<MatchEvent> next_;
     bool inFlight_ = false;
@@ -204,4 +205,5 @@ private:
     mutable RoundEndView roundEnd_{*this};
     mutable TableWindows windows_{*this};
     mutable TableRecord saves_{*this};
+    mutable engine::RoutineGroup roundRoutines_;
 };

@@ -62,12 +62,12 @@ void RoundEndView::PresentRoundEnd(const RoundScored& score) {
     const auto [mine, theirs] = score.totals;
     if (mine < target && theirs < target) {
         game_.turns().SetTurnMarks(Player::PLAYER, true);
-        game_.StartRoutine(CR_EnableEndRoundWindow(score));
+        game_.roundRoutines().Start(game_, CR_EnableEndRoundWindow(score));
     } else if (!score.matchOver) { // equal totals at the target: another round, the marks stay
-        game_.StartRoutine(CR_EnableEndRoundWindow(score));
+        game_.roundRoutines().Start(game_, CR_EnableEndRoundWindow(score));
     } else {
         game_.turns().SetTurnMarks(Player::PLAYER, true);
-        game_.StartRoutine(CR_EnableEndGameWindow(score.playerWins));
+        game_.roundRoutines().Start(game_, CR_EnableEndGameWindow(score.playerWins));
     }
 }
 
@@ -92,10 +92,8 @@ void RoundEndView::RevealStep(float t) {
 }
 
 engine::Routine RoundEndView::CR_Reveal(float seconds) {
-    const int serial = game_.serial();
-    co_await engine::TweenSteps(
-        seconds, std::nullopt, [this](const engine::TweenStep& s) { RevealStep(s.raw); },
-        engine::TweenPace().GoOnWhile([this, serial] { return !game_.RoundChanged(serial); }));
+    co_await engine::TweenSteps(seconds, std::nullopt,
+                                [this](const engine::TweenStep& s) { RevealStep(s.raw); });
     // The pass after the reveal's last step, as the end goes on in it.
     co_await engine::EndOfFrame{};
 }
@@ -134,11 +132,7 @@ void RoundEndView::ShowFivesEnd(const RoundScored& score) const {
 engine::Routine RoundEndView::CR_EnableEndGameWindow(bool playerWins) {
     game_.SetInteractable(false);
     PlayEndSound(playerWins);
-    const int serial = game_.serial();
     co_await CR_Reveal(0.2f);
-    if (game_.RoundChanged(serial)) {
-        co_return;
-    }
     if (game_.matchResultPanel) {
         const RoundState& r = game_.live().round();
         game_.matchResultPanel->Show(playerWins, r.totals[0], r.totals[1], diamondsEarned_,

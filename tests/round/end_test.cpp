@@ -4,9 +4,11 @@
 #include "board/EndGameWindow.h"
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
+#include "board/MyPiece.h"
 #include "engine/Node.h"
 #include "support/GameFixture.h"
 #include "table/Game.h"
+#include "ui/PointerGestures.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 
@@ -154,8 +156,13 @@ TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
     gw.SetOpponentHand({{1, 2}, {3, 4}});
     g.roundEnd().EndRound();
     EXPECT_EQ(g.myScoreText->text, gw.Text("myScore") + ": 0") << "labels wait for the next round";
+    const std::vector<engine::Node*> lastRound = {&gw.HandTile(0).node(),
+                                                  &g.opponentsPiecesContainer->child(0),
+                                                  &g.remainingPieceContainer->child(0)};
     g.roundEnd().PressContinueWithNextRound();
-    EXPECT_EQ(g.lastAction, "StartRound()");
+    for (const engine::Node* tile : lastRound) {
+        EXPECT_FALSE(ui::IsShown(tile)) << "the table is cleared at once";
+    }
     EXPECT_FALSE(g.endRoundWindow->activeSelf());
     EXPECT_EQ(g.endgameSound, nullptr);
     gw.Frames(2);
