@@ -2,6 +2,7 @@
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
 #include "board/RemainingPiece.h"
+#include "round/RoundId.h"
 #include "scenes/PlayerView.h"
 #include "table/Game.h"
 #include "table/ReplayView.h"
@@ -134,8 +135,11 @@ bool AutoPlayer::WatchReplay(Game& game) {
         }
         return true;
     }
-    if (IsShown(game.endRoundWindow) && watched_ != game.serial()) {
-        watched_ = game.serial();
+    if (!IsShown(game.endRoundWindow)) {
+        return false;
+    }
+    if (const uint64_t round = RoundId(game.live().Saved()); watched_ != round) {
+        watched_ = round;
         return TapNode(game.endRoundWindow->FindDescendant("WatchAgainButton"));
     }
     return false;

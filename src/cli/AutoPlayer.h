@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "ui/PointerGestures.h"
 #include <functional>
+#include <optional>
 #include <string>
 
 class Game;
@@ -53,7 +54,7 @@ private:
     std::function<void()> releaseMove_; // a tile's tap, due the frame after its press
     double readyAt_ = 0;
     int actions_ = 0;
-    int watched_ = -1; // the round whose replay was asked for
+    std::optional<uint64_t> watched_; // the id of the round whose replay was asked for
 };
 
 } // namespace cli
