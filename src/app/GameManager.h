@@ -7,6 +7,7 @@
 #include "app/Statistics.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Handle.h"
 #include "engine/Math.h"
 #include "engine/Platform.h"
 #include "round/MatchRules.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 class AudioManager;
+class Game;
 struct ProgressStores;
 namespace engine {
 class Node;
@@ -72,6 +74,7 @@ public:
     std::vector<engine::ClipRef> backMusics;
     int backMusicIndex = 0;
     float pieceMaxScale = 2.168f;
+    engine::Handle<Game> game_; // the round controller; a handle, so a finished scene leaves none
     // Set by the game scene: what it puts away before Home leaves it (the end-of-match sound).
     std::function<void()> beforeHome;
     int scoreToWin = 100; // the next match's length, as the settings choose it

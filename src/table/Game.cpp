@@ -42,6 +42,7 @@ void Game::Awake() {
 void Game::Start() {
     SetLastAction("Start()");
     GameManager& gm = *manager;
+    gm.game_ = handle<Game>();
     windows().SetTheme();
     if (std::exchange(gm.continueMatch_, false) && gm.savedMatch_) {
         saves().ResumeMatch(*gm.savedMatch_);
