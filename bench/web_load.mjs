@@ -1,7 +1,9 @@
 // The browser build's load over a slow phone network: navigation to the first menu frame from a
 // cold cache and on a repeat visit (served by the service worker), and the bytes each
 // transferred. Chromium's network emulation at 1.44 Mbit/s down, 562 ms round trip (Lighthouse's
-// slow 4G), as a 390x844 phone at a device pixel ratio of 3.
+// slow 4G), as a 390x844 phone at a device pixel ratio of 3. The service worker's own downloads
+// go over the same emulated line (Chromium emulates it per target, and a worker is one of its
+// own), so what it fetches while the page loads shows in the figures as it would on a phone.
 //   node bench/web_load.mjs SITE_DIR [RUNS]      (run from the repository; needs tests/web's
 //                                                 node_modules: ./run test web installs them)
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -15,6 +17,22 @@ const site = process.argv[2];
 const runs = Number(process.argv[3] || 3);
 const SLOW_4G = { offline: false, latency: 562, downloadThroughput: 1.44e6 / 8,
                   uploadThroughput: 0.675e6 / 8 };
+
+// Holds each new service worker until its line is the page's, then lets it run.
+async function throttleWorkers(browser) {
+  const session = await browser.target().createCDPSession();
+  session.on('Target.attachedToTarget', async ({ sessionId }) => {
+    const worker = session.connection().session(sessionId);
+    try {
+      await worker.send('Network.enable');
+      await worker.send('Network.emulateNetworkConditions', SLOW_4G);
+    } finally {
+      await worker.send('Runtime.runIfWaitingForDebugger').catch(() => {});
+    }
+  });
+  await session.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true,
+    flatten: true, filter: [{ type: 'service_worker' }, { exclude: true }] });
+}
 
 async function visit(browser, address) {
   const tab = await open(browser, null, { viewport: TALL });
@@ -40,6 +58,7 @@ try {
     const browser = await puppeteer.launch({ executablePath: chromium(), headless: true,
                                              args: chromiumArgs(), userDataDir: profile });
     try {
+      await throttleWorkers(browser);
       cold.push(await visit(browser, address));
       warm.push(await visit(browser, address));
     } finally {
