@@ -161,7 +161,8 @@ export async function offline(browser, address, server, port, site) {
   const visit = await open(browser, address);
   await atMenu(visit.page);
   const sw = await worker(visit.page);
-  const files = readdirSync(site).filter((f) => f !== 'sw.js').length;
+  // The Brotli copies are the same files, sent compressed.
+  const files = readdirSync(site).filter((f) => f !== 'sw.js' && !f.endsWith('.br')).length;
   const version = (await stateOf(visit.page)).version;
   const cached = await visit.page.evaluate(async (name) =>
     (await (await caches.open(name)).keys()).length, sw.caches.find((c) => c.endsWith(version)));
