@@ -10,29 +10,13 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
-import { TALL, chromium, chromiumArgs, serve, stop, open, atMenu, stateOf } from
+import { TALL, chromium, chromiumArgs, serve, stop, open, atMenu, stateOf, watchWorkers } from
   '../tests/web/support.mjs';
 
 const site = process.argv[2];
 const runs = Number(process.argv[3] || 3);
 const SLOW_4G = { offline: false, latency: 562, downloadThroughput: 1.44e6 / 8,
                   uploadThroughput: 0.675e6 / 8 };
-
-// Holds each new service worker until its line is the page's, then lets it run.
-async function throttleWorkers(browser) {
-  const session = await browser.target().createCDPSession();
-  session.on('Target.attachedToTarget', async ({ sessionId }) => {
-    const worker = session.connection().session(sessionId);
-    try {
-      await worker.send('Network.enable');
-      await worker.send('Network.emulateNetworkConditions', SLOW_4G);
-    } finally {
-      await worker.send('Runtime.runIfWaitingForDebugger').catch(() => {});
-    }
-  });
-  await session.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true,
-    flatten: true, filter: [{ type: 'service_worker' }, { exclude: true }] });
-}
 
 async function visit(browser, address) {
   const tab = await open(browser, null, { viewport: TALL });
@@ -58,7 +42,7 @@ try {
     const browser = await puppeteer.launch({ executablePath: chromium(), headless: true,
                                              args: chromiumArgs(), userDataDir: profile });
     try {
-      await throttleWorkers(browser);
+      await watchWorkers(browser, SLOW_4G);
       cold.push(await visit(browser, address));
       warm.push(await visit(browser, address));
     } finally {
