@@ -13,7 +13,7 @@ import puppeteer from 'puppeteer-core';
 import {
   PHONE, WAIT, KEYS, check, results, sleep, chromium, chromiumArgs, serve, stop, open, stateOf,
   atMenu, events, waitForEvent, logged, waitForLog, saved, fileOf, saveFile, colours,
-  countFramesAndDraws, playersTurn, watchWorkers,
+  countFramesAndDraws, playersTurn,
 } from './support.mjs';
 import * as app from './app_cases.mjs';
 import { progressFile } from './progress_cases.mjs';
@@ -38,7 +38,6 @@ const browser = await puppeteer.launch({ executablePath: chromium(), headless: t
 try {
   // 1. A first visit: the loading screen says what it loads and its bar follows the bytes;
   // the splash, then the menu.
-  const workers = await watchWorkers(browser);
   const first = await open(browser, null, { before: () => {
     window.barWidths = [];
     document.addEventListener('DOMContentLoaded', () => {
@@ -74,15 +73,6 @@ try {
   check(menu.dots[2] > menu.dots[0] + 40, `"Play with dots" is blue: ${menu.dots}`);
   await first.page.screenshot({ path: path.join(site, '..', 'browser-menu.png') });
   await app.pageAsThePlatformExpects(first);
-  // The worker, installed once the page has the game's files, keeps its copies from the
-  // browser's cache: none of them comes over the line a second time.
-  const gameFiles = Object.values(await first.page.evaluate(() =>
-    JSON.parse(document.getElementById('build').textContent).files));
-  const twice = workers.responses.filter((r) => gameFiles.includes(r.name) && !r.cached);
-  check(gameFiles.every((f) => workers.responses.some((r) => r.name === f)) && twice.length === 0,
-        `the service worker's copies of the game's ${gameFiles.length} files come from the ` +
-        `browser's cache (over the line twice: ${twice.map((r) => r.name).join(', ') || 'none'})`);
-  await workers.stop();
   // The first download carries the splash's sound compressed, and the splash plays it.
   const splash = await first.page.evaluate(() => {
     const head = Module.FS.readFile('/assets/sounds/splash.wav').subarray(0, 22);
@@ -255,6 +245,7 @@ try {
   await timed('damaged records', () => app.damagedRecords(browser, address));
   await timed('progress file', () => progressFile(browser, address));
   await timed('splash waits', () => app.splashWaitsForTheMenu(browser, address));
+  await timed('worker copies', () => app.workerCopiesFromTheCache(address));
   await timed('update', () => app.update(browser, site));
   await timed('without WebGL', () => app.withoutWebGL(address));
 } finally {

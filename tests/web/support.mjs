@@ -76,14 +76,12 @@ export async function open(context, url, { viewport = PHONE, before = null } = {
 
 // Every service worker the browser starts from now on, held at its start until it is watched
 // (and its line emulated under `conditions`, as a page's is): what it receives, with whether it
-// came from the browser's cache. stop() lets the workers be.
+// came from the browser's cache. For a browser of its own: the workers stay watched.
 export async function watchWorkers(browser, conditions = null) {
   const responses = [];
-  const workers = [];
   const session = await browser.target().createCDPSession();
   session.on('Target.attachedToTarget', async ({ sessionId }) => {
     const worker = session.connection().session(sessionId);
-    workers.push(sessionId);
     worker.on('Network.responseReceived', ({ response }) =>
       responses.push({ name: new URL(response.url).pathname.split('/').pop(),
                        cached: response.fromDiskCache }));
@@ -96,13 +94,7 @@ export async function watchWorkers(browser, conditions = null) {
   });
   await session.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true,
     flatten: true, filter: [{ type: 'service_worker' }, { exclude: true }] });
-  const stop = async () => {
-    await session.send('Target.setAutoAttach', { autoAttach: false, waitForDebuggerOnStart: false,
-                                                 flatten: true });
-    for (const id of workers) await session.send('Target.detachFromTarget', { sessionId: id }).catch(() => {});
-    await session.detach();
-  };
-  return { responses, stop };
+  return responses;
 }
 
 export const stateOf = (page) => page.evaluate(() => window.dominoes);
