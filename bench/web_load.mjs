@@ -1,14 +1,16 @@
 // The browser build's load over a slow phone network: navigation to the first menu frame from a
 // cold cache and on a repeat visit (served by the service worker), and the bytes each
 // transferred. Chromium's network emulation at 1.44 Mbit/s down, 562 ms round trip (Lighthouse's
-// slow 4G), as a 390x844 phone at a device pixel ratio of 3.
+// slow 4G), as a 390x844 phone at a device pixel ratio of 3. The service worker's own downloads
+// go over the same emulated line (Chromium emulates it per target, and a worker is one of its
+// own), so what it fetches while the page loads shows in the figures as it would on a phone.
 //   node bench/web_load.mjs SITE_DIR [RUNS]      (run from the repository; needs tests/web's
 //                                                 node_modules: ./run test web installs them)
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
-import { TALL, chromium, chromiumArgs, serve, stop, open, atMenu, stateOf } from
+import { TALL, chromium, chromiumArgs, serve, stop, open, atMenu, stateOf, watchWorkers } from
   '../tests/web/support.mjs';
 
 const site = process.argv[2];
@@ -40,6 +42,7 @@ try {
     const browser = await puppeteer.launch({ executablePath: chromium(), headless: true,
                                              args: chromiumArgs(), userDataDir: profile });
     try {
+      await watchWorkers(browser, SLOW_4G);
       cold.push(await visit(browser, address));
       warm.push(await visit(browser, address));
     } finally {

@@ -19,7 +19,8 @@ foreach(font ${DOMINOES_FONT_FILES})
         if(name MATCHES "Emoji")
             set(subset_of --emoji-from ${DOMINOES_EMOJI_SOURCES})
         else()
-            set(subset_of --texts ${CMAKE_SOURCE_DIR}/assets/Texts.csv)
+            set(subset_of --texts ${CMAKE_SOURCE_DIR}/assets/Texts.csv
+                          --strings-from ${DOMINOES_STRING_SOURCES})
         endif()
         add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${DOMINOES_ASSETS_DIR}/fonts
@@ -27,6 +28,7 @@ foreach(font ${DOMINOES_FONT_FILES})
                     ${DOMINOES_ASSETS_DIR}/fonts/${name} ${subset_of}
             DEPENDS ${DOMINOES_FONT_${name}} ${CMAKE_SOURCE_DIR}/tools/web/subset_font.py
                     ${CMAKE_SOURCE_DIR}/assets/Texts.csv ${DOMINOES_EMOJI_SOURCES}
+                    ${DOMINOES_STRING_SOURCES}
             VERBATIM)
     else()
         add_custom_command(OUTPUT ${DOMINOES_ASSETS_DIR}/fonts/${name}

@@ -38,9 +38,10 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 
-# The download: music as IMA ADPCM, fonts cut down by Debian's fontTools (for Debian's Python,
-# whatever python3 comes first on PATH).
-set(DOMINOES_SYNTH_OPTIONS --compress-music)
+# The download: music and the splash's sound (the one sound in the first download that is not a
+# click) as IMA ADPCM, fonts cut down by Debian's fontTools (for Debian's Python, whatever
+# python3 comes first on PATH).
+set(DOMINOES_SYNTH_OPTIONS --compress-music --compress=splash.wav)
 find_program(DOMINOES_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 execute_process(COMMAND ${DOMINOES_SYSTEM_PYTHON} -c "import fontTools.subset"
     RESULT_VARIABLE no_fonttools OUTPUT_QUIET ERROR_QUIET)
@@ -49,6 +50,9 @@ if(no_fonttools)
 endif()
 set(DOMINOES_FONT_SUBSETTER ${DOMINOES_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/subset_font.py)
 file(GLOB DOMINOES_EMOJI_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/scenes/*.cpp)
+# The code's own strings may hold characters no text has (the replacement for bad bytes).
+file(GLOB_RECURSE DOMINOES_STRING_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp
+     ${CMAKE_SOURCE_DIR}/src/*.h)
 
 # The build-time helpers (sound synthesiser, SVG renderer) must run on this machine: a native
 # build of just those, made with the host's compiler inside this build.

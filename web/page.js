@@ -279,6 +279,7 @@
       const { length } = await fetchInParts(build.later.name, putLaterFiles);
       if (laterFiles.size) throw new Error(`${build.later.name}: ${length} bytes, short`);
       note('the later assets are here');
+      keepForOffline();
     } catch (e) {
       // Offline the worker has them; a network that failed mid-way is tried again.
       note('the later assets did not come (' + e + '); trying again');
@@ -489,6 +490,9 @@
     return true;
   }
 
+  // Only once the page has every file of the game: the worker's copy of each then comes from
+  // the browser's cache, where the worker fetching alongside the page would bring the same
+  // bytes twice over the line, and the menu's files at half the speed.
   function keepForOffline() {
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js', { scope: './', updateViaCache: 'none' })
@@ -522,9 +526,7 @@
     } catch (e) {
       note('loading failed: ' + e);
       fail(say('page_loadFailed'), true);
-      return;
     }
-    keepForOffline();
   }
   start();
 })();

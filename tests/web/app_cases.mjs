@@ -1,7 +1,8 @@
 // The browser build as an app a phone keeps: installable, played offline after one visit,
 // updated at a start and never in a match, one writing tab, a still screen that asks for no
 // frames, a lost WebGL context restored, no WebGL at all, damaged records, the browser's
-// language, installing from the settings, the splash holding for the menu's files on a slow line.
+// language, installing from the settings, the splash holding for the menu's files on a slow line,
+// the worker keeping its copies from the browser's cache.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,7 +11,7 @@ import puppeteer from 'puppeteer-core';
 import {
   PHONE, TALL, WAIT, KEYS, here, check, sleep, chromium, chromiumArgs, serve, stop, open,
   stateOf, atMenu, events, waitForEvent, logged, waitForLog, saved, fileOf, saveFile, records,
-  colours, playersTurn,
+  colours, playersTurn, watchWorkers,
 } from './support.mjs';
 
 const SHOTS = process.env.DOMINOES_WEB_SHOTS || '';
@@ -181,7 +182,8 @@ export async function offline(browser, address, server, port, site) {
   const visit = await open(browser, address);
   await atMenu(visit.page);
   const sw = await worker(visit.page);
-  const files = readdirSync(site).filter((f) => f !== 'sw.js').length;
+  // The Brotli copies are the same files, sent compressed.
+  const files = readdirSync(site).filter((f) => f !== 'sw.js' && !f.endsWith('.br')).length;
   const version = (await stateOf(visit.page)).version;
   const cached = await visit.page.evaluate(async (name) =>
     (await (await caches.open(name)).keys()).length, sw.caches.find((c) => c.endsWith(version)));
@@ -517,6 +519,30 @@ export async function withoutWebGL(address) {
     check(true, 'without WebGL a tap on "Play with dots" starts the game');
   } finally {
     await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// A first visit in a browser of its own, its service worker watched from its start: the worker,
+// installed once the page has the game's files, keeps its copies from the browser's cache, and
+// none of them comes over the line a second time.
+export async function workerCopiesFromTheCache(address) {
+  const profile = mkdtempSync(path.join(tmpdir(), 'dominoes-workers-'));
+  const own = await puppeteer.launch({ executablePath: chromium(), headless: true,
+                                       args: chromiumArgs(), userDataDir: profile });
+  try {
+    const responses = await watchWorkers(own);
+    const { page } = await open(own, address);
+    await atMenu(page);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, WAIT);
+    const files = Object.values(await page.evaluate(() =>
+      JSON.parse(document.getElementById('build').textContent).files));
+    const twice = responses.filter((r) => files.includes(r.name) && !r.cached);
+    check(files.every((f) => responses.some((r) => r.name === f)) && twice.length === 0,
+          `the service worker's copies of the game's ${files.length} files come from the ` +
+          `browser's cache (over the line twice: ${twice.map((r) => r.name).join(', ') || 'none'})`);
+  } finally {
+    await own.close();
     rmSync(profile, { recursive: true, force: true });
   }
 }

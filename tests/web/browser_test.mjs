@@ -73,6 +73,15 @@ try {
   check(menu.dots[2] > menu.dots[0] + 40, `"Play with dots" is blue: ${menu.dots}`);
   await first.page.screenshot({ path: path.join(site, '..', 'browser-menu.png') });
   await app.pageAsThePlatformExpects(first);
+  // The first download carries the splash's sound compressed, and the splash plays it.
+  const splash = await first.page.evaluate(() => {
+    const head = Module.FS.readFile('/assets/sounds/splash.wav').subarray(0, 22);
+    return { format: head[20] | (head[21] << 8), played: window.dominoes.log.some((l) => l.endsWith('AA')),
+             failed: window.dominoes.log.filter((l) => l.includes('cannot load sound')) };
+  });
+  check(splash.format === 0x11 && splash.played && splash.failed.length === 0,
+        `the splash's sound comes as IMA ADPCM (format ${splash.format}) and plays ` +
+        `(${splash.failed.join('; ') || 'no sound failed'})`);
   await app.storeListingButtons(first.page, MENU_POINTS);
 
   // A hidden tab steps no frames and its sound stops; shown again, both go on.
@@ -237,6 +246,7 @@ try {
   await timed('damaged records', () => app.damagedRecords(browser, address));
   await timed('progress file', () => progressFile(browser, address));
   await timed('splash waits', () => app.splashWaitsForTheMenu(browser, address));
+  await timed('worker copies', () => app.workerCopiesFromTheCache(address));
   await timed('update', () => app.update(browser, site));
   await timed('without WebGL', () => app.withoutWebGL(address));
 } finally {

@@ -74,6 +74,29 @@ export async function open(context, url, { viewport = PHONE, before = null } = {
   return { page, cdp, bytes: () => bytes, resetBytes: () => (bytes = 0) };
 }
 
+// Every service worker the browser starts from now on, held at its start until it is watched
+// (and its line emulated under `conditions`, as a page's is): what it receives, with whether it
+// came from the browser's cache. For a browser of its own: the workers stay watched.
+export async function watchWorkers(browser, conditions = null) {
+  const responses = [];
+  const session = await browser.target().createCDPSession();
+  session.on('Target.attachedToTarget', async ({ sessionId }) => {
+    const worker = session.connection().session(sessionId);
+    worker.on('Network.responseReceived', ({ response }) =>
+      responses.push({ name: new URL(response.url).pathname.split('/').pop(),
+                       cached: response.fromDiskCache }));
+    try {
+      await worker.send('Network.enable');
+      if (conditions) await worker.send('Network.emulateNetworkConditions', conditions);
+    } finally {
+      await worker.send('Runtime.runIfWaitingForDebugger').catch(() => {});
+    }
+  });
+  await session.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: true,
+    flatten: true, filter: [{ type: 'service_worker' }, { exclude: true }] });
+  return responses;
+}
+
 export const stateOf = (page) => page.evaluate(() => window.dominoes);
 export const atMenu = (page) =>
   page.waitForFunction(() => window.dominoes.firstMenuFrameMs !== null, WAIT);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,7 +24,13 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     return static_cast<bool>(file);
 }
 
-bool renderAll(const std::filesystem::path& directory, bool compressMusic) {
+// Which clips are written as IMA ADPCM, a quarter of the size, for the browser's download.
+struct Compression {
+    bool music = false;
+    std::set<std::string, std::less<>> clips; // by file name
+};
+
+bool renderAll(const std::filesystem::path& directory, const Compression& compression) {
     // Clips are independent, so they render in parallel; the output does not depend on it.
     std::vector<std::future<synth::Samples>> renders;
     for (const synth::ClipSpec& clip : synth::clipCatalogue()) {
@@ -33,7 +40,8 @@ bool renderAll(const std::filesystem::path& directory, bool compressMusic) {
         const synth::ClipSpec& clip = synth::clipCatalogue()[i];
         const synth::Samples samples = renders[i].get();
         const std::filesystem::path path = directory / std::string(clip.fileName);
-        const bool compress = compressMusic && clip.kind == synth::ClipKind::Music;
+        const bool compress = (compression.music && clip.kind == synth::ClipKind::Music) ||
+                              compression.clips.contains(clip.fileName);
         if (!writeFile(path, compress ? synth::encodeImaAdpcmWav(samples, synth::kSampleRate)
                                       : synth::encodeWav(samples, synth::kSampleRate))) {
             std::fprintf(stderr, "dominoes_synth: cannot write %s\n", path.string().c_str());
@@ -48,14 +56,41 @@ bool renderAll(const std::filesystem::path& directory, bool compressMusic) {
     return true;
 }
 
+bool isClip(std::string_view name) {
+    for (const synth::ClipSpec& clip : synth::clipCatalogue()) {
+        if (clip.fileName == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: dominoes_synth [--compress-music] [--compress=CLIP.wav]... OUTDIR\n");
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // --compress-music: the tracks as IMA ADPCM, a quarter of the size (the browser build).
-    const bool compressMusic = argc == 3 && std::string_view(argv[1]) == "--compress-music";
-    if (argc != 2 && !compressMusic) {
-        std::fprintf(stderr, "usage: dominoes_synth [--compress-music] OUTDIR\n");
-        return 2;
+    // --compress-music: the tracks as IMA ADPCM; --compress=NAME: that clip too (the browser
+    // build, for what its first download carries).
+    Compression compression;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        constexpr std::string_view kClip = "--compress=";
+        if (arg == "--compress-music") {
+            compression.music = true;
+        } else if (arg.starts_with(kClip) && isClip(arg.substr(kClip.size()))) {
+            compression.clips.emplace(arg.substr(kClip.size()));
+        } else {
+            std::fprintf(stderr, "dominoes_synth: unknown option %s\n", argv[i]);
+            return usage();
+        }
+    }
+    if (argc < 2) {
+        return usage();
     }
     const std::filesystem::path directory(argv[argc - 1]);
     std::error_code error;
@@ -65,5 +100,5 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    return renderAll(directory, compressMusic) ? 0 : 1;
+    return renderAll(directory, compression) ? 0 : 1;
 }

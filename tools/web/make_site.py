@@ -12,9 +12,14 @@ it) and the icons; WEB the page (web/); TEXTS the game's text table. SITE is wri
   counts, and the page's texts in the game's eight languages (the rows page_* and title);
 - manifest.webmanifest, named and described from the text table;
 - sw.js, the service worker, with the SHA-256 of every other file of the folder: whatever the
-  build puts in the folder is kept for offline visits, and nothing else.
+  build puts in the folder is kept for offline visits, and nothing else;
+- beside each file that compresses, NAME.br: its bytes compressed with Brotli at its best, for
+  a server to send as they are to a browser that takes Brotli (tools/web/serve.py does, as do
+  nginx's brotli_static and most hosts); they are the same files, so the worker does not list
+  them.
 The version is a hash over all of it, so any change to any file makes a new one.
 """
+import concurrent.futures
 import csv
 import hashlib
 import html
@@ -22,6 +27,8 @@ import json
 import os
 import shutil
 import sys
+
+import brotli
 
 HASHED = ["game.js", "game.wasm", "game.data", "game.data.js", "game.later.data"]
 FIRST = ["game.wasm", "game.data"]  # what the loading bar counts
@@ -33,6 +40,8 @@ ICONS = ["icon.svg", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
 TEXT_ROWS = ("page_", "title")
 THEME = "#0f6562"  # the top of the splash
 BACKGROUND = "#0c5358"  # its middle, behind the icon while the game loads
+PRECOMPRESSED = ".br"
+STORED = (".png",)  # already compressed: sent as they are
 
 
 def sha256(data):
@@ -142,7 +151,20 @@ def main():
         source = f.read()
     with open(os.path.join(site, "sw.js"), "w", encoding="utf-8") as f:
         f.write(f"const BUILD = {json.dumps(worker, indent=1)};\n\n{source}")
+    precompress(site)
     print(f"web: version {version}, {len(contents)} files kept for offline visits")
+
+
+def precompress(site):
+    names = [n for n in sorted(os.listdir(site)) if not n.endswith(STORED)]
+
+    def write(name):
+        with open(os.path.join(site, name), "rb") as f:
+            packed = brotli.compress(f.read(), quality=11)
+        with open(os.path.join(site, name + PRECOMPRESSED), "wb") as f:
+            f.write(packed)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(write, names))
 
 
 if __name__ == "__main__":

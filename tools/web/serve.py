@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Serves the browser build's folder on 127.0.0.1, gzip-compressed as a web server would, with
+"""Serves the browser build's folder on 127.0.0.1, compressed as a web server would (a file's
+Brotli copy that the build wrote beside it, NAME.br, to a browser that takes Brotli; else gzip), with
 the caching a deployment should have: the game's files, named by a hash of their bytes, are
 kept by browsers for good; the page, its scripts, the manifest and the service worker are
 asked for again each time, answered "not modified" (304) when they are not.
@@ -33,15 +34,22 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         if not os.path.isfile(path):
             return super().send_head()  # its 404
-        zipped = "gzip" in self.headers.get("Accept-Encoding", "")
+        taken = {e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")}
+        encoding = "br" if "br" in taken and os.path.isfile(path + ".br") else \
+            "gzip" if "gzip" in taken else None
         stat = os.stat(path)
-        cached = self.cache.get((path, zipped))
+        cached = self.cache.get((path, encoding))
         if not cached or cached[0] != stat.st_mtime or cached[1] != stat.st_size:
             with open(path, "rb") as f:
                 raw = f.read()
-            body = gzip.compress(raw, compresslevel=6, mtime=0) if zipped else raw
-            etag = '"' + hashlib.sha256(raw).hexdigest()[:32] + ("-gz" if zipped else "") + '"'
-            cached = self.cache[(path, zipped)] = (stat.st_mtime, stat.st_size, body, etag)
+            if encoding == "br":
+                with open(path + ".br", "rb") as f:
+                    body = f.read()
+            else:
+                body = gzip.compress(raw, compresslevel=6, mtime=0) if encoding else raw
+            tag = {"br": "-br", "gzip": "-gz", None: ""}[encoding]
+            etag = '"' + hashlib.sha256(raw).hexdigest()[:32] + tag + '"'
+            cached = self.cache[(path, encoding)] = (stat.st_mtime, stat.st_size, body, etag)
         body, etag = cached[2], cached[3]
         modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
         fresh = etag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]
@@ -62,8 +70,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             return None
         self.send_header("Content-Type", self.guess_type(path))
-        if zipped:
-            self.send_header("Content-Encoding", "gzip")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         return _Body(body)
