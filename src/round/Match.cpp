@@ -1,5 +1,6 @@
 #include "round/Match.h"
 #include "round/BoardLayout.h"
+#include "round/Hint.h"
 #include "round/Shuffle.h"
 #include <algorithm>
 
@@ -81,7 +82,7 @@ std::string_view RefusalText(Refusal refusal) {
 Match::Match(const MatchRules& rules) : Match(rules, MakeOpponent(rules.level)) {}
 
 Match::Match(const MatchRules& rules, std::unique_ptr<Opponent> opponent)
-    : rules_(rules), opponent_(std::move(opponent)) {
+    : rules_(rules), opponent_(std::move(opponent)), playerSeat_(HardSettingsFor(rules.mode)) {
     round_.mode = rules.mode;
 }
 
@@ -92,6 +93,7 @@ Match Match::Resume(const SavedMatch& saved) {
 Match Match::Resume(const SavedMatch& saved, std::unique_ptr<Opponent> opponent) {
     Match m(RulesOf(saved), Remembering(std::move(opponent), saved));
     m.round_ = saved.round;
+    m.playerSeat_.NewRound(HandSize(saved.round, Player::IA));
     // A round the statistics counted already is done with: the next deal comes first.
     m.dealNext_ = saved.dealNext;
     m.roundOver_ = saved.roundOver || saved.dealNext;
@@ -110,6 +112,7 @@ MoveResult Match::Deal(bool continueMatch, engine::ByteSource& bytes) {
     roundOver_ = false;
     dealNext_ = false;
     opponent_->NewRound(HandSize(round_, Player::PLAYER));
+    playerSeat_.NewRound(HandSize(round_, Player::IA));
     return {Refusal::NONE, {TurnTo{round_.turn, due()}}};
 }
 
@@ -198,6 +201,7 @@ MoveResult Match::Applied(std::vector<MatchEvent> events, Player mover) {
         if (heard_) {
             TellOpponent(*opponent_, Player::IA, e);
         }
+        TellOpponent(playerSeat_, Player::PLAYER, e); // the player sees every move on the table
     }
     // A play or a pass hands the turn on, a draw keeps it; a round that ends stays with the
     // side that moved last.
