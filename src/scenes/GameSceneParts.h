@@ -7,6 +7,7 @@
 
 class Game;
 class GameManager;
+class HintView;
 class TableLook;
 
 namespace gamescene {
@@ -22,6 +23,10 @@ void BuildOpponentHand(engine::Node& topStrip, Game& game);
 void BuildPlayerHand(engine::Node& bottomStrip, Game& game);
 void BuildBoard(engine::Node& middleBand, Game& game, const TableLook* look);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
+// The top strip's share of the game area's height.
+constexpr float kTopStripOccupation = 0.17f;
+// The bulb: the hint when asked (HintView.h), counted in the statistics.
+HintView& BuildHintButton(engine::Node& gameArea, Game& game, GameManager* manager);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
 void BuildOptionsAndRateWindows(engine::Node& gameArea, Game& game, GameManager* manager);
