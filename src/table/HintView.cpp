@@ -10,6 +10,7 @@
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -35,6 +36,17 @@ engine::Node* HandTileOf(const Game& g, const TilePair& tile) {
         }
     }
     return nullptr;
+}
+
+const char* EndName(Branch end) {
+    switch (end) {
+    case Branch::LEFT:
+        return "left";
+    case Branch::RIGHT:
+        return "right";
+    default:
+        return "first";
+    }
 }
 
 } // namespace
@@ -80,14 +92,18 @@ bool HintView::Ask() {
     std::vector<engine::Node*> tiles;
     if (const auto* play = std::get_if<Play>(&*hint)) {
         const auto& hand = g.match().round().hands[SideIndex(Player::PLAYER)];
-        if (engine::Node* tile =
-                HandTileOf(g, hand.at(static_cast<std::size_t>(play->handIndex)))) {
+        const TilePair& values = hand.at(static_cast<std::size_t>(play->handIndex));
+        if (engine::Node* tile = HandTileOf(g, values)) {
             tiles.push_back(tile);
         }
+        g.world().Log("hint shown: hand place " + std::to_string(play->handIndex) + ", tile " +
+                      std::to_string(values[0]) + "-" + std::to_string(values[1]) + ", end " +
+                      EndName(play->end));
         if (play->end == Branch::LEFT || play->end == Branch::RIGHT) {
             g.board().SetMark(play->end, markColor);
         }
     } else if (std::holds_alternative<Draw>(*hint)) {
+        g.world().Log("hint shown: the draw");
         const auto& stock = g.match().round().stock;
         for (std::size_t i = 0; i < stock.size() && i < g.remainingPieces_.size(); ++i) {
             if (!stock[i].drawn) {
