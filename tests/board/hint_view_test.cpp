@@ -203,13 +203,7 @@ TEST_F(HintOnTableTest, EachHintShownIsCountedInTheStatistics) {
 }
 
 TEST_F(HintOnTableTest, TheStockRisesWhenTheHintIsTheDraw) {
-    gw.SetFirstTile({3, 5});
-    gw.SetPlayerHand({{0, 0}});
-    gw.SetOpponentHand({{6, 6}, {0, 1}});
-    gw.SetStock({{1, 1}, {2, 2}, {4, 4}, {5, 6}});
-    g().hand().SetPiecesStatus(false);
-    g().CheckEndMatch(Player::IA);
-    gw.Frames(20); // the stock window fades in
+    gw.OpenStockForPlayer({3, 5}, {{0, 0}}, {{6, 6}, {0, 1}}, {{1, 1}, {2, 2}, {4, 4}, {5, 6}});
     std::vector<float> rest;
     for (const RemainingPiece* tile : g().remainingPieces_) {
         rest.push_back(tile->node().rect().WorldPosition().y);
