@@ -136,6 +136,10 @@ bool HintView::OnKey(const engine::KeyEvent& key) {
 }
 
 void HintView::Update() {
+    if (shown_) {
+        RaiseBy(height_); // in the updates too, so what follows a tile this frame (the keys'
+                          // focus ring) finds it risen
+    }
     if (buttonCG != nullptr) {
         const bool offered = Offered();
         buttonCG->alpha = offered ? 1.0f : dimAlpha;
@@ -195,7 +199,8 @@ engine::Routine HintView::CR_Show(int serial) {
             break;
         }
         const float part = std::min({t / riseSeconds, (showSeconds - t) / riseSeconds, 1.0f});
-        RaiseBy(lift * ease.Evaluate(part));
+        height_ = lift * ease.Evaluate(part);
+        RaiseBy(height_);
         co_await engine::NextFrame{};
     }
     if (serial == serial_) {
@@ -226,6 +231,7 @@ void HintView::Clear() {
         }
     }
     raised_.clear();
+    height_ = 0;
     shown_.reset();
     standing_.clear();
 }

@@ -58,6 +58,7 @@ private:
 
     std::optional<MatchMove> shown_;
     std::vector<Raised> raised_;
+    float height_ = 0;          // how far they stand risen now
     std::vector<int> standing_; // what the table showed when the hint was asked
     int serial_ = 0;
     int routine_ = -1;

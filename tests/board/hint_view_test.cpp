@@ -12,6 +12,7 @@
 #include "support/GameFixture.h"
 #include "table/Game.h"
 #include "table/HintView.h"
+#include "ui/FocusRing.h"
 #include "ui/HowToPlayGame.h"
 #include "ui/OptionsWindow.h"
 #include "ui/PointerGestures.h"
@@ -189,6 +190,27 @@ TEST_F(HintOnTableTest, TheHKeyDoesWhatTheBulbDoes) {
     Press(Key::H, 15);
     ExpectShowing(play);
     EXPECT_EQ(g().manager->statistics().values().hintsUsed, 1);
+}
+
+// On the keys the focus ring may sit on the risen tile: it rings the tile where it stands.
+TEST_F(HintOnTableTest, TheFocusRingFollowsTheRisenTile) {
+    Arrange();
+    const Play play = Expected();
+    const TilePair hinted = TileOf(play);
+    Press(Key::Right); // the focus shows
+    ui::FocusRing& ring =
+        *gw.w().sceneRoot().FindDescendant("FocusRing")->GetComponent<ui::FocusRing>();
+    for (int i = 0; i < 8 && ring.Target()->GetComponent<MyPiece>()->values_ != hinted; ++i) {
+        Press(Key::Right);
+    }
+    ASSERT_EQ(ring.Target()->GetComponent<MyPiece>()->values_, hinted);
+    Press(Key::H, 15);
+    ASSERT_EQ(Lifted(), std::vector<TilePair>{hinted});
+    engine::Vec2 tile[4], around[4];
+    ring.Target()->rect().WorldCorners(tile);
+    ring.rect().WorldCorners(around);
+    EXPECT_NEAR((around[0].y + around[1].y) / 2, (tile[0].y + tile[1].y) / 2, 0.5f)
+        << "centred on the tile as it stands risen";
 }
 
 TEST_F(HintOnTableTest, EachHintShownIsCountedInTheStatistics) {
