@@ -49,6 +49,13 @@ const char* EndName(Branch end) {
     }
 }
 
+// How far the round has gone, as the table shows it.
+std::vector<int> Standing(const Game& g) {
+    const RoundState& r = g.match().round();
+    return {g.serial(), static_cast<int>(r.board.size()), HandSize(r, Player::PLAYER), StockLeft(r),
+            static_cast<int>(g.match().due())};
+}
+
 } // namespace
 
 bool HintView::Offered() const {
@@ -116,9 +123,7 @@ bool HintView::Ask() {
         raised_.push_back({tile->handle(), y, y});
     }
     shown_ = hint;
-    const RoundState& r = g.match().round();
-    standing_ = {g.serial(), static_cast<int>(r.board.size()), HandSize(r, Player::PLAYER),
-                 StockLeft(r), static_cast<int>(g.match().due())};
+    standing_ = Standing(g);
     routine_ = StartRoutine(CR_Show(++serial_));
     if (onShown) {
         onShown();
@@ -164,11 +169,8 @@ bool HintView::StillStanding() const {
     if (g == nullptr || !shown_) {
         return false;
     }
-    const RoundState& r = g->match().round();
-    const std::vector<int> now{g->serial(), static_cast<int>(r.board.size()),
-                               HandSize(r, Player::PLAYER), StockLeft(r),
-                               static_cast<int>(g->match().due())};
-    return now == standing_ && MoveOpen(); // a pause keeps it, on a clock that stands still
+    return Standing(*g) == standing_ &&
+           MoveOpen(); // a pause keeps it, on a clock that stands still
 }
 
 // Layouts place their tiles again each frame before the routines run: the rise goes on top of
@@ -215,13 +217,16 @@ void HintView::Clear() {
     }
     Game* g = game.get();
     const auto* play = shown_ ? std::get_if<Play>(&*shown_) : nullptr;
-    if (g != nullptr && play != nullptr && !g->isDragging && g->hand().LiftedTile() == nullptr) {
-        // The mark was the hint's; a tile held up now lights its own.
-        engine::RectTransform* mark = play->end == Branch::LEFT    ? g->leftMark
-                                      : play->end == Branch::RIGHT ? g->rightMark
-                                                                   : nullptr;
-        if (mark != nullptr) {
-            mark->node().SetActive(false);
+    engine::RectTransform* mark = play == nullptr || g == nullptr ? nullptr
+                                  : play->end == Branch::LEFT     ? g->leftMark
+                                  : play->end == Branch::RIGHT    ? g->rightMark
+                                                                  : nullptr;
+    // A tile held up for a choice of end has lit its own marks; a dragged one lights the ends
+    // it fits, so its marks are made again at once.
+    if (mark != nullptr && g->hand().LiftedTile() == nullptr) {
+        mark->node().SetActive(false);
+        if (g->isDragging) {
+            g->hand().TrackDrag();
         }
     }
     for (Raised& r : raised_) {

@@ -150,23 +150,24 @@ TEST(HintOnTable, ItIsGoneAtOnceWhenThePlayerMoves) {
     struct Move {
         const char* what;
         std::function<void(HintTable&)> make;
+        Branch fits; // where the moving tile goes
     };
     const std::vector<Move> moves{
-        {"a tap on a tile",
-         [](HintTable& t) {
-             t.gw.Tap(t.gw.HandTilePoint(0));
-         }},
+        {"a tap on a tile", [](HintTable& t) { t.gw.Tap(t.gw.HandTilePoint(0)); },
+         Branch::LEFT}, // 1-2
         {"a drag",
          [](HintTable& t) {
              t.gw.Press(t.gw.HandTilePoint(2));
              t.gw.Frames(1);
              t.gw.Move(t.gw.HandTilePoint(2) + engine::Vec2{0, 200});
-         }},
+         },
+         Branch::RIGHT}, // 5-6
         {"a key's play",
          [](HintTable& t) {
              t.Press(Key::Right);
              t.Press(Key::Enter);
-         }},
+         },
+         Branch::LEFT}, // 1-2, the first tile that can be played
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
@@ -181,6 +182,9 @@ TEST(HintOnTable, ItIsGoneAtOnceWhenThePlayerMoves) {
         const std::vector<float> h = t.Heights();
         EXPECT_TRUE(std::all_of(h.begin(), h.end(), [](float y) { return y < 1; }))
             << "no tile stays lifted";
+        for (const Branch lit : t.LitMarks()) {
+            EXPECT_EQ(lit, m.fits) << "only the moving tile's end is marked";
+        }
     }
 }
 
