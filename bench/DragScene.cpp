@@ -15,7 +15,9 @@ namespace bench {
 namespace {
 
 Game& TheGame() {
-    Game* game = GameManager::Instance ? GameManager::Instance->game_.get() : nullptr;
+    Game* game = GameManager::Instance
+                     ? GameManager::Instance->world().sceneRoot().GetComponentInChildren<Game>()
+                     : nullptr;
     if (!game) {
         throw std::runtime_error("the game scene has no round controller");
     }
@@ -124,7 +126,8 @@ DragSceneInfo BuildDragScene(engine::World& world) {
     // The opening may be the opponent's: play on until the hand takes a press.
     for (int i = 0; i < 3000; ++i) {
         world.Frame();
-        const Game* game = GameManager::Instance->game_.get();
+        const Game* game =
+            GameManager::Instance->world().sceneRoot().GetComponentInChildren<Game>();
         if (game && game->isInteractable() && game->myPiecesContainer->childCount() > 0) {
             break;
         }

@@ -1,13 +1,16 @@
 // Matches between two opponent levels on the match value alone (no scene, no window):
-//   duel A B --matches N --seed S [--mode classic|block] [--target T] [--threads K]
+//   duel A B --matches N --seed S [--mode classic|block|fives] [--target T] [--threads K]
 //            [--hard KEY=VALUE,...]
-// with A and B among normal and hard, sides alternating from match to match. Prints one line:
-// A's matches and rounds won, both sides' points per round and A's time per decision.
+// with A and B among normal and hard, sides alternating from match to match, each level with its
+// rule set's own settings (the --hard knobs over them). Prints one line: A's matches and rounds
+// won (a round is won by the side it gave more points), both sides' points per round and A's
+// time per decision.
 #include "DuelCommon.h"
 #include "round/HardOpponent.h"
 #include "round/Match.h"
-#include "round/NormalOpponent.h"
+#include "round/Opponent.h"
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -33,12 +36,12 @@ struct Options {
     HardSettings hard;
 };
 
-// Hard with the knobs given; Normal has none.
-std::unique_ptr<Opponent> MakeLevel(const std::string& name, const HardSettings& hard) {
+// Hard with the knobs given; Normal has none, only its rule for the rule set.
+std::unique_ptr<Opponent> MakeLevel(const std::string& name, const Options& o) {
     if (name == "hard") {
-        return std::make_unique<HardOpponent>(hard);
+        return std::make_unique<HardOpponent>(o.hard);
     }
-    return std::make_unique<NormalOpponent>();
+    return MakeOpponent(OpponentLevel::NORMAL, o.mode);
 }
 
 // What one match gave side A.
@@ -98,21 +101,22 @@ MatchResult PlayMatch(const Options& o, int match) {
     const Player a = match % 2 == 0 ? Player::PLAYER : Player::IA;
     const std::string& playerLevel = a == Player::PLAYER ? o.a : o.b;
     const std::string& opponentLevel = a == Player::PLAYER ? o.b : o.a;
-    std::unique_ptr<Opponent> playerSeat = MakeLevel(playerLevel, o.hard);
+    std::unique_ptr<Opponent> playerSeat = MakeLevel(playerLevel, o);
     const MatchRules rules{o.mode, ParseLevel(opponentLevel).value_or(OpponentLevel::NORMAL),
                            o.target};
-    Match m(rules, MakeLevel(opponentLevel, o.hard));
+    Match m(rules, MakeLevel(opponentLevel, o));
     engine::SeededByteSource bytes(Mix(o.seed, static_cast<uint64_t>(match), 1));
     engine::IntRandom ints(Mix(o.seed, static_cast<uint64_t>(match), 2));
     MatchResult out;
     for (bool next = false; !m.over(); next = true) {
         m.Deal(next, bytes);
         PlayRound(m, *playerSeat, a, ints, bytes, out);
-        const int left = HandSize(m.round(), a), leftB = HandSize(m.round(), Other(a));
+        const std::array<int32_t, 2> points = RoundPoints(m.round());
+        const int mine = points[SideIndex(a)], theirs = points[SideIndex(Other(a))];
         out.rounds += 1;
-        out.roundsWon += left < leftB ? 1 : 0;
-        out.pointsA += leftB;
-        out.pointsB += left;
+        out.roundsWon += mine > theirs ? 1 : 0;
+        out.pointsA += mine;
+        out.pointsB += theirs;
     }
     const auto& totals = m.round().totals;
     out.won = totals[SideIndex(a)] > totals[SideIndex(Other(a))];
@@ -170,7 +174,7 @@ std::vector<MatchResult> PlayAll(const Options& o) {
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "duel: %s\nusage: duel A B --matches N --seed S [--mode classic|block] "
+                 "duel: %s\nusage: duel A B --matches N --seed S [--mode classic|block|fives] "
                  "[--target T] [--threads K] [--hard KEY=VALUE,...]  (A, B: normal or hard)\n",
                  problem.c_str());
     std::exit(2);
@@ -194,7 +198,8 @@ struct PolicyKnob {
 constexpr PolicyKnob kPolicyKnobs[] = {{"block", &PlayoutPolicy::blocksRival},
                                        {"follow", &PlayoutPolicy::perFollowUp},
                                        {"double", &PlayoutPolicy::shedsDouble},
-                                       {"noise", &PlayoutPolicy::noise}};
+                                       {"noise", &PlayoutPolicy::noise},
+                                       {"scored", &PlayoutPolicy::perScored}};
 
 bool SetPolicyKnob(HardSettings& h, const std::string& key, double value) {
     for (const PolicyKnob& knob : kPolicyKnobs) {
@@ -235,6 +240,8 @@ void SetHard(HardSettings& h, const std::string& list) {
             h.exactPositions = static_cast<long>(value);
         } else if (key == "point") {
             h.payoff.perPoint = static_cast<float>(value);
+        } else if (key == "fivespoint") {
+            h.payoff.perFivesPoint = static_cast<float>(value);
         } else {
             Usage("unknown --hard setting '" + key + "'");
         }
@@ -243,7 +250,7 @@ void SetHard(HardSettings& h, const std::string& list) {
 
 Options Parse(int argc, char** argv) {
     Options o;
-    std::vector<std::string> levels;
+    std::vector<std::string> levels, knobs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
@@ -271,12 +278,13 @@ Options Parse(int argc, char** argv) {
             o.threads = static_cast<int>(count(1, 256));
         } else if (arg == "--mode") {
             const std::string mode = value();
-            if (mode != "classic" && mode != "block") {
-                Usage("--mode takes classic or block, not '" + mode + "'");
+            const std::optional<GameMode> parsed = ParseMode(mode);
+            if (!parsed) {
+                Usage("--mode takes classic, block or fives, not '" + mode + "'");
             }
-            o.mode = mode == "classic" ? GameMode::CLASSIC : GameMode::BLOCKED;
+            o.mode = *parsed;
         } else if (arg == "--hard") {
-            SetHard(o.hard, value());
+            knobs.push_back(value());
         } else if (arg == "normal" || arg == "hard") {
             levels.push_back(arg);
         } else {
@@ -288,6 +296,11 @@ Options Parse(int argc, char** argv) {
     }
     o.a = levels[0];
     o.b = levels[1];
+    // The knobs go over the rule set's own settings, whatever the order they came in.
+    o.hard = o.mode == GameMode::FIVES ? FivesHardSettings() : HardSettings{};
+    for (const std::string& list : knobs) {
+        SetHard(o.hard, list);
+    }
     return o;
 }
 

@@ -33,8 +33,8 @@ target_link_options(dominoes PRIVATE
 # scene that waits for it.
 set(DOMINOES_LATER_ASSETS MainMenu:backdrops/menu_bg.bmp MainMenu:sounds/transition.wav
     MainMenu:sounds/theme_select.wav MainMenu:sounds/theme_cannot.wav Game:sounds/place.wav
-    Game:sounds/menu_music.wav Game:sounds/game_music_1.wav Game:sounds/game_music_2.wav
-    Game:sounds/game_music_3.wav Game:sounds/win.wav Game:sounds/lose.wav
+    Game:sounds/score.wav Game:sounds/menu_music.wav Game:sounds/game_music_1.wav
+    Game:sounds/game_music_2.wav Game:sounds/game_music_3.wav Game:sounds/win.wav Game:sounds/lose.wav
     Game:backdrops/table_felt.bmp)
 set(DOMINOES_FIRST_ASSETS ${DOMINOES_STAGE}/first-assets)
 add_custom_command(OUTPUT ${DOMINOES_STAGE}/game.later.data ${DOMINOES_STAGE}/game.later.json

@@ -4,6 +4,7 @@
 #include "cli/ProcessGuard.h"
 #include "cli/ProgressCommand.h"
 #include "cli/Runner.h"
+#include "cli/TraceCheck.h"
 #include "platform/MakeBackend.h"
 #include "platform/SdlPlatform.h"
 #include "scenes/Scenes.h"
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dominoes: %s\n%s\n", bad.c_str(), cli::kUsageHint);
         return 2;
     }
+#if !defined(__EMSCRIPTEN__)
+    if (!options.verifyTraceFile.empty()) {
+        return cli::RunTraceCheck(options); // no window, no game
+    }
+#endif
     if (!options.screenshots.empty() || !options.traceFile.empty() || !options.exportFile.empty() ||
         !options.importFile.empty()) {
         const std::string dataDir =

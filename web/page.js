@@ -11,7 +11,7 @@
   const build = JSON.parse(document.getElementById('build').textContent);
   // URL parameters that are game options (?autoplay&fast&seed=7&matches=1&pips&language=French).
   // Anything else in the address (a campaign tag, say) is no business of the game's.
-  const FLAGS = ['autoplay', 'fast', 'pips', 'debug-overlay', 'internal-test'];
+  const FLAGS = ['autoplay', 'fast', 'pips', 'watch-replays', 'debug-overlay', 'internal-test'];
   const VALUES = ['seed', 'matches', 'language', 'frames', 'scene', 'opponent', 'mode', 'target'];
   const DATA_DIR = '/data';
   const TRACE_DEVICE = 'trace';

@@ -68,6 +68,7 @@ public:
     engine::ClipRef placePieceClip;
     engine::ClipRef themeSelectClip;
     engine::ClipRef themeCannotClip;
+    engine::ClipRef scoreClip; // a scoring play (All Fives)
     engine::ClipRef winClip;
     engine::ClipRef loseClip;
     std::vector<engine::ClipRef> backMusics;

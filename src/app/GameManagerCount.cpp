@@ -5,8 +5,8 @@
 // killed, every round is counted once, every prize paid once, and no counted round is played
 // again.
 #include "app/GameManager.h"
-#include "round/MatchFile.h"
 #include "engine/World.h"
+#include "round/MatchFile.h"
 #include "round/RoundId.h"
 
 namespace {
@@ -14,12 +14,13 @@ namespace {
 // What the round the match holds, scored, adds to the record.
 RoundResult ResultOf(const SavedMatch& scored, int prize) {
     const RoundState& r = scored.round;
-    const auto myCount = static_cast<int>(r.hands[0].size());
-    const auto oppCount = static_cast<int>(r.hands[1].size());
+    // The round's own points: the tiles left in the other hand, or in All Fives its plays' points
+    // and its end's.
+    const int points = RoundPoints(r)[0];
     const bool over = MatchOver(r.totals, scored.target);
     const bool won = over && r.totals[0] > r.totals[1];
-    RoundResult result{oppCount, oppCount >= myCount, over, won, won ? prize : 0,
-                       r.mode,   scored.level};
+    RoundResult result{points, PlayerWinsRound(r), over, won, won ? prize : 0,
+                       r.mode, scored.level};
     result.roundId = RoundId(scored);
     result.round = r.round;
     result.totals = r.totals;
@@ -121,8 +122,11 @@ bool GameManager::CountScoredMatch(const SavedMatch& match) {
 void GameManager::ResumeOrForget(SavedMatch match, bool countOnFile) {
     const std::optional<CountedRound>& last = statistics_->lastCounted();
     const bool countedBeforeItsEnd = !match.roundOver && last && last->id == RoundId(match);
-    const bool over =
-        MatchOver(match.round.totals, match.target) || (countedBeforeItsEnd && last->matchOver);
+    // In All Fives a total passes the target by a play, and the match still ends only with
+    // its round: a match saved in that round goes on.
+    const bool inPlay = !match.roundOver && match.round.mode == GameMode::FIVES;
+    const bool over = (!inPlay && MatchOver(match.round.totals, match.target)) ||
+                      (countedBeforeItsEnd && last->matchOver);
     if (over) {
         world().Log("saved match: its match is over; there is nothing to continue");
         // Only the removal did not get through; a match whose count is not on file yet stays

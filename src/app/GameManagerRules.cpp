@@ -21,7 +21,7 @@ Enum StoredChoice(engine::World& world, const char* key, int count, const char* 
 
 void GameManager::LoadMatchChoices() {
     engine::World& w = world();
-    chosenMode_ = StoredChoice<GameMode>(w, PP_ruleSet_____________, 2, "rule set");
+    chosenMode_ = StoredChoice<GameMode>(w, PP_ruleSet_____________, 3, "rule set");
     opponentLevel_ = StoredChoice<OpponentLevel>(w, PP_opponentLevel_______, 2, "opponent level");
     scoreToWin = w.prefs().GetInt(PP_matchTarget_________, kMatchTargets[0]);
     if (!IsMatchTarget(scoreToWin)) {

@@ -48,8 +48,16 @@ int64_t Times(int a, int b) {
 } // namespace
 
 RecordKind KindOf(GameMode mode, OpponentLevel level) {
-    const int kind = 1 + (mode == GameMode::BLOCKED ? 2 : 0) + (level == OpponentLevel::HARD);
-    return static_cast<RecordKind>(kind);
+    const bool hard = level == OpponentLevel::HARD;
+    switch (mode) {
+    case GameMode::BLOCKED:
+        return hard ? RecordKind::BLOCK_HARD : RecordKind::BLOCK_NORMAL;
+    case GameMode::FIVES:
+        return hard ? RecordKind::FIVES_HARD : RecordKind::FIVES_NORMAL;
+    case GameMode::CLASSIC:
+        break;
+    }
+    return hard ? RecordKind::CLASSIC_HARD : RecordKind::CLASSIC_NORMAL;
 }
 
 std::string KindPrefix(RecordKind kind) {
@@ -64,6 +72,10 @@ std::string KindPrefix(RecordKind kind) {
         return "block_normal.";
     case RecordKind::BLOCK_HARD:
         return "block_hard.";
+    case RecordKind::FIVES_NORMAL:
+        return "fives_normal.";
+    case RecordKind::FIVES_HARD:
+        return "fives_hard.";
     }
     return "";
 }
@@ -85,6 +97,18 @@ StatisticsValues AfterRound(StatisticsValues v, const RoundResult& round) {
         v.currentStreak = 0;
     }
     return v;
+}
+
+int Statistics::MostRoundPoints(RecordKind kind) {
+    const bool fives = kind == RecordKind::ALL || kind == RecordKind::FIVES_NORMAL ||
+                       kind == RecordKind::FIVES_HARD;
+    return fives ? kMostFivesRoundPoints : kMostRoundPoints;
+}
+
+bool Statistics::HoldsKind(RecordKind kind) const {
+    return std::any_of(kFields.begin(), kFields.end(), [&](const auto& field) {
+        return store_.HasKey(KindPrefix(kind) + field.first);
+    });
 }
 
 Statistics::Statistics(engine::PreferenceStore& store, LogFn log, int largestPrize)
@@ -127,16 +151,15 @@ void AtMost(int& value, int64_t most, const std::string& key, const std::string&
 }
 
 // What the file says, brought within what play could have counted.
-void Possible(StatisticsValues& v, const std::string& prefix, int largestPrize,
+void Possible(StatisticsValues& v, const std::string& prefix, int mostRoundPoints, int largestPrize,
               const std::function<void(const std::string&)>& report) {
     AtMost(v.bestStreak, v.matchesWon, prefix + Statistics::kBestStreak,
            "with " + std::to_string(v.matchesWon) + " matches won", report);
     AtMost(v.currentStreak, v.bestStreak, prefix + Statistics::kCurrentStreak,
            "with a best streak of " + std::to_string(v.bestStreak), report);
     const bool anyRound = v.roundsWon > 0 || v.roundsLost > 0;
-    AtMost(v.bestRoundScore, anyRound ? Statistics::kMostRoundPoints : 0,
-           prefix + Statistics::kBestRoundScore, anyRound ? "in one round" : "before any round",
-           report);
+    AtMost(v.bestRoundScore, anyRound ? mostRoundPoints : 0, prefix + Statistics::kBestRoundScore,
+           anyRound ? "in one round" : "before any round", report);
     AtMost(v.diamondsEarned, Times(v.matchesWon, largestPrize),
            prefix + Statistics::kDiamondsEarned,
            "with " + std::to_string(v.matchesWon) + " matches won", report);
@@ -144,8 +167,9 @@ void Possible(StatisticsValues& v, const std::string& prefix, int largestPrize,
 
 } // namespace
 
-// Reads one record; true when the file holds any of its names.
-bool Statistics::LoadKind(RecordKind kind) {
+// Reads one record, a round's points up to `mostRoundPoints`; true when the file holds any of
+// its names.
+bool Statistics::LoadKind(RecordKind kind, int mostRoundPoints) {
     StatisticsValues& v = values_[static_cast<std::size_t>(kind)];
     v = {};
     bool any = false;
@@ -163,15 +187,22 @@ bool Statistics::LoadKind(RecordKind kind) {
         }
         v.*field = *value;
     }
-    Possible(v, KindPrefix(kind), largestPrize_, [this](const std::string& l) { Report(l); });
+    Possible(v, KindPrefix(kind), mostRoundPoints, largestPrize_,
+             [this](const std::string& l) { Report(l); });
     return any;
 }
 
 void Statistics::Load() {
-    const bool anyRecord = LoadKind(RecordKind::ALL);
     bool anyKind = false;
     for (int kind = 1; kind < kRecordKinds; ++kind) {
-        anyKind = LoadKind(static_cast<RecordKind>(kind)) || anyKind;
+        anyKind = anyKind || HoldsKind(static_cast<RecordKind>(kind));
+    }
+    // A file from before the records by rule set holds Draw games only.
+    const bool anyRecord =
+        LoadKind(RecordKind::ALL, anyKind ? MostRoundPoints(RecordKind::ALL) : kMostRoundPoints);
+    for (int kind = 1; kind < kRecordKinds; ++kind) {
+        const auto k = static_cast<RecordKind>(kind);
+        LoadKind(k, MostRoundPoints(k));
     }
     if (!anyKind) {
         values_[static_cast<std::size_t>(RecordKind::CLASSIC_NORMAL)] = values();

@@ -64,6 +64,12 @@ public:
     // The most points one round can give a side: the tiles left in the other's hand, its seven
     // and, in the draw game, the whole stock.
     static constexpr int kMostRoundPoints = 21;
+    // In All Fives: the plays' points, at most 20 a play (the ends a double 4 and a double 6)
+    // over the 21 tiles a side can lay, and the round's end, the other hand's pips rounded to
+    // 5, at most the set's 168, so 170.
+    static constexpr int kMostFivesRoundPoints = 21 * 20 + 170;
+    // The most a record of this kind can hold as one round's points.
+    static int MostRoundPoints(RecordKind kind);
 
     using LogFn = std::function<void(const std::string&)>;
     // `largestPrize`: the most diamonds one won match earns.
@@ -95,7 +101,8 @@ public:
     static bool OwnsKey(const std::string& key);
 
 private:
-    bool LoadKind(RecordKind kind);
+    bool LoadKind(RecordKind kind, int mostRoundPoints);
+    bool HoldsKind(RecordKind kind) const;
     void LoadMarks();
     int MarkInt(const char* name, int low, int high) const;
     void Report(const std::string& line) const;

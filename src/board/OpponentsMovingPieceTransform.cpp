@@ -11,7 +11,7 @@ void OpponentsMovingPieceTransform::Awake() {
 
 engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
     const engine::Handle<engine::Node> flying = movingPieceRT_->node().handle();
-    landing_ = true;
+    landing_ = flying;
     bool landed = false;
     const Glide glide{.container = RT,
                       .copy = flying,
@@ -24,7 +24,7 @@ engine::Routine OpponentsMovingPieceTransform::CR_PlacePiece() {
     if (flying) {
         flying->Destroy();
     }
-    landing_ = false;
+    landing_ = {};
     if (!landed) {
         co_return; // a new round cleared the board under the landing
     }

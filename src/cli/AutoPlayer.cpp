@@ -1,8 +1,11 @@
 #include "cli/AutoPlayer.h"
 #include "board/MatchResultPanel.h"
 #include "board/MyPiece.h"
+#include "board/RemainingPiece.h"
+#include "round/RoundId.h"
 #include "scenes/PlayerView.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "ui/RateWindow.h"
 
 namespace cli {
@@ -25,8 +28,15 @@ AutoPlayer::AutoPlayer(engine::World& world, Settings settings)
     : world_(world), settings_(settings), random_(settings.seed) {}
 
 void AutoPlayer::Step(std::vector<PointerEvent>& out) {
+    if (releaseMove_) {
+        world_.input().QueueAct(std::exchange(releaseMove_, {}));
+        return;
+    }
     if (gestures_.Idle() && Now() >= readyAt_) {
         Decide();
+        if (releaseMove_) {
+            return; // the frame of the tap's press, which only lifts the tile
+        }
     }
     if (const auto event = gestures_.Next(world_, Now())) {
         out.push_back(*event);
@@ -59,6 +69,50 @@ bool AutoPlayer::TapNode(const Node* node) {
     return true;
 }
 
+bool AutoPlayer::TapAsMove(const Node* tile, const engine::PointerTarget* target,
+                           std::function<void()> move) {
+    if (!IsLive(tile)) {
+        return false;
+    }
+    // A press that something on top of the tile would take (a copy still on its way back to
+    // its slot) is tapped as a finger taps: it reaches what it reaches.
+    const Vec2 pixel = world_.screen().WorldToPixel(CentreOf(*tile));
+    if (target == nullptr || world_.input().TargetAt(pixel) != target) {
+        return TapNode(tile);
+    }
+    releaseMove_ = std::move(move);
+    Pause(0.4, 0.9);
+    return true;
+}
+
+bool AutoPlayer::TapHandTile(Node& tile) {
+    const MyPiece* piece = tile.GetComponent<MyPiece>();
+    if (piece == nullptr) {
+        return TapNode(&tile);
+    }
+    return TapAsMove(&tile, piece, [&world = world_, values = piece->values_] {
+        if (Game* game = world.sceneRoot().GetComponentInChildren<Game>()) {
+            // The end is chosen as the release chooses it, on the release's frame.
+            if (const Branch end = game->hand().TapEnd(values); end != Branch::NONE) {
+                game->hand().PlayTile(values, end);
+            }
+        }
+    });
+}
+
+bool AutoPlayer::TapStockTile(Node& tile) {
+    RemainingPiece* stock = tile.GetComponent<RemainingPiece>();
+    if (stock == nullptr) {
+        return TapNode(&tile);
+    }
+    return TapAsMove(&tile, tile.GetComponent<engine::Button>(),
+                     [taken = stock->handle<RemainingPiece>()] {
+                         if (RemainingPiece* slot = taken.get()) {
+                             slot->SelectPiece();
+                         }
+                     });
+}
+
 void AutoPlayer::Decide() {
     Node& root = world_.sceneRoot();
     if (Game* game = root.GetComponentInChildren<Game>()) {
@@ -66,6 +120,29 @@ void AutoPlayer::Decide() {
     } else if (world_.scenes().activeScene() == "MainMenu") {
         DecideInMenu();
     }
+}
+
+// Watch again, once a round, then back from the replay once it has been watched to its end.
+// True while the replay has the player's attention.
+bool AutoPlayer::WatchReplay(Game& game) {
+    ReplayView* replay = game.replayView;
+    if (replay == nullptr) {
+        return false;
+    }
+    if (replay->IsOpen()) {
+        if (replay->paused() && replay->shown() == replay->moves()) {
+            TapNode(replay->node().FindDescendant("BackButton"));
+        }
+        return true;
+    }
+    if (!IsShown(game.endRoundWindow)) {
+        return false;
+    }
+    if (const uint64_t round = RoundId(game.live().Saved()); watched_ != round) {
+        watched_ = round;
+        return TapNode(game.endRoundWindow->FindDescendant("WatchAgainButton"));
+    }
+    return false;
 }
 
 // A saved match is continued; otherwise a new game starts with the chosen look.
@@ -86,11 +163,15 @@ bool AutoPlayer::DecideInGame(Game& game) {
         const bool home = matchesFinished % 3 == 2;
         return TapNode(panel->FindDescendant(home ? "HomeButton" : "RestartButton"));
     }
+    if (settings_.watchReplays && WatchReplay(game)) {
+        return true;
+    }
     if (IsShown(game.endRoundWindow)) {
         return TapNode(game.endRoundWindow->FindDescendant("ContinueButton"));
     }
     if (const std::vector<Node*> open = OpenStockTiles(game); !open.empty()) {
-        return TapNode(open[static_cast<size_t>(random_.Range(0, static_cast<int>(open.size())))]);
+        return TapStockTile(
+            *open[static_cast<size_t>(random_.Range(0, static_cast<int>(open.size())))]);
     }
     const std::vector<Node*> lit = LitHandTiles(game);
     if (lit.empty()) {
@@ -104,7 +185,7 @@ bool AutoPlayer::DecideInGame(Game& game) {
             // long as a tap and the tile's way back to the hand take.
             Hesitate();
         } else {
-            TapNode(&tile);
+            TapHandTile(tile);
         }
     } else {
         Drag(tile, game);

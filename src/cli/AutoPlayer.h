@@ -1,11 +1,14 @@
 #pragma once
 // A built-in player for the human side. It looks at the screen (which tiles are lit, where
-// the marks are, which windows are open) and acts only through pointer events at screen
-// positions, as a person would: taps, drags onto the board, stock taps and window buttons.
+// the marks are, which windows are open) and acts as a person would: it drags tiles onto the
+// board and taps window buttons through pointer events at screen positions, and a tap on a
+// hand or stock tile it plays as the move that tap ends in, on the frame its release would.
 #include "engine/Backend.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "ui/PointerGestures.h"
+#include <functional>
+#include <optional>
 #include <string>
 
 class Game;
@@ -18,6 +21,7 @@ public:
         bool pips = false; // start games with the pips button
         bool fast = false; // no human-like pauses
         uint64_t seed = 1;
+        bool watchReplays = false; // each round is watched again to its end first
     };
     AutoPlayer(engine::World& world, Settings settings);
 
@@ -29,7 +33,15 @@ private:
     void Decide();
     bool DecideInMenu();
     bool DecideInGame(Game& game);
+    bool WatchReplay(Game& game);
     bool TapNode(const engine::Node* node);
+    // A tap on a tile, as its move: the press's frame passes, then `move` is submitted where
+    // the release would be dispatched. Where the press would reach another target than the
+    // tile's `target`, the tap is a tap of the pointer.
+    bool TapAsMove(const engine::Node* tile, const engine::PointerTarget* target,
+                   std::function<void()> move);
+    bool TapHandTile(engine::Node& tile);
+    bool TapStockTile(engine::Node& tile);
     void Drag(engine::Node& tile, Game& game);
     void Pause(double lo, double hi);
     void Hesitate();
@@ -39,8 +51,10 @@ private:
     Settings settings_;
     engine::IntRandom random_;
     ui::PointerGestures gestures_;
+    std::function<void()> releaseMove_; // a tile's tap, due the frame after its press
     double readyAt_ = 0;
     int actions_ = 0;
+    std::optional<uint64_t> watched_; // the id of the round whose replay was asked for
 };
 
 } // namespace cli

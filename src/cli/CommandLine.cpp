@@ -75,6 +75,10 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
          [](const std::string& v, Options& o) {
              return !(o.randomBytesFile = v).empty();
          }},
+        {"--verify-trace",
+         [](const std::string& v, Options& o) {
+             return !(o.verifyTraceFile = v).empty();
+         }},
         {"--scene",
          [](const std::string& v, Options& o) {
              return !(o.scene = v).empty();
@@ -120,7 +124,7 @@ const std::map<std::string, ValueHandler>& ValueOptions() {
 std::string Allowed(const std::string& name) {
     static const std::map<std::string, std::string> lists = {
         {"--opponent", "normal or hard"},
-        {"--mode", "classic or block"},
+        {"--mode", "classic, block or fives"},
         {"--target", "100, 50 or 25"},
     };
     const auto it = lists.find(name);
@@ -136,6 +140,7 @@ const std::map<std::string, bool Options::*>& FlagOptions() {
         {"--fast", &Options::fast},
         {"--autoplay", &Options::autoplay},
         {"--pips", &Options::pips},
+        {"--watch-replays", &Options::watchReplays},
         {"--debug-overlay", &Options::debugOverlay},
         {"--internal-test", &Options::internalTest},
     };
@@ -222,6 +227,19 @@ std::string CheckOptions(const Options& o, const std::vector<std::string>& scene
     }
     if (o.matches > 0 && !o.autoplay) {
         return "option '--matches' counts the built-in player's matches: it needs '--autoplay'";
+    }
+    if (!o.verifyTraceFile.empty()) {
+        if (o.randomBytesFile.empty() && !o.seed) {
+            return "option '--verify-trace' checks a trace against its run's bytes: it needs "
+                   "'--random-bytes' (or '--seed')";
+        }
+        if (o.autoplay || o.frames > 0 || !o.screenshots.empty() || !o.traceFile.empty()) {
+            return "option '--verify-trace' plays no game: it takes only '--random-bytes' or "
+                   "'--seed'";
+        }
+    }
+    if (o.watchReplays && !o.autoplay) {
+        return "option '--watch-replays' is the built-in player's: it needs '--autoplay'";
     }
     for (const Screenshot& s : o.screenshots) {
         if (o.frames > 0 && s.frame > o.frames) {
@@ -313,22 +331,32 @@ std::string Usage() {
            "pointer\n"
            "  --matches N              with --autoplay: quit after N finished matches\n"
            "  --pips                   with --autoplay: start games with the pips button\n"
+           "  --watch-replays          with --autoplay: watch each round again (Watch again) to "
+           "its end\n"
+           "                           before going on\n"
            "  --trace FILE             write the event trace (JSON Lines) to FILE\n"
            "  --scene NAME             start in that scene (developer option)\n"
            "  --debug-overlay          switch the on-screen debug overlay on (testers)\n"
            "  --internal-test          show the internal-test notice (testers)\n"
            "  --opponent normal|hard   the opponent's level (default: as the settings say, "
            "normal)\n"
-           "  --mode classic|block     the rule set the play buttons start (default: as the "
-           "settings\n"
-           "                           say, classic)\n"
+           "  --mode classic|block|fives  the rule set the play buttons start (default: as "
+           "the\n"
+           "                           settings say, classic)\n"
            "  --target N               points that end a match: 100, 50 or 25 (default: as "
            "the\n"
            "                           settings say, 100)\n"
            "  --export FILE            write the three stores as one progress file, exit 0\n"
            "  --import FILE            check a progress file and, if sound, replace the stores "
            "with it\n"
-           "                           (refused with exit 1 and the stores untouched)\n";
+           "                           (refused with exit 1 and the stores untouched)\n"
+           "  --verify-trace FILE      with --random-bytes FILE (or --seed N): check that every "
+           "deal of\n"
+           "                           the trace is the shuffle of the run's bytes and that the "
+           "Normal\n"
+           "                           opponent's draws and plays are what its rule picks from "
+           "what it\n"
+           "                           sees; exit 0, or 1 naming the first line that disagrees\n";
 }
 
 } // namespace cli

@@ -30,6 +30,7 @@ struct Options {
     bool autoplay = false;
     long matches = -1; // with autoplay: quit after this many finished matches
     bool pips = false;
+    bool watchReplays = false; // with autoplay: each round is watched again before going on
     std::string traceFile;
     bool debugOverlay = false;
     bool internalTest = false;
@@ -37,6 +38,8 @@ struct Options {
     // --export FILE, --import FILE: the stores to or from one progress file, and no game.
     std::string exportFile;
     std::string importFile;
+    // --verify-trace FILE: the trace checked against the run's strong bytes, and no game.
+    std::string verifyTraceFile;
 };
 
 struct ParseResult {

@@ -169,7 +169,8 @@ std::unique_ptr<GameSession> GameSession::Start(const Options& options, engine::
     }
     if (options.autoplay) {
         p.autoPlayer = std::make_unique<AutoPlayer>(
-            p.world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1)});
+            p.world, AutoPlayer::Settings{options.pips, options.fast, options.seed.value_or(1),
+                                          options.watchReplays});
     }
     *exitCode = 0;
     return session;

@@ -55,9 +55,10 @@ template <class Json> void Trace::Write(const char* event, Json&& fields) {
 }
 
 void Trace::OnRoundStart(const RoundStartEvent& e) {
+    mode_ = e.mode;
     Write("round_start", json{{"round", e.round},
                               {"new_match", e.newMatch},
-                              {"mode", e.mode == GameMode::CLASSIC ? "CLASSIC" : "BLOCKED"},
+                              {"mode", ModeFileName(e.mode)},
                               {"images", e.images},
                               {"my_total", e.myTotal},
                               {"opp_total", e.oppTotal},
@@ -72,17 +73,21 @@ void Trace::OnTurn(Player side) {
 }
 
 void Trace::OnPlay(const PlayEvent& e) {
-    Write("play",
-          json{{"side", SideName(e.side)},
-               {"hand_index", e.handIndex},
-               {"tile", {e.tile[0], e.tile[1]}},
-               {"branch", BranchName(e.branch)},
-               {"x", e.x},
-               {"y", e.y},
-               {"rotation", e.rotation},
-               {"orientation",
-                e.orientation == DominoPieceOrientation::HORIZONTAL ? "HORIZONTAL" : "VERTICAL"},
-               {"ends", {e.ends[0], e.ends[1]}}});
+    json fields{{"side", SideName(e.side)},
+                {"hand_index", e.handIndex},
+                {"tile", {e.tile[0], e.tile[1]}},
+                {"branch", BranchName(e.branch)},
+                {"x", e.x},
+                {"y", e.y},
+                {"rotation", e.rotation},
+                {"orientation",
+                 e.orientation == DominoPieceOrientation::HORIZONTAL ? "HORIZONTAL" : "VERTICAL"},
+                {"ends", {e.ends[0], e.ends[1]}}};
+    // Only All Fives scores plays: the other games' lines keep their keys.
+    if (mode_ == GameMode::FIVES) {
+        fields["points"] = e.points;
+    }
+    Write("play", fields);
 }
 
 void Trace::OnDraw(Player side, int stockIndex, const TilePair& tile) {
@@ -96,17 +101,22 @@ void Trace::OnLanded(Player side) {
 }
 
 void Trace::OnRoundEnd(const RoundEndEvent& e) {
-    Write("round_end", json{{"my_count", e.myCount},
-                            {"opp_count", e.oppCount},
-                            {"my_total", e.myTotal},
-                            {"opp_total", e.oppTotal},
-                            {"player_wins", e.playerWins},
-                            {"match_over", e.matchOver},
-                            {"diamonds", e.diamonds}});
+    json fields{{"my_count", e.myCount},       {"opp_count", e.oppCount},
+                {"my_total", e.myTotal},       {"opp_total", e.oppTotal},
+                {"player_wins", e.playerWins}, {"match_over", e.matchOver},
+                {"diamonds", e.diamonds}};
+    if (mode_ == GameMode::FIVES) {
+        fields.update(json{{"my_pips", e.myPips},
+                           {"opp_pips", e.oppPips},
+                           {"my_points", e.myPoints},
+                           {"opp_points", e.oppPoints}});
+    }
+    Write("round_end", fields);
 }
 
 // The saved match's own fields, but the stock as the window shows it: drawn slots empty.
 void Trace::OnResume(const SavedMatch& m) {
+    mode_ = m.round.mode;
     const json saved = MatchJson(m);
     json fields = json::object();
     for (const char* key : {"round", "my_total", "opp_total", "mode", "images", "turn", "player",

@@ -29,6 +29,7 @@ private:
     const engine::World& world_;
     std::FILE* out_;
     std::string writeError_;
+    GameMode mode_ = GameMode::CLASSIC; // the round's rule set, from its start or resume
 };
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "engine/InputDispatch.h"
 #include "engine/PauseGroup.h"
 #include "engine/World.h"
+#include <utility>
 
 namespace engine {
 
@@ -72,6 +73,9 @@ PointerTarget* InputDispatch::TargetAt(Vec2 pixel) const {
 
 void InputDispatch::Dispatch() {
     DispatchPointer();
+    for (const auto& act : std::exchange(pendingActs_, {})) {
+        act();
+    }
     DispatchKeys();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Keys.h"
 #include "engine/Math.h"
 #include "engine/Ui.h"
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -33,7 +34,11 @@ public:
     void QueuePointer(PointerEvent event) { pendingPointer_.push_back(event); }
     // Keys, heard by the key listeners after the frame's pointer events.
     void QueueKey(KeyEvent event) { pendingKeys_.push_back(event); }
-    // The frame's pointer events, then its keys.
+    // What a built-in player does in place of a touch (a move the touch would end in): run in
+    // the next frame where its pointer events are dispatched, after them, before the keys, so
+    // it happens on the very frame, and at the point of it, that the touch's release would.
+    void QueueAct(std::function<void()> act) { pendingActs_.push_back(std::move(act)); }
+    // The frame's pointer events, then the acts, then its keys.
     void Dispatch();
 
     // The player's last act was a key rather than a touch or a click: the game then shows
@@ -61,6 +66,7 @@ private:
     World& world_;
     std::vector<PointerEvent> pendingPointer_;
     PointerState pointer_;
+    std::vector<std::function<void()>> pendingActs_;
     std::vector<KeyEvent> pendingKeys_;
     bool keysInUse_ = false;
     bool focused_ = true;

@@ -1,4 +1,5 @@
 #include "engine/Lifecycle.h"
+#include "engine/Signal.h"
 #include "engine/World.h"
 #include <algorithm>
 #include <iterator>
@@ -246,6 +247,9 @@ void Lifecycle::RemoveNow(Node& node) {
         }
     }
     node.life_->alive = false;
+    if (node.gone_) {
+        node.gone_->Raise();
+    }
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {

@@ -1,4 +1,5 @@
 #include "engine/Node.h"
+#include "engine/Signal.h"
 #include "engine/World.h"
 #include <algorithm>
 
@@ -30,7 +31,18 @@ void Component::StopAllRoutines() {
 Node::Node(World& world, std::string name) : world_(&world), name_(std::move(name)), rect_(*this) {}
 
 Node::~Node() {
+    const bool removed = !life_->alive; // the world's removal raised `gone` already
     life_->alive = false;
+    if (gone_ && !removed) {
+        gone_->Raise();
+    }
+}
+
+const Signal& Node::gone() const {
+    if (!gone_) {
+        gone_ = std::make_unique<Signal>();
+    }
+    return *gone_;
 }
 
 bool Node::activeInHierarchy() const {

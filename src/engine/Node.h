@@ -12,6 +12,7 @@
 namespace engine {
 
 class World;
+class Signal;
 
 class Node {
 public:
@@ -94,6 +95,9 @@ public:
     bool IsDestroyRequested() const { return destroyRequested_; }
     bool IsAlive() const { return life_->alive; }
     Handle<Node> handle() { return Handle<Node>(this, life_); }
+    // Raised once the world removes the node from the tree (with its parent, or after a
+    // Destroy), when its handles go dead; a routine awaits it, or UntilGone (NodesGone.h).
+    const Signal& gone() const;
 
 private:
     friend class Lifecycle;
@@ -111,6 +115,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform rect_;
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    mutable std::unique_ptr<Signal> gone_; // made when first asked for
 };
 
 } // namespace engine

@@ -13,6 +13,8 @@ struct Scheduler::RoutineEntry {
     Handle<Component> ownerHandle;
     Routine routine;
     bool stopped = false;
+    std::shared_ptr<const RoutineGroupMark> group;
+    bool Live() const { return !stopped && !routine.Done() && !(group && group->stopped); }
 };
 
 Scheduler::Scheduler(World& world) : world_(world) {}
@@ -38,7 +40,8 @@ bool OwnerTime::await_suspend(Routine::HandleType h) noexcept {
     return false;
 }
 
-int Scheduler::StartRoutine(Component& owner, Routine routine) {
+int Scheduler::StartRoutine(Component& owner, Routine routine,
+                            std::shared_ptr<const RoutineGroupMark> group) {
     if (routine.Done() || owner.IsDestroyed() || !owner.node().activeInHierarchy()) {
         world_.Log("a routine was started on an inactive or destroyed object and does not run");
         return 0;
@@ -48,6 +51,7 @@ int Scheduler::StartRoutine(Component& owner, Routine routine) {
     entry->owner = &owner;
     entry->ownerHandle = owner.handle<Component>();
     entry->routine = std::move(routine);
+    entry->group = std::move(group);
     entry->routine.handle().promise().world = &world_;
     entry->routine.handle().promise().owner = &owner;
     RoutineEntry& ref = *entry;
@@ -80,13 +84,18 @@ void Scheduler::StopRoutinesOf(const Component& owner) {
 }
 
 int Scheduler::RunningRoutines() const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) {
-        return !r->stopped && !r->routine.Done();
-    }));
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->Live(); }));
+}
+
+int Scheduler::RunningIn(const RoutineGroupMark& group) const {
+    return static_cast<int>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [&group](const auto& r) { return r->group.get() == &group && r->Live(); }));
 }
 
 bool Scheduler::MayResume(const RoutineEntry& e) const {
-    return !e.stopped && !e.routine.Done() && e.ownerHandle && !IsPaused(e.owner->node());
+    return e.Live() && e.ownerHandle && !IsPaused(e.owner->node());
 }
 
 double Scheduler::SecondsToNextTimedWait() const {
@@ -142,12 +151,19 @@ bool Scheduler::SignalHolds(RoutineEntry& e) {
 }
 
 void Scheduler::CompactRoutines() {
-    if (resumeDepth_ > 0) {
+    if (resumeDepth_ > 0 || dropping_) {
         return;
     }
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
-        return r->stopped || r->routine.Done() || !r->ownerHandle;
-    });
+    // The frames go after the list is settled: their locals' destructors may start routines.
+    const auto firstDropped = std::stable_partition(
+        routines_.begin(), routines_.end(),
+        [](const std::unique_ptr<RoutineEntry>& r) { return r->Live() && r->ownerHandle; });
+    std::vector<std::unique_ptr<RoutineEntry>> dropped(std::make_move_iterator(firstDropped),
+                                                       std::make_move_iterator(routines_.end()));
+    routines_.erase(firstDropped, routines_.end());
+    dropping_ = true;
+    dropped.clear();
+    dropping_ = false;
 }
 
 long Scheduler::currentFrame() const {

@@ -1,8 +1,10 @@
 #pragma once
 // The timed routines and the frame's phases. A routine is owned by a component and waits on
 // that component's clock: the game clock less the stretches its nearest pause group stood
-// still. It stops silently when its owner is destroyed or deactivated; nothing else stops it.
+// still. It stops silently when its owner is destroyed or deactivated, when it is stopped by
+// its id, or when the group it was started in is stopped (RoutineGroup.h).
 #include "engine/Routine.h"
+#include "engine/RoutineGroup.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -31,11 +33,17 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Runs the routine at once up to its first wait; 0 when the owner cannot run one.
-    int StartRoutine(Component& owner, Routine routine);
+    // Runs the routine at once up to its first wait; 0 when the owner cannot run one. Given
+    // a group's mark, it stops once the mark says so.
+    int StartRoutine(Component& owner, Routine routine,
+                     std::shared_ptr<const RoutineGroupMark> group = {});
     void StopRoutine(int id);
     void StopRoutinesOf(const Component& owner);
     int RunningRoutines() const;
+    // The running routines started under `group`'s mark.
+    int RunningIn(const RoutineGroupMark& group) const;
+    // Destroys the frames of stopped routines now, or after the pass when one is running.
+    void DropStopped() { CompactRoutines(); }
     // Seconds until the first routine waiting out a time is due, each on its owner's clock;
     // infinity when none is (a loop that sleeps while the screen is still wakes for it).
     double SecondsToNextTimedWait() const;
@@ -74,6 +82,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     int nextRoutine_ = 1;
     int resumeDepth_ = 0;
+    bool dropping_ = false; // the frames of stopped routines are being destroyed
     int phase_ = 0;
     int pausedGroups_ = 0;
 };

@@ -28,10 +28,14 @@ TileBest BestOf(const std::vector<BoardTile>& board, const Ends& ends, const Til
     return best;
 }
 
-} // namespace
+struct Chosen {
+    int index = -1;
+    TileBest best;
+};
 
-Move FivesNormalChoice(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
-                       const Ends& ends, engine::IntRandom& random) {
+// The tile Normal lays, and where it scores its best.
+Chosen ChosenTile(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
+                  const Ends& ends) {
     int chosen = -1;
     TileBest chosenBest;
     for (std::size_t i = 0; i < hand.size(); ++i) {
@@ -48,14 +52,41 @@ Move FivesNormalChoice(const std::vector<TilePair>& hand, const std::vector<Boar
             chosenBest = best;
         }
     }
-    if (chosen < 0) {
+    return {chosen, chosenBest};
+}
+
+// Its end: FIRST, the one end where it scores its best, or BOTH when both do.
+Branch BestEnd(const TileBest& best) {
+    if (best.first) {
+        return Branch::FIRST;
+    }
+    if (best.left && best.right) {
+        return Branch::BOTH;
+    }
+    return best.left ? Branch::LEFT : Branch::RIGHT;
+}
+
+} // namespace
+
+int FivesNormalTileIndex(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
+                         const Ends& ends) {
+    return ChosenTile(hand, board, ends).index;
+}
+
+Move FivesNormalChoice(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
+                       const Ends& ends, engine::IntRandom& random) {
+    const Chosen c = ChosenTile(hand, board, ends);
+    if (c.index < 0) {
         return {};
     }
-    if (chosenBest.first) {
-        return {chosen, Branch::FIRST};
+    const Branch end = BestEnd(c.best);
+    if (end == Branch::BOTH) {
+        return {c.index, NormalEnd(ends, hand[static_cast<std::size_t>(c.index)], random)};
     }
-    if (chosenBest.left && chosenBest.right) {
-        return {chosen, NormalEnd(ends, hand[static_cast<std::size_t>(chosen)], random)};
-    }
-    return {chosen, chosenBest.left ? Branch::LEFT : Branch::RIGHT};
+    return {c.index, end};
+}
+
+Move FivesNormalOpponent::ChooseTile(const Observation& seen, engine::IntRandom& /*ints*/) {
+    const Chosen c = ChosenTile(seen.hand, seen.board, seen.ends);
+    return c.index < 0 ? Move{} : Move{c.index, BestEnd(c.best)};
 }

@@ -7,6 +7,10 @@
 #include "round/RoundState.h"
 #include <vector>
 
+// The place in hand of the tile Normal lays, -1 when none fits: what a trace's check holds an
+// All Fives play of Normal's to.
+int FivesNormalTileIndex(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
+                         const Ends& ends);
 // A move with index -1 when no tile fits (and then nothing is drawn).
 Move FivesNormalChoice(const std::vector<TilePair>& hand, const std::vector<BoardTile>& board,
                        const Ends& ends, engine::IntRandom& random);
@@ -17,4 +21,7 @@ public:
     Move Choose(const Observation& seen, engine::IntRandom& ints) override {
         return FivesNormalChoice(seen.hand, seen.board, seen.ends, ints);
     }
+    // The tile and, unless both ends score its best alike (BOTH), its end; the random integer
+    // that settles BOTH is drawn as it is laid (NormalOpponent::ChooseEnd).
+    Move ChooseTile(const Observation& seen, engine::IntRandom& ints) override;
 };

@@ -1,9 +1,5 @@
 #include "round/Hint.h"
 
-HardSettings HardSettingsFor(GameMode mode) {
-    return mode == GameMode::FIVES ? FivesHardSettings() : HardSettings{};
-}
-
 uint64_t HintSeed(const RoundState& round) {
     // Open counts only: the same standing gives the same seed whatever the hidden tiles are.
     uint64_t seed = 0x6A09E667F3BCC909ull;

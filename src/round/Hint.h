@@ -7,9 +7,6 @@
 #include "round/Match.h"
 #include <optional>
 
-// Hard's settings for the match's rule set.
-HardSettings HardSettingsFor(GameMode mode);
-
 // The player's move as Hard sees it: a play (a tile of the hand and its end), the draw or the
 // pass the player owes, or none when it is not the player's move to make (the opponent's turn,
 // a round that is over).

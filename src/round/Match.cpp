@@ -1,6 +1,6 @@
 #include "round/Match.h"
 #include "round/BoardLayout.h"
-#include "round/Hint.h"
+#include "round/FivesScore.h"
 #include "round/Shuffle.h"
 #include <algorithm>
 
@@ -79,7 +79,7 @@ std::string_view RefusalText(Refusal refusal) {
     return "";
 }
 
-Match::Match(const MatchRules& rules) : Match(rules, MakeOpponent(rules.level)) {}
+Match::Match(const MatchRules& rules) : Match(rules, MakeOpponent(rules.level, rules.mode)) {}
 
 Match::Match(const MatchRules& rules, std::unique_ptr<Opponent> opponent)
     : rules_(rules), opponent_(std::move(opponent)), playerSeat_(HardSettingsFor(rules.mode)) {
@@ -87,7 +87,7 @@ Match::Match(const MatchRules& rules, std::unique_ptr<Opponent> opponent)
 }
 
 Match Match::Resume(const SavedMatch& saved) {
-    return Resume(saved, MakeOpponent(saved.level));
+    return Resume(saved, MakeOpponent(saved.level, saved.round.mode));
 }
 
 Match Match::Resume(const SavedMatch& saved, std::unique_ptr<Opponent> opponent) {
@@ -109,6 +109,7 @@ MoveResult Match::Deal(bool continueMatch, engine::ByteSource& bytes) {
     BeginRound(round_, continueMatch);
     round_.mode = rules_.mode;
     ::Deal(round_, deck);
+    record_ = RoundRecord::Of(round_);
     roundOver_ = false;
     dealNext_ = false;
     opponent_->NewRound(HandSize(round_, Player::PLAYER));
@@ -166,7 +167,11 @@ MoveResult Match::PlayTile(Player side, const Play& play) {
         return Refused(why);
     }
     ApplyPlay(round_, side, {index, play.end});
-    return Applied({Played{side, index, tile, play.end, round_.ends}}, side);
+    // All Fives scores a play at once, into the match's totals.
+    const int points = round_.mode == GameMode::FIVES ? PlayPoints(round_.board, round_.ends) : 0;
+    round_.points[SideIndex(side)] += points;
+    round_.totals[SideIndex(side)] += points;
+    return Applied({Played{side, index, tile, play.end, round_.ends, points}}, side);
 }
 
 MoveResult Match::DrawTile(Player side, const Draw& draw) {
@@ -198,6 +203,7 @@ MoveResult Match::PassTurn(Player side) {
 
 MoveResult Match::Applied(std::vector<MatchEvent> events, Player mover) {
     for (const MatchEvent& e : events) {
+        record_.Note(e);
         if (heard_) {
             TellOpponent(*opponent_, Player::IA, e);
         }
@@ -255,8 +261,15 @@ RoundScored Match::Scored() const {
     score.totals = round_.totals;
     score.matchOver = MatchOver(round_.totals, rules_.target);
     score.playerWins =
-        score.matchOver ? round_.totals[0] > round_.totals[1] : score.oppCount >= score.myCount;
+        score.matchOver ? round_.totals[0] > round_.totals[1] : PlayerWinsRound(round_);
     score.blocked = EndedBlocked(round_);
+    if (round_.mode == GameMode::FIVES) {
+        const FivesRoundEnd end = FivesEndOfRound(round_);
+        score.myPips = end.myPips;
+        score.oppPips = end.oppPips;
+        score.myPoints = end.myPoints;
+        score.oppPoints = end.oppPoints;
+    }
     return score;
 }
 

@@ -10,6 +10,7 @@
 #include "round/MatchMoves.h"
 #include "round/MatchRules.h"
 #include "round/Opponent.h"
+#include "round/RoundRecord.h"
 #include "round/RoundState.h"
 #include "round/SavedMatch.h"
 #include <memory>
@@ -33,8 +34,9 @@ public:
     // continued. Ends with the opener's turn.
     MoveResult Deal(bool continueMatch, engine::ByteSource& bytes);
     // `side`'s move, refused or applied. A play hands the turn over; the drawer keeps it; a
-    // pass gives it back. When the round can go on no more it is scored, and the match's end
-    // follows a round that ends it.
+    // pass gives it back. In All Fives a play's points go into the totals at once. When the
+    // round can go on no more it is scored, and the match's end follows a round that ends it:
+    // a total that passes the target by a play ends the match only at the round's end.
     MoveResult Submit(Player side, const MatchMove& move);
     // The same, though the opponent does not hear of it: the game scene's pass of a player who
     // drew the last tile and still cannot play, or that a continued match resumes on, which the
@@ -68,6 +70,9 @@ public:
     // Hard in the player's seat, told what the player saw of the opponent's moves this round:
     // what the hint decides from (Hint.h). A continued match starts it afresh.
     const HardOpponent& playerSeat() const { return playerSeat_; }
+    // The round as played from its deal, for watching it again; not `dealt` for a round this
+    // match resumed rather than dealt.
+    const RoundRecord& record() const { return record_; }
     // The look the match is saved with: pictures, or pips.
     void SetLook(bool images) { round_.images = images; }
 
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<Opponent> opponent_;
     HardOpponent playerSeat_;
     RoundState round_;
+    RoundRecord record_;
     bool roundOver_ = false;
     bool dealNext_ = false; // resumed on a round counted already (SavedMatch::dealNext)
 };

@@ -127,6 +127,20 @@ void ReadRules(Reader& in, const json& file, SavedMatch& m) {
             m.rivalLacking.clear();
         }
     }
+    // All Fives: what each side's plays scored in the round, kept in the totals already.
+    if (m.round.mode == GameMode::FIVES && file.contains("play_points")) {
+        const json& points = in.List(file, "play_points");
+        if (in.ok() && points.size() != 2) {
+            in.Fail("\"play_points\" is not two numbers");
+        }
+        for (std::size_t i = 0; in.ok() && i < 2; ++i) {
+            if (!points[i].is_number_integer() || points[i] < 0 || points[i] > m.round.totals[i]) {
+                in.Fail("\"play_points\" holds more than the totals or less than none");
+            } else {
+                m.round.points[i] = points[i].get<int32_t>();
+            }
+        }
+    }
     if (file.contains("target")) {
         m.target = in.Int(file, "target");
         if (in.ok() && !IsMatchTarget(m.target)) {
@@ -165,6 +179,10 @@ void ReadBoard(Reader& in, const json& file, SavedMatch& m) {
 
 } // namespace
 
+const char* ModeFileName(GameMode mode) {
+    return mode == GameMode::CLASSIC ? "CLASSIC" : mode == GameMode::FIVES ? "FIVES" : "BLOCKED";
+}
+
 json MatchJson(const SavedMatch& m) {
     const RoundState& r = m.round;
     json stock = json::array(), drawn = json::array();
@@ -183,22 +201,26 @@ json MatchJson(const SavedMatch& m) {
                          {"y", at.y},
                          {"rotation", at.rotation}});
     }
-    return {{"round", r.round},
-            {"my_total", r.totals[0]},
-            {"opp_total", r.totals[1]},
-            {"mode", r.mode == GameMode::CLASSIC ? "CLASSIC" : "BLOCKED"},
-            {"images", r.images},
-            {"turn", r.turn == Player::PLAYER ? "PLAYER" : "IA"},
-            {"player", Tiles(r.hands[0])},
-            {"opponent", Tiles(r.hands[1])},
-            {"stock", stock},
-            {"drawn", drawn},
-            {"board", board},
-            {"round_over", m.roundOver},
-            {"music", m.musicTrack},
-            {"opponent_level", LevelName(m.level)},
-            {"target", m.target},
-            {"rival_lacking", m.rivalLacking}};
+    json out = {{"round", r.round},
+                {"my_total", r.totals[0]},
+                {"opp_total", r.totals[1]},
+                {"mode", ModeFileName(r.mode)},
+                {"images", r.images},
+                {"turn", r.turn == Player::PLAYER ? "PLAYER" : "IA"},
+                {"player", Tiles(r.hands[0])},
+                {"opponent", Tiles(r.hands[1])},
+                {"stock", stock},
+                {"drawn", drawn},
+                {"board", board},
+                {"round_over", m.roundOver},
+                {"music", m.musicTrack},
+                {"opponent_level", LevelName(m.level)},
+                {"target", m.target},
+                {"rival_lacking", m.rivalLacking}};
+    if (r.mode == GameMode::FIVES) {
+        out["play_points"] = {r.points[0], r.points[1]};
+    }
+    return out;
 }
 
 std::string MatchToText(const SavedMatch& m) {
@@ -217,8 +239,7 @@ std::optional<SavedMatch> MatchFromText(const std::string& text, std::string& wh
     RoundState& r = m.round;
     r.round = in.Int(file, "round");
     r.totals = {in.Int(file, "my_total"), in.Int(file, "opp_total")};
-    r.mode =
-        in.Name(file, "mode", {"CLASSIC", "BLOCKED"}) == 0 ? GameMode::CLASSIC : GameMode::BLOCKED;
+    r.mode = static_cast<GameMode>(in.Name(file, "mode", {"CLASSIC", "BLOCKED", "FIVES"}));
     r.images = in.Bool(file, "images");
     r.turn = in.Name(file, "turn", {"PLAYER", "IA"}) == 0 ? Player::PLAYER : Player::IA;
     r.hands = {in.Tiles(file, "player"), in.Tiles(file, "opponent")};

@@ -44,5 +44,5 @@ std::string_view ModeName(GameMode mode) {
 }
 
 std::optional<GameMode> ParseMode(std::string_view name) {
-    return ByName(name, {GameMode::CLASSIC, GameMode::BLOCKED}, ModeName);
+    return ByName(name, {GameMode::CLASSIC, GameMode::BLOCKED, GameMode::FIVES}, ModeName);
 }

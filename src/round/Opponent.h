@@ -36,5 +36,6 @@ public:
     }
 };
 
-// The opponent of a level, with the level's own settings.
-std::unique_ptr<Opponent> MakeOpponent(OpponentLevel level);
+// The opponent of a level for a rule set, with the level's own settings: in All Fives, Normal's
+// rule for the points (FivesChoice.h) and Hard playing for them.
+std::unique_ptr<Opponent> MakeOpponent(OpponentLevel level, GameMode mode = GameMode::CLASSIC);

@@ -29,7 +29,7 @@ inline bool CanPlay(const SampledRound& r, Player side) {
     return (r.hands[SideIndex(side)] & FittingTiles(r.ends)) != 0;
 }
 inline bool CanDraw(const SampledRound& r) {
-    return r.mode == GameMode::CLASSIC && r.stockLeft > 0;
+    return r.mode != GameMode::BLOCKED && r.stockLeft > 0;
 }
 
 // A tile and its end: 0 the left end, 1 the right end, 2 the empty board.

@@ -1,4 +1,5 @@
 #include "round/RoundState.h"
+#include "round/FivesScore.h"
 #include "round/LeadTile.h"
 #include <algorithm>
 
@@ -45,6 +46,7 @@ void Deal(RoundState& s, const std::vector<TilePair>& deck) {
     }
     s.board.clear();
     s.ends = {-1, -1};
+    s.points = {0, 0};
     s.turn = Opener(s);
 }
 
@@ -76,7 +78,7 @@ bool EndedBlocked(const RoundState& s) {
 }
 
 bool CanDraw(const RoundState& s) {
-    return s.mode == GameMode::CLASSIC && StockLeft(s) > 0;
+    return s.mode != GameMode::BLOCKED && StockLeft(s) > 0;
 }
 
 std::vector<Move> LegalMoves(const RoundState& s, Player side) {
@@ -158,14 +160,37 @@ bool MatchOver(const std::array<int32_t, 2>& totals, int target) {
     return (totals[0] >= target || totals[1] >= target) && totals[0] != totals[1];
 }
 
+std::array<int32_t, 2> EndPoints(const RoundState& s) {
+    if (s.mode == GameMode::FIVES) {
+        const FivesRoundEnd end = FivesEndOfRound(s);
+        return {end.myPoints, end.oppPoints};
+    }
+    return {HandSize(s, Player::IA), HandSize(s, Player::PLAYER)};
+}
+
+std::array<int32_t, 2> TotalsBeforeRoundEnd(const RoundState& s) {
+    const std::array<int32_t, 2> end = EndPoints(s);
+    return {s.totals[0] - end[0], s.totals[1] - end[1]};
+}
+
+std::array<int32_t, 2> RoundPoints(const RoundState& s) {
+    const std::array<int32_t, 2> end = EndPoints(s);
+    return {end[0] + s.points[0], end[1] + s.points[1]};
+}
+
+bool PlayerWinsRound(const RoundState& s) {
+    const std::array<int32_t, 2> points = RoundPoints(s);
+    return points[0] >= points[1];
+}
+
 RoundScore ScoreRound(RoundState& s, int target) {
     RoundScore score;
     score.myCount = HandSize(s, Player::PLAYER);
     score.oppCount = HandSize(s, Player::IA);
-    s.totals[0] += score.oppCount;
-    s.totals[1] += score.myCount;
+    const std::array<int32_t, 2> end = EndPoints(s);
+    s.totals[0] += end[0];
+    s.totals[1] += end[1];
     score.matchOver = MatchOver(s.totals, target);
-    score.playerWins =
-        score.matchOver ? s.totals[0] > s.totals[1] : score.oppCount >= score.myCount;
+    score.playerWins = score.matchOver ? s.totals[0] > s.totals[1] : PlayerWinsRound(s);
     return score;
 }

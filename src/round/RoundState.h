@@ -44,6 +44,9 @@ struct RoundState {
     Ends ends{-1, -1};
     std::vector<StockTile> stock; // in deal order
     Player turn = Player::PLAYER;
+    // All Fives: what each side's plays have scored this round, by SideIndex; the totals hold
+    // them already. None in the other games.
+    std::array<int32_t, 2> points{0, 0};
     bool operator==(const RoundState&) const = default;
 };
 
@@ -66,8 +69,8 @@ std::vector<TilePair> DoubleSixSet();
 // Numbers the round before a deal: the next round of the match, or round 1 of a new one.
 void BeginRound(RoundState& s, bool continueMatch);
 // Deals a deck of 28: 7 tiles to the player, 7 to the opponent, 14 to the stock, in deck
-// order; the board is emptied and the side that opens gets the turn. Round number, totals,
-// mode and look stay.
+// order; the board is emptied, no play has scored yet and the side that opens gets the turn.
+// Round number, totals, mode and look stay.
 void Deal(RoundState& s, const std::vector<TilePair>& deck);
 // Who opens the dealt hands: the highest double, else the highest pip sum (LeadTile.h).
 Player Opener(const RoundState& s);
@@ -99,7 +102,7 @@ bool NeedsEndChoice(const RoundState& s, const TilePair& tile);
 // The round ended with tiles in both hands: nobody could play.
 bool EndedBlocked(const RoundState& s);
 int StockLeft(const RoundState& s);
-// A side that cannot play draws: only in the draw game, and while the stock lasts.
+// A side that cannot play draws: in the draw game and All Fives, while the stock lasts.
 bool CanDraw(const RoundState& s);
 // Every play open to `side`, in hand order; a tile that fits both ends gives two.
 std::vector<Move> LegalMoves(const RoundState& s, Player side);
@@ -128,6 +131,16 @@ struct RoundScore {
 
 // A match is over once a total has reached the target and the totals differ.
 bool MatchOver(const std::array<int32_t, 2>& totals, int target);
-// Scores the round into the totals: each side gets the tiles left in the other's hand. An
-// equal count counts as a round won by the player.
+// What the round's end gives each side, by SideIndex: the tiles left in the other's hand, or in
+// All Fives the other hand's pips to the nearest 5 for the hand holding fewer (FivesScore.h).
+std::array<int32_t, 2> EndPoints(const RoundState& s);
+// The totals before the round's end was scored into them (in All Fives its plays' points in).
+std::array<int32_t, 2> TotalsBeforeRoundEnd(const RoundState& s);
+// What the round gave each side, by SideIndex: its end and, in All Fives, its plays.
+std::array<int32_t, 2> RoundPoints(const RoundState& s);
+// Who won the round as the end-of-round window shows it: the side the round gave more points,
+// its end and (in All Fives) its plays; equal points count as a round won by the player. In the
+// draw and block games, the side holding fewer tiles.
+bool PlayerWinsRound(const RoundState& s);
+// Scores the round's end into the totals (EndPoints).
 RoundScore ScoreRound(RoundState& s, int target);

@@ -382,6 +382,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildScoreStrip(top, game);
     BuildPlayerHand(bottom, game);
     BuildBoard(middle, game, look);
+    BuildPlayPointsTag(middle, game);
     BuildDragLines(area, middle, game);
     BuildMovers(area, game, manager);
     BuildEndPicker(area, game);
@@ -389,6 +390,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildHintButton(area, game, manager);
     BuildEndRoundWindow(area, game);
     BuildMatchResultPanel(area, game);
+    BuildReplayView(area, game, look);
     BuildOptionsAndRateWindows(area, game, manager);
     SetTemplatesAndPictures(game, look);
     BuildKeyboard(root, area, game);

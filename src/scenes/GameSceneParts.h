@@ -22,6 +22,8 @@ void BuildScoreStrip(engine::Node& topStrip, Game& game);
 void BuildOpponentHand(engine::Node& topStrip, Game& game);
 void BuildPlayerHand(engine::Node& bottomStrip, Game& game);
 void BuildBoard(engine::Node& middleBand, Game& game, const TableLook* look);
+// Over the board: the "+10" a scoring play shows by its tile.
+void BuildPlayPointsTag(engine::Node& middleBand, Game& game);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
 // The top strip's share of the game area's height.
 constexpr float kTopStripOccupation = 0.17f;
@@ -29,6 +31,8 @@ constexpr float kTopStripOccupation = 0.17f;
 HintView& BuildHintButton(engine::Node& gameArea, Game& game, GameManager* manager);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
+// Over the windows of a round: the round just played, watched again.
+void BuildReplayView(engine::Node& gameArea, Game& game, const TableLook* look);
 void BuildOptionsAndRateWindows(engine::Node& gameArea, Game& game, GameManager* manager);
 engine::Animator& TurnMark(engine::Node& holder, const char* name,
                            engine::RectTransform& reference);

@@ -10,6 +10,7 @@
 #include "scenes/GameWindows.h"
 #include "scenes/UiBuild.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "ui/FocusScope.h"
 #include "ui/QuestionWindow.h"
 
@@ -49,6 +50,8 @@ struct ScoreColumn {
     Label* big = nullptr;
     Label* small = nullptr;
     Node* crown = nullptr;
+    Label* pips = nullptr;
+    Label* endPoints = nullptr;
 };
 
 ScoreColumn Column(Node& parent, float x, const char* who) {
@@ -58,6 +61,13 @@ ScoreColumn Column(Node& parent, float x, const char* who) {
     LocalText(column, who, At({0, 60}, {280, 60}), 44, kInk, true);
     out.big = &Text(column, "RoundScore", At({0, -20}, {280, 100}), 92, kInk, true);
     out.small = &Text(column, "TotalScore", At({0, -100}, {280, 56}), 38, kInk);
+    // All Fives only: the pips left and the round's end's points, each on one line.
+    for (auto [name, y, label] : {std::tuple{"PipsLeft", -144.0f, &out.pips},
+                                  std::tuple{"EndPoints", -176.0f, &out.endPoints}}) {
+        *label = &Text(column, name, At({0, y}, {330, 34}), 29, kInk);
+        (*label)->wrap = false; // shrinks a little rather than take two lines
+        (*label)->node().SetActive(false);
+    }
     return out;
 }
 
@@ -129,14 +139,20 @@ void BuildEndRoundWindow(Node& gameArea, Game& game) {
     panel.playerRoundScore = you.big;
     panel.playerTotalScore = you.small;
     panel.playerCrown = you.crown;
+    panel.playerPips = you.pips;
+    panel.playerEndPoints = you.endPoints;
     panel.opponentRoundScore = rival.big;
     panel.opponentTotalScore = rival.small;
     panel.opponentCrown = rival.crown;
+    panel.opponentPips = rival.pips;
+    panel.opponentEndPoints = rival.endPoints;
     // Under the animals, over the scores: the round ended with nobody able to play.
     look.blockedTag = &Tag(card, "BlockedTag", "blocked", At({0, 186}, {400, 72}), 40);
     look.blockedTag->SetActive(false);
     // A match in progress is given up only once the player has said so.
     WindowButtons(card, -400, game, true, [&look] { look.PressRestartButton(); });
+    PillButton(card, "WatchAgainButton", "orange", At({0, -288}, {420, 96}), "watchAgain", 36,
+               Clicked([&game] { game.replayView->Open(game.match().record()); }));
     KeyLayer(root, {card.FindChild("ContinueButton")}, {});
     look.restartQuestion = &BuildQuestionWindow(root, "restart", "abandonQuestion", "restart");
     look.onRestart = [owner = game.handle<Game>()] {

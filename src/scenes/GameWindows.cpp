@@ -96,6 +96,7 @@ void BuildTutorialContent(Node& content, HowToPlayGame& tutorial, const ThemeBoo
     const TutorialPageLists lists = BuildTutorialPages(pictures, themes);
     tutorial.classicTutorial = lists.classic;
     tutorial.blockTutorial = lists.block;
+    tutorial.fivesTutorial = lists.fives;
 }
 
 HowToPlayGame& BuildHowToPlay(Node& parent, OptionsWindow& window) {

@@ -75,6 +75,7 @@ void LoadClips(engine::World& world, GameManager& gm) {
     gm.placePieceClip = audio.Load("sounds/place.wav");
     gm.themeSelectClip = audio.Load("sounds/theme_select.wav");
     gm.themeCannotClip = audio.Load("sounds/theme_cannot.wav");
+    gm.scoreClip = audio.Load("sounds/score.wav");
     gm.winClip = audio.Load("sounds/win.wav");
     gm.loseClip = audio.Load("sounds/lose.wav");
     gm.menuBackMusic = audio.Load("sounds/menu_music.wav");

@@ -196,29 +196,34 @@ constexpr Texts::LanguageCode kLanguages[] = {Texts::LanguageCode::EN, Texts::La
 // The settings panel's rows, top to bottom: a label at the left, its control at the right.
 constexpr float kSoundRow = 616;
 constexpr float kChoiceRows[] = {476, 346, 216}; // rules, opponent, match length
+constexpr float kChoiceLeft = -40;               // where a row's buttons start
 constexpr float kLanguageTitle = 96;
 constexpr float kLanguageTop = -20;
 constexpr float kStatisticsRow = -622;
 
-engine::Label& RowLabel(Node& panel, const std::string& code, float y) {
-    engine::Label& label = LocalText(panel, code, At({-228, y}, {344, 100}), 50, kInk, true);
+// A row's label, from the panel's left edge to `right`.
+engine::Label& RowLabel(Node& panel, const std::string& code, float y, float right = -56) {
+    constexpr float kLeftEdge = -400;
+    engine::Label& label = LocalText(
+        panel, code, At({(kLeftEdge + right) / 2, y}, {right - kLeftEdge, 100}), 50, kInk, true);
     label.hAlign = engine::HAlign::Left;
     return label;
 }
 
-// A row of buttons, each choosing one value, sharing the width right of the row's label.
+// A row of buttons, each choosing one value, sharing the width from `left` to the panel's
+// right; the row's label takes the width left of them.
 template <class Press>
-void ChoiceRow(Node& panel, const std::string& labelCode, float y,
+void ChoiceRow(Node& panel, const std::string& labelCode, float y, float left,
                std::vector<std::pair<int, std::string>> choices, float fontSize,
                std::vector<MatchChoices::Choice>& buttons, Press press) {
-    RowLabel(panel, labelCode, y);
-    constexpr float kLeft = -40, kRight = 424, kGap = 10;
+    constexpr float kRight = 424, kGap = 10;
+    RowLabel(panel, labelCode, y, left - 16);
     const auto n = static_cast<float>(choices.size());
-    const float width = (kRight - kLeft - kGap * (n - 1)) / n;
+    const float width = (kRight - left - kGap * (n - 1)) / n;
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const int value = choices[i].first; // a copy: the button's handler keeps it
         const std::string& code = choices[i].second;
-        const float x = kLeft + width / 2 + (width + kGap) * static_cast<float>(i);
+        const float x = left + width / 2 + (width + kGap) * static_cast<float>(i);
         constexpr float kHeight = 116;
         Node& button = PillButton(panel, labelCode + "_" + std::to_string(value), "blue",
                                   At({x, y}, {width, kHeight}), code, fontSize,
@@ -236,12 +241,14 @@ void ChoiceRow(Node& panel, const std::string& labelCode, float y,
 void BuildMatchChoices(Node& panel, GameManager* manager) {
     auto& choices = panel.AddComponent<MatchChoices>();
     choices.manager = manager;
-    ChoiceRow(panel, "rules", kChoiceRows[0],
+    // Three games, whose names take more room than the row's short label.
+    ChoiceRow(panel, "rules", kChoiceRows[0], -170,
               {{static_cast<int>(GameMode::CLASSIC), "classic"},
-               {static_cast<int>(GameMode::BLOCKED), "block"}},
+               {static_cast<int>(GameMode::BLOCKED), "block"},
+               {static_cast<int>(GameMode::FIVES), "fives"}},
               38, choices.ruleButtons,
               [&choices](int v) { choices.PressRuleButton(static_cast<GameMode>(v)); });
-    ChoiceRow(panel, "opponentLevel", kChoiceRows[1],
+    ChoiceRow(panel, "opponentLevel", kChoiceRows[1], kChoiceLeft,
               {{static_cast<int>(OpponentLevel::NORMAL), "levelNormal"},
                {static_cast<int>(OpponentLevel::HARD), "levelHard"}},
               38, choices.levelButtons,
@@ -251,7 +258,7 @@ void BuildMatchChoices(Node& panel, GameManager* manager) {
     for (const int t : kMatchTargets) {
         targets.emplace_back(t, std::string()); // the number needs no translation
     }
-    ChoiceRow(panel, "matchTarget", kChoiceRows[2], targets, 44, choices.targetButtons,
+    ChoiceRow(panel, "matchTarget", kChoiceRows[2], kChoiceLeft, targets, 44, choices.targetButtons,
               [&choices](int v) { choices.PressTargetButton(v); });
 }
 
@@ -439,11 +446,13 @@ void BuildStatistics(Node& root, MainMenu& menu, bool progressFiles) {
 void BuildModeChoice(Node& content, HowToPlayMenu& tutorial) {
     Node& choice = Box(content, "ModeChoice", Stretched(0));
     AddImage(choice, "", kCream).raycastTarget = true;
-    LocalText(choice, "chooseMode", At({0, 260}, {760, 120}), 64, kInk, true);
-    PillButton(choice, "ClassicButton", "green", At({0, 40}, {620, 180}), "classic", 62,
+    LocalText(choice, "chooseMode", At({0, 330}, {760, 120}), 64, kInk, true);
+    PillButton(choice, "ClassicButton", "green", At({0, 130}, {620, 170}), "classic", 62,
                [&tutorial] { tutorial.PressClassic(); });
-    PillButton(choice, "BlockButton", "blue", At({0, -190}, {620, 180}), "block", 62,
+    PillButton(choice, "BlockButton", "blue", At({0, -70}, {620, 170}), "block", 62,
                [&tutorial] { tutorial.PressBlocked(); });
+    PillButton(choice, "FivesButton", "orange", At({0, -270}, {620, 170}), "fives", 62,
+               [&tutorial] { tutorial.PressFives(); });
     tutorial.initMenuObj = &choice;
 }
 
@@ -473,6 +482,7 @@ void BuildPages(Node& content, HowToPlayMenu& tutorial) {
     const TutorialPageLists lists = BuildTutorialPages(pictures, themes);
     tutorial.classicTutorial = lists.classic;
     tutorial.blockTutorial = lists.block;
+    tutorial.fivesTutorial = lists.fives;
 }
 
 void BuildHowToPlay(Node& root, MainMenu& menu) {

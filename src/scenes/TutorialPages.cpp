@@ -3,6 +3,7 @@
 #include "engine/Ui.h"
 #include "scenes/UiBuild.h"
 #include <algorithm>
+#include <span>
 #include <string>
 
 using engine::Color;
@@ -30,12 +31,21 @@ struct DecoSpec {
     Color tint;
 };
 
+// A sum or a score written by the tiles, on a dark pill: figures only, the same in every
+// language.
+struct NoteSpec {
+    const char* text;
+    Vec2 position;
+    Vec2 size;
+};
+
 struct PageSpec {
     std::vector<DecoSpec> behind;
     std::vector<TileSpec> tiles;
     std::vector<DecoSpec> front;
     float tileAlpha = 1; // tiles listed after `dimFrom` use it (set-aside stock)
     size_t dimFrom = 1000;
+    std::vector<NoteSpec> notes{};
 };
 
 const Color kWhite = Color::White();
@@ -123,6 +133,59 @@ PageSpec BlockedEndPage() {
             {{"svg/tile_slot.svg", {-240, -170}, {56, 112}, 0, kWhite}}};
 }
 
+// All Fives: the open ends 4 and 6 count 10.
+PageSpec FivesCountPage() {
+    PageSpec page{{{"svg/glow.svg", {-210, 70}, {200, 200}, 0, kGlow},
+                   {"svg/glow.svg", {210, 70}, {200, 200}, 0, kGlow}},
+                  {Along({4, 3}, -140, 70), Along({3, 2}, 0, 70), Along({2, 6}, 140, 70)},
+                  {}};
+    page.notes = {{"4 + 6 = 10", {0, -140}, {340, 100}}};
+    return page;
+}
+
+// A double lying across an end shows both its halves to it: 5 + 5 and the 5 at the other end.
+PageSpec FivesDoublePage() {
+    PageSpec page{{{"svg/glow.svg", {-190, 70}, {230, 230}, 0, kGlow},
+                   {"svg/glow.svg", {220, 70}, {200, 200}, 0, kGlow}},
+                  {Up({5, 5}, 70, {-190, 70}), Along({5, 1}, -85, 70), Along({1, 3}, 55, 70),
+                   Along({3, 5}, 195, 70)},
+                  {}};
+    page.notes = {{"5 + 5 + 5 = 15", {0, -140}, {420, 100}}};
+    return page;
+}
+
+// The first tile alone counts all its pips, a double's both halves once.
+PageSpec FivesFirstTilePage() {
+    PageSpec page{{{"svg/glow.svg", {-170, 60}, {260, 260}, 0, kGlow},
+                   {"svg/glow.svg", {170, 60}, {260, 260}, 0, kGlow}},
+                  {Up({5, 5}, 80, {-170, 60}), Along({4, 6}, 170, 60)},
+                  {}};
+    page.notes = {{"5 + 5 = 10", {-170, -150}, {300, 100}},
+                  {"4 + 6 = 10", {170, -150}, {300, 100}}};
+    return page;
+}
+
+// The round's end: the rival holds 13 pips, the player 2; the player scores 13 rounded, 15.
+PageSpec FivesRoundEndPage() {
+    PageSpec page{
+        {{"svg/glow.svg", {-90, -130}, {240, 240}, 0, kGlow}},
+        {Up({6, 4}, 60, {-150, 140}), Up({1, 2}, 60, {-70, 140}), Up({1, 1}, 60, {-90, -130})},
+        {{"svg/crown.svg", {-90, 10}, {80, 80}, 0, kWhite}}};
+    page.notes = {{"13", {150, 140}, {200, 100}},
+                  {"2", {60, -130}, {120, 100}},
+                  {"+15", {230, -130}, {180, 100}}};
+    return page;
+}
+
+void AddNote(engine::Node& page, const NoteSpec& n) {
+    engine::Node& pill = uibuild::Box(page, "Note", uibuild::At(n.position, n.size));
+    uibuild::AddSliced(pill, "svg/notice.svg", 40, 1.0f).raycastTarget = false;
+    engine::Label& label =
+        uibuild::Text(pill, "Sum", uibuild::Stretched(12), 52, Color{1.0f, 0.84f, 0.35f, 1}, true);
+    label.wrap = false;
+    label.SetText(n.text);
+}
+
 void AddDeco(engine::Node& page, const DecoSpec& d) {
     engine::Node& node = uibuild::Picture(page, "Deco", d.sprite, uibuild::At(d.position, d.size));
     node.rect().rotation = d.rotation;
@@ -146,6 +209,9 @@ engine::Node& BuildPage(engine::Node& container, const std::string& name, const 
     for (const DecoSpec& d : layout.front) {
         AddDeco(page, d);
     }
+    for (const NoteSpec& n : layout.notes) {
+        AddNote(page, n);
+    }
     page.SetActive(false);
     return page;
 }
@@ -159,16 +225,19 @@ TutorialPageLists BuildTutorialPages(engine::Node& imageContainer, const ThemeBo
                                 DoublePage(),    DrawPage(),    ScorePage()};
     const PageSpec block[] = {DealPage(true), MatchPage(), PassPage(), BlockedEndPage(),
                               ScorePage()};
+    const PageSpec fives[] = {DealPage(false),      FivesCountPage(),    FivesDoublePage(),
+                              FivesFirstTilePage(), FivesRoundEndPage(), ScorePage()};
     TutorialPageLists lists;
-    int n = 1;
-    for (const PageSpec& layout : classic) {
-        lists.classic.push_back(
-            {&BuildPage(imageContainer, "Classic" + std::to_string(n++), layout, scale, themes)});
-    }
-    n = 1;
-    for (const PageSpec& layout : block) {
-        lists.block.push_back(
-            {&BuildPage(imageContainer, "Block" + std::to_string(n++), layout, scale, themes)});
-    }
+    const auto build = [&](std::span<const PageSpec> layouts, const std::string& name,
+                           std::vector<TutorialStep>& steps) {
+        int n = 1;
+        for (const PageSpec& layout : layouts) {
+            steps.push_back(
+                {&BuildPage(imageContainer, name + std::to_string(n++), layout, scale, themes)});
+        }
+    };
+    build(classic, "Classic", lists.classic);
+    build(block, "Block", lists.block);
+    build(fives, "Fives", lists.fives);
     return lists;
 }

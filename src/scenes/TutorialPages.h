@@ -1,6 +1,6 @@
 #pragma once
 // The tutorial's page pictures, prepared arrangements of example tiles that both how-to-play
-// windows show: six classic pages and five block pages.
+// windows show: six classic pages, five block pages and six All Fives pages.
 #include "ui/TutorialStep.h"
 #include <vector>
 
@@ -11,6 +11,7 @@ class Node;
 struct TutorialPageLists {
     std::vector<TutorialStep> classic;
     std::vector<TutorialStep> block;
+    std::vector<TutorialStep> fives;
 };
 
 class ThemeBook;

@@ -8,6 +8,7 @@
 #include "board/Piece.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
+#include "engine/NodesGone.h"
 #include "engine/PauseGroup.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
@@ -24,10 +25,9 @@ bool IsBoardDecoration(const engine::Node& child) {
            child.name().find("Indicators") != std::string::npos;
 }
 
-void DestroyChildren(engine::Node& container) {
-    for (int i = 0; i < container.childCount(); ++i) {
-        container.child(i).Destroy();
-    }
+void DestroyChild(engine::Node& child, std::vector<engine::Handle<engine::Node>>& going) {
+    child.Destroy();
+    going.push_back(child.handle());
 }
 
 } // namespace
@@ -71,23 +71,27 @@ void Game::StartRound(bool continueGame) {
     StartRoutine(CR_StartRound(continueGame));
 }
 
-void Game::ClearRound() {
+std::vector<engine::Handle<engine::Node>> Game::ClearRound() {
+    std::vector<engine::Handle<engine::Node>> going;
     for (int i = 0; i < piecesContainer->childCount(); ++i) {
         if (!IsBoardDecoration(piecesContainer->child(i))) {
-            piecesContainer->child(i).Destroy();
+            DestroyChild(piecesContainer->child(i), going);
         }
     }
     for (engine::Node* container :
          {opponentsPiecesContainer, opponentsEndPiecesContainer, myPiecesContainer,
           remainingPieceContainer, draggingPieceContainer, opponentsMovingPieceContainer,
           opponentsTakingPieceContainer}) {
-        DestroyChildren(*container);
+        for (int i = 0; i < container->childCount(); ++i) {
+            DestroyChild(container->child(i), going);
+        }
     }
     remainingPieces_.clear(); // its tiles are going; hold no pointers to them
+    return going;
 }
 
-void Game::BeginRoundClear() {
-    ++roundSerial_;
+std::vector<engine::Handle<engine::Node>> Game::BeginRoundClear() {
+    roundRoutines_.Stop(); // the last round's routines take no further step
     windows().HideWindows();
     hand().EndLift();
     turns().HideBubbles();
@@ -96,18 +100,17 @@ void Game::BeginRoundClear() {
     opponentsEndPiecesContainer->GetComponent<engine::FadeGroup>()->alpha = 0;
     opponentsEndPiecesContainer->rect().anchoredPosition = {0, 0};
     board().HideMarks();
+    playScore().Forget();
     pieceStructure = PieceStructure{};
     next_.clear();
     inFlight_ = false;
-    ClearRound();
+    return ClearRound();
 }
 
 engine::Routine Game::CR_ClearTable() {
-    BeginRoundClear();
+    const std::vector<engine::Handle<engine::Node>> going = BeginRoundClear();
     co_await engine::EndOfFrame{};
-    while (!AllPreviousPieceAreDestroyed()) {
-        co_await engine::EndOfFrame{};
-    }
+    co_await engine::UntilGone(going);
 }
 
 engine::Routine Game::CR_StartRound(bool continueGame) {
@@ -154,30 +157,14 @@ void Game::ReportRoundStart(bool continueGame) const {
 }
 
 void Game::ReportPlay(const Played& played, const Piece& tile) const {
+    playScore().Note(played);
     RoundEvents* events = Events();
     if (!events) {
         return;
     }
     const engine::Vec3 at = tile.rect().LocalPosition();
     events->OnPlay({played.side, played.handIndex, played.tile, played.branch, at.x, at.y,
-                    tile.rect().rotation, tile.orientation_, played.ends});
-}
-
-bool Game::AllPreviousPieceAreDestroyed() const {
-    for (int i = 0; i < piecesContainer->childCount(); ++i) {
-        if (!IsBoardDecoration(piecesContainer->child(i))) {
-            return false;
-        }
-    }
-    for (const engine::Node* container :
-         {opponentsPiecesContainer, opponentsEndPiecesContainer, myPiecesContainer,
-          remainingPieceContainer, draggingPieceContainer, opponentsMovingPieceContainer,
-          opponentsTakingPieceContainer}) {
-        if (container->childCount() > 0) {
-            return false;
-        }
-    }
-    return true;
+                    tile.rect().rotation, tile.orientation_, played.ends, played.points});
 }
 
 void Game::SetTurn(Player player) {
@@ -206,6 +193,7 @@ void Game::CheckEndMatch(Player lastPlayed) {
     }
     inFlight_ = false;
     std::vector<MatchEvent> next = std::exchange(next_, {});
+    playScore().Landed(next);
     if (next.empty()) {
         // No move waits: a position set by hand, where the other side is to move now.
         GiveTurn(Other(lastPlayed));
@@ -229,8 +217,9 @@ void Game::FollowEvents(const std::vector<MatchEvent>& events) {
             SetTurn(turn->side);
             break;
         case Due::DRAW:
-            StartRoutine(stock().CR_EnableRemainingWindow(
-                turn->side == Player::IA ? ForWho::IA : ForWho::PLAYER));
+            roundRoutines_.Start(*this, stock().CR_EnableRemainingWindow(turn->side == Player::IA
+                                                                             ? ForWho::IA
+                                                                             : ForWho::PLAYER));
             break;
         case Due::PASS:
             // After the other side's play: the player's pass is what the opponent hears of.

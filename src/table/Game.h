@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
+#include "engine/RoutineGroup.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "round/Match.h"
@@ -18,6 +19,7 @@
 #include "table/BoardView.h"
 #include "table/HandView.h"
 #include "table/OpponentView.h"
+#include "table/PlayScoreView.h"
 #include "table/RoundEndView.h"
 #include "table/StockView.h"
 #include "table/TableRecord.h"
@@ -45,11 +47,13 @@ class OponentsPiece;
 class OpponentsMovingPieceTransform;
 class OptionsWindow;
 class PassBubble;
+class PlayPointsTag;
 class PauseVeil;
 class Piece;
 class RateWindow;
 class RemainingPiece;
 class RemainingPiecesWindow;
+class ReplayView;
 
 class Game : public engine::Component {
 public:
@@ -106,9 +110,11 @@ public:
     bool firstTurn = false;
     EndRoundWindow* endRoundScores = nullptr;     // the round score panel of the window
     MatchResultPanel* matchResultPanel = nullptr; // shown once a match has ended
+    ReplayView* replayView = nullptr;             // the round just played, watched again
     EndPicker* endPicker = nullptr;               // takes the touch that chooses a held tile's end
     // "Pass" by the hand of the side that could neither play nor draw, by SideIndex.
     std::array<PassBubble*, 2> passBubbles{};
+    PlayPointsTag* playPointsTag = nullptr; // "+10" by the end a scoring play went on
     // The play's clock: it stands still while the options window is open or the window has
     // lost the focus. The options window keeps a clock of its own.
     engine::PauseGroup* pauseGroup = nullptr;
@@ -131,6 +137,7 @@ public:
     RoundEndView& roundEnd() const { return roundEnd_; }
     TableWindows& windows() const { return windows_; }
     TableRecord& saves() const { return saves_; }
+    PlayScoreView& playScore() const { return playScore_; }
 
     // The match the table shows: every deal, play, draw, pass and score is its decision, and
     // the scene plays out the events it returns. `live` is the same match, for a move.
@@ -143,7 +150,6 @@ public:
     // Round flow and turns.
     void StartRound(bool continueGame);
     engine::Routine CR_StartRound(bool continueGame);
-    bool AllPreviousPieceAreDestroyed() const;
     // `player` is to play: the match is saved, the marks turn, and the opponent moves or the
     // hand is live. (On a position set by hand the turn is handed over first.)
     void SetTurn(Player player);
@@ -164,9 +170,10 @@ public:
     // Tells the event listener (trace, tally) about a tile just placed by AddPiece.
     void ReportPlay(const Played& played, const Piece& tile) const;
     RoundEvents* Events() const;
-    // A routine of a round ends quietly once a new round has started.
-    int serial() const { return roundSerial_; }
-    bool RoundChanged(int serial) const { return serial != roundSerial_; }
+    // The routines that play a round out (a tile's flight, the opponent's draw, the stock
+    // window, the round's end) start here, on the table or a part of it: clearing the table
+    // for the next round stops every one of them, wherever it waits.
+    engine::RoutineGroup& roundRoutines() const { return roundRoutines_; }
 
     // A position set by hand becomes the match's (the opponent knows nothing of it); `side`
     // is to move now.
@@ -174,16 +181,16 @@ public:
     void GiveTurn(Player side);
 
     // The first steps of every round start: windows hidden, the board and every container
-    // cleared, then frames until the last round's tiles are gone (nodes go at the end of a
-    // frame).
+    // cleared, then the end of the frame, and on until the last round's tiles are gone (nodes
+    // go after the updates or at the end of a frame).
     engine::Routine CR_ClearTable();
 
 private:
-    void BeginRoundClear();
-    void ClearRound();
+    // Each returns the nodes it asked to go.
+    std::vector<engine::Handle<engine::Node>> BeginRoundClear();
+    std::vector<engine::Handle<engine::Node>> ClearRound();
     void ReportRoundStart(bool continueGame) const;
 
-    int roundSerial_ = 0;
     // What the move in flight led to, played out once its tile has landed.
     std::vector<MatchEvent> next_;
     bool inFlight_ = false;
@@ -194,7 +201,9 @@ private:
     mutable OpponentView opponent_{*this};
     mutable StockView stock_{*this};
     mutable TurnView turns_{*this};
+    mutable PlayScoreView playScore_{*this};
     mutable RoundEndView roundEnd_{*this};
     mutable TableWindows windows_{*this};
     mutable TableRecord saves_{*this};
+    mutable engine::RoutineGroup roundRoutines_;
 };

@@ -52,7 +52,12 @@ const char* EndName(Branch end) {
 // How far the round has gone, as the table shows it.
 std::vector<int> Standing(const Game& g) {
     const RoundState& r = g.match().round();
-    return {g.serial(), static_cast<int>(r.board.size()), HandSize(r, Player::PLAYER), StockLeft(r),
+    return {r.round,
+            r.totals[0],
+            r.totals[1],
+            static_cast<int>(r.board.size()),
+            HandSize(r, Player::PLAYER),
+            StockLeft(r),
             static_cast<int>(g.match().due())};
 }
 

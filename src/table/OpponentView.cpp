@@ -57,16 +57,16 @@ void OpponentView::IA_Turn() {
     }
     opponentPlay_ = choice;
     game_.SetLastAction("START -> CR_OpponentTurn(allOpPieces[" + std::to_string(chosen) + "])");
-    game_.StartRoutine(
+    game_.roundRoutines().Start(
+        game_,
         CR_OpponentTurn(hand[index]->GetComponent<OponentsPiece>()->handle<OponentsPiece>()));
 }
 
 engine::Routine OpponentView::CR_OpponentTurn(engine::Handle<OponentsPiece> piece) {
     game_.SetLastAction(std::string("CR_OpponentTurn(") + (piece ? "TilePair" : "NULL") + ")");
-    const int serial = game_.serial();
     co_await engine::Seconds{0.5f};
-    if (!piece || game_.RoundChanged(serial)) {
-        co_return; // a new round cleared the hand meanwhile
+    if (!piece) {
+        co_return; // gone from the hand meanwhile
     }
     const TilePair pair = piece->values_;
     const engine::Vec3 P = piece->rect().WorldPosition();
@@ -94,8 +94,8 @@ engine::Routine OpponentView::CR_OpponentTurn(engine::Handle<OponentsPiece> piec
     const float maxScale = game_.manager->pieceMaxScale;
     game_.startTime = static_cast<float>(game_.time());
     engine::Handle<engine::Node> flyingHandle = flyingNode.handle();
-    const auto goOn = [this, flyingHandle, serial] {
-        return flyingHandle && !game_.RoundChanged(serial);
+    const auto goOn = [flyingHandle] {
+        return static_cast<bool>(flyingHandle);
     };
     // It rises from its place in the hand halfway to the table's centre, growing to the
     // board's size and showing as it goes, on the float clock its glide has always read.
@@ -109,7 +109,7 @@ engine::Routine OpponentView::CR_OpponentTurn(engine::Handle<OponentsPiece> piec
         },
         engine::TweenPace().WaitFirst().FloatClockFrom(0).GoOnWhile(goOn));
     if (!goOn()) {
-        co_return; // a new round cleared the hand meanwhile
+        co_return; // the flying copy went meanwhile
     }
     const MoveResult played = game_.live().Submit(
         Player::IA, game_.live().OpponentEnd(opponentPlay_, game_.world().random()));
@@ -122,7 +122,7 @@ engine::Routine OpponentView::CR_OpponentTurn(engine::Handle<OponentsPiece> piec
     game_.ReportPlay(move, tile);
     game_.AwaitLanding({played.events.begin() + 1, played.events.end()});
     controller.targetPlacedPieceRT = &tile.rect();
-    controller.StartRoutine(controller.CR_PlacePiece());
+    game_.roundRoutines().Start(controller, controller.CR_PlacePiece());
     game_.isDragging = false;
     game_.board().HideMarks();
     game_.hand().SetPiecesStatus(false);

@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Tween.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "texts/GameTextsContainer.h"
 #include "ui/OptionsWindow.h"
 #include "ui/RateWindow.h"
@@ -48,7 +49,8 @@ void RoundEndView::SettleRound(const RoundScored& score) {
     game_.world().platform().ProtectStorage();
     if (RoundEvents* events = game_.Events()) {
         events->OnRoundEnd({score.myCount, score.oppCount, score.totals[0], score.totals[1],
-                            score.playerWins, score.matchOver, gm.diamonds_});
+                            score.playerWins, score.matchOver, gm.diamonds_, score.myPips,
+                            score.oppPips, score.myPoints, score.oppPoints});
     }
     PresentRoundEnd(score);
 }
@@ -60,12 +62,12 @@ void RoundEndView::PresentRoundEnd(const RoundScored& score) {
     const auto [mine, theirs] = score.totals;
     if (mine < target && theirs < target) {
         game_.turns().SetTurnMarks(Player::PLAYER, true);
-        game_.StartRoutine(CR_EnableEndRoundWindow(score));
+        game_.roundRoutines().Start(game_, CR_EnableEndRoundWindow(score));
     } else if (!score.matchOver) { // equal totals at the target: another round, the marks stay
-        game_.StartRoutine(CR_EnableEndRoundWindow(score));
+        game_.roundRoutines().Start(game_, CR_EnableEndRoundWindow(score));
     } else {
         game_.turns().SetTurnMarks(Player::PLAYER, true);
-        game_.StartRoutine(CR_EnableEndGameWindow(score.playerWins));
+        game_.roundRoutines().Start(game_, CR_EnableEndGameWindow(score.playerWins));
     }
 }
 
@@ -90,10 +92,8 @@ void RoundEndView::RevealStep(float t) {
 }
 
 engine::Routine RoundEndView::CR_Reveal(float seconds) {
-    const int serial = game_.serial();
-    co_await engine::TweenSteps(
-        seconds, std::nullopt, [this](const engine::TweenStep& s) { RevealStep(s.raw); },
-        engine::TweenPace().GoOnWhile([this, serial] { return !game_.RoundChanged(serial); }));
+    co_await engine::TweenSteps(seconds, std::nullopt,
+                                [this](const engine::TweenStep& s) { RevealStep(s.raw); });
     // The pass after the reveal's last step, as the end goes on in it.
     co_await engine::EndOfFrame{};
 }
@@ -105,22 +105,34 @@ engine::Routine RoundEndView::CR_EnableEndRoundWindow(RoundScored score) {
     look.MarkWin(score.playerWins);
     look.MarkBlocked(score.blocked);
     if (game_.endRoundScores) {
-        // The opponent scored the player's remaining tiles, the player the opponent's.
-        game_.endRoundScores->SetTexts(score.myCount, score.oppCount, score.totals[1],
-                                       score.totals[0]);
+        // What the round gave each side: the tiles left in the other's hand, or All Fives' points.
+        const std::array<int32_t, 2> points = RoundPoints(game_.live().round());
+        game_.endRoundScores->SetTexts(points[1], points[0], score.totals[1], score.totals[0]);
+    }
+    if (game_.replayView) {
+        game_.replayView->Offer(game_.live().record());
     }
     PlayEndSound(score.playerWins);
+    ShowFivesEnd(score);
     co_await CR_Reveal(0.3f);
+}
+
+void RoundEndView::ShowFivesEnd(const RoundScored& score) const {
+    EndRoundWindow* panel = game_.endRoundScores;
+    if (panel == nullptr) {
+        return;
+    }
+    if (game_.live().rules().mode == GameMode::FIVES) {
+        panel->SetFivesEnd({score.oppPips, score.myPips}, {score.oppPoints, score.myPoints});
+    } else {
+        panel->HideFivesEnd();
+    }
 }
 
 engine::Routine RoundEndView::CR_EnableEndGameWindow(bool playerWins) {
     game_.SetInteractable(false);
     PlayEndSound(playerWins);
-    const int serial = game_.serial();
     co_await CR_Reveal(0.2f);
-    if (game_.RoundChanged(serial)) {
-        co_return;
-    }
     if (game_.matchResultPanel) {
         const RoundState& r = game_.live().round();
         game_.matchResultPanel->Show(playerWins, r.totals[0], r.totals[1], diamondsEarned_,

@@ -38,6 +38,9 @@ public:
 
 private:
     void PlayEndSound(bool playerWins);
+    // In All Fives, under each side's scores: the pips its hand still holds and what the
+    // round's end gave it; none in the games scored on tiles.
+    void ShowFivesEnd(const RoundScored& score) const;
     // The end reveal: the opponent's hand turns face up and the music falls, over `seconds`
     // (it stops where it stands once a new round has begun); RevealStep is one frame of it.
     engine::Routine CR_Reveal(float seconds);

@@ -39,19 +39,14 @@ engine::Routine StockView::CR_EnableRemainingWindow(ForWho forWho) {
         if (forWho == ForWho::IA) { // the opponent draws unseen
             window.CG->alpha = 0;
             window.DisableControls();
-            game_.StartRoutine(CR_IApicksPieces());
+            game_.roundRoutines().Start(game_, CR_IApicksPieces());
             co_return;
         }
     } else if (window.CG->alpha < 1) {
         game_.FollowEvents(std::exchange(next_, {}));
         co_return;
     }
-    const int serial = game_.serial();
-    co_await ui::CR_FadeWindow(opening, window.CG, nullptr,
-                               [this, serial] { return !game_.RoundChanged(serial); });
-    if (game_.RoundChanged(serial)) {
-        co_return;
-    }
+    co_await ui::CR_FadeWindow(opening, window.CG);
     if (opening) {
         window.EnableControls();
     } else {
@@ -79,7 +74,7 @@ void StockView::AfterDraw(Player drawer, std::vector<MatchEvent> next) {
     const auto* turn = next.empty() ? nullptr : std::get_if<TurnTo>(&next.front());
     if (turn != nullptr && turn->due == Due::DRAW) {
         if (drawer == Player::IA) {
-            game_.StartRoutine(CR_IApicksPieces());
+            game_.roundRoutines().Start(game_, CR_IApicksPieces());
         }
         return; // the player's window stays open for the next tap
     }
@@ -89,17 +84,13 @@ void StockView::AfterDraw(Player drawer, std::vector<MatchEvent> next) {
         next = game_.PassTurn(turn->side, false);
     }
     next_ = std::move(next);
-    game_.StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE));
+    game_.roundRoutines().Start(game_, CR_EnableRemainingWindow(ForWho::CLOSE));
 }
 
 engine::Routine StockView::CR_IApicksPieces() {
     game_.SetInteractable(false);
     game_.remainingPiecesWindow->DisableControls();
-    const int serial = game_.serial();
     co_await engine::Seconds{1.0f};
-    if (game_.RoundChanged(serial)) {
-        co_return;
-    }
     const MatchMove pick =
         game_.live().OpponentMove(game_.world().random(), game_.world().strongRandom());
     const MoveResult drawn = game_.live().Submit(Player::IA, pick);
@@ -108,7 +99,7 @@ engine::Routine StockView::CR_IApicksPieces() {
         game_.world().Log("the opponent's draw the match refuses: " +
                           std::string(RefusalText(drawn.refusal)));
         next_ = game_.live().Proceed();
-        game_.StartRoutine(CR_EnableRemainingWindow(ForWho::CLOSE));
+        game_.roundRoutines().Start(game_, CR_EnableRemainingWindow(ForWho::CLOSE));
         co_return;
     }
     game_.remainingPieces_[static_cast<std::size_t>(drew->stockIndex)]->MarkUsed();
@@ -116,7 +107,7 @@ engine::Routine StockView::CR_IApicksPieces() {
         events->OnDraw(Player::IA, drew->stockIndex, drew->tile);
     }
     next_.assign(drawn.events.begin() + 1, drawn.events.end());
-    game_.StartRoutine(CR_IATakeNewPiece(drew->tile));
+    game_.roundRoutines().Start(game_, CR_IATakeNewPiece(drew->tile));
 }
 
 engine::Routine StockView::CR_IATakeNewPiece(TilePair values) {
@@ -133,9 +124,8 @@ engine::Routine StockView::CR_IATakeNewPiece(TilePair values) {
     const float w = size.x, h = size.y;
     const engine::Vec2 c{-w / 2, h / 2};
     const float a = w / 2, b = h / 2;
-    const int serial = game_.serial();
-    const auto goOn = [this, flying, serial] {
-        return flying && !game_.RoundChanged(serial);
+    const auto goOn = [flying] {
+        return static_cast<bool>(flying);
     };
     // A quarter of the ellipse around c, from near its lowest point to its right-hand one, in
     // half a second (the last step may pass its end a little, as it always has).

@@ -117,9 +117,8 @@ void TableRecord::SaveMatch() {
     if (game_.live().roundOver()) {
         // A draw that ended the round, its tile still on its way: it is saved as the round stood
         // before the score, which is settled (counted, then saved) once the tile is in hand.
-        const RoundScored score = game_.live().Scored();
         saved.roundOver = false;
-        saved.round.totals = {score.totals[0] - score.oppCount, score.totals[1] - score.myCount};
+        saved.round.totals = TotalsBeforeRoundEnd(game_.live().round());
     }
     game_.manager->SaveMatch(saved);
 }
@@ -189,10 +188,8 @@ void TableRecord::GoOn() {
     if (game_.live().roundOver()) {
         // Scored already: its end shows again, under the totals the strip showed then, from
         // before the round.
-        const RoundScored score = game_.live().Scored();
-        game_.roundEnd().SetTexts(
-            {score.totals[0] - score.oppCount, score.totals[1] - score.myCount});
-        game_.roundEnd().PresentRoundEnd(score);
+        game_.roundEnd().SetTexts(TotalsBeforeRoundEnd(game_.live().round()));
+        game_.roundEnd().PresentRoundEnd(game_.live().Scored());
         return;
     }
     game_.roundEnd().SetTexts();

@@ -46,3 +46,8 @@ void HowToPlayMenu::PressBlocked() {
     Click();
     StartTutorial(GameMode::BLOCKED);
 }
+
+void HowToPlayMenu::PressFives() {
+    Click();
+    StartTutorial(GameMode::FIVES);
+}

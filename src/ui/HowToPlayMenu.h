@@ -1,5 +1,6 @@
 #pragma once
-// The main menu's how-to-play window: a mode choice, then the pages of the chosen tutorial.
+// The main menu's how-to-play window: a choice of the three games, then the pages of the
+// chosen one's tutorial.
 #include "ui/TutorialPager.h"
 
 class HowToPlayMenu : public TutorialPager {
@@ -10,8 +11,8 @@ public:
     void Initialize();
     void StartTutorial(GameMode mode);
     void PressClassic();
-    // Both choices show the classic pages: the menu only starts classic games.
     void PressBlocked();
+    void PressFives();
 
 private:
     void ShowPageControls(bool shown);

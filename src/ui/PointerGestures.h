@@ -2,7 +2,8 @@
 // Pointer gestures played out over frames, as a finger makes them: presses, moves and releases
 // at world points, each point read when its event is due (a tile or a board may move on the
 // way), one event a frame at most, like a real touch stream. The built-in player and the
-// keyboard both act on the game only through these, so no rule of play is written twice.
+// keyboard press buttons and drag through these; a move they make (a tile played, a stock tile
+// drawn) goes the way a touch's release ends in, so no rule of play is written twice.
 #include "engine/Backend.h"
 #include <algorithm>
 #include <deque>

@@ -23,5 +23,13 @@ struct StatisticsValues {
 int AddCounts(int a, int b);
 
 // The records kept: the one over all matches, then one per rule set and level.
-enum class RecordKind : int { ALL = 0, CLASSIC_NORMAL, CLASSIC_HARD, BLOCK_NORMAL, BLOCK_HARD };
-constexpr int kRecordKinds = 5;
+enum class RecordKind : int {
+    ALL = 0,
+    CLASSIC_NORMAL,
+    CLASSIC_HARD,
+    BLOCK_NORMAL,
+    BLOCK_HARD,
+    FIVES_NORMAL,
+    FIVES_HARD
+};
+constexpr int kRecordKinds = 7;

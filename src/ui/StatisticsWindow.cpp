@@ -60,11 +60,19 @@ std::string RecordKindName(RecordKind kind, Texts::LanguageCode language) {
     if (kind == RecordKind::ALL) {
         return TextOf(language, "stat_allGames", "All games");
     }
+    struct Game {
+        const char* code;
+        const char* english;
+    };
     const bool block = kind == RecordKind::BLOCK_NORMAL || kind == RecordKind::BLOCK_HARD;
-    const bool hard = kind == RecordKind::CLASSIC_HARD || kind == RecordKind::BLOCK_HARD;
+    const bool fives = kind == RecordKind::FIVES_NORMAL || kind == RecordKind::FIVES_HARD;
+    const bool hard = kind == RecordKind::CLASSIC_HARD || kind == RecordKind::BLOCK_HARD ||
+                      kind == RecordKind::FIVES_HARD;
+    const Game game = block   ? Game{"block", "Block"}
+                      : fives ? Game{"fives", "All Fives"}
+                              : Game{"classic", "Draw"};
     // The dash is the table's own, so every font carries it.
-    return TextOf(language, block ? "block" : "classic", block ? "Block" : "Draw") + " " +
-           NoValue(language) + " " +
+    return TextOf(language, game.code, game.english) + " " + NoValue(language) + " " +
            TextOf(language, hard ? "levelHard" : "levelNormal", hard ? "Hard" : "Normal");
 }
 

@@ -12,14 +12,26 @@ void TutorialPager::SetTheme() {
 }
 
 void TutorialPager::SelectPages() {
-    currentTutorial = mode_ == GameMode::CLASSIC ? classicTutorial : blockTutorial;
+    switch (mode_) {
+    case GameMode::CLASSIC:
+        currentTutorial = classicTutorial;
+        break;
+    case GameMode::BLOCKED:
+        currentTutorial = blockTutorial;
+        break;
+    case GameMode::FIVES:
+        currentTutorial = fivesTutorial;
+        break;
+    }
     currentStep = 0;
     totalSteps = static_cast<int>(currentTutorial.size());
 }
 
 std::string TutorialPager::TextCode(GameMode mode, int step) {
-    return std::string("tuto_") + (mode == GameMode::CLASSIC ? "Classic_" : "Block_") +
-           std::to_string(step + 1);
+    const char* game = mode == GameMode::CLASSIC   ? "Classic_"
+                       : mode == GameMode::BLOCKED ? "Block_"
+                                                   : "Fives_";
+    return std::string("tuto_") + game + std::to_string(step + 1);
 }
 
 std::string TutorialPager::WithBlankLines(std::string_view text) {

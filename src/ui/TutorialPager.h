@@ -29,6 +29,7 @@ public:
     engine::RectTransform* imageContainer = nullptr;
     std::vector<TutorialStep> classicTutorial;
     std::vector<TutorialStep> blockTutorial;
+    std::vector<TutorialStep> fivesTutorial;
     std::vector<TutorialStep> currentTutorial;
     int currentStep = 0;
     int totalSteps = 0;

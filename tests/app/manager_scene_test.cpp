@@ -85,7 +85,7 @@ TEST_F(SceneFixture, TheSceneDataFillsEverySetting) {
     EXPECT_EQ(m.colorDominoes.size(), 6u);
     EXPECT_EQ(std::set<std::string>(m.animalImages.begin(), m.animalImages.end()).size(), 7u);
     for (const auto& clip : {m.buttonClip, m.placePieceClip, m.themeSelectClip, m.themeCannotClip,
-                             m.winClip, m.loseClip, m.menuBackMusic}) {
+                             m.scoreClip, m.winClip, m.loseClip, m.menuBackMusic}) {
         ASSERT_TRUE(clip);
         EXPECT_TRUE(clip->name.starts_with("sounds/"));
     }

@@ -38,6 +38,23 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& part) {
     return false;
 }
 
+// The manager woken on a data folder whose match.json holds `m`.
+struct WokenOnMatch {
+    explicit WokenOnMatch(const SavedMatch& m)
+        : file((dir.Write("match.json", MatchToText(m)), (dir.path / "match.json").string()),
+               "saved game", "", 1 << 20),
+          world(
+              {&tw.text, &tw.audio, &tw.platform, &tw.prefs, &tw.bytes, &tw.random, nullptr, &file},
+              true),
+          gm(WakeManager(world, 2)) {}
+    bool KeepsTheFile() const { return std::filesystem::exists(dir.path / "match.json"); }
+    manager_support::ScratchDir dir;
+    engine::StoreFile file;
+    testing_support::TestWorld tw;
+    engine::World world;
+    GameManager& gm;
+};
+
 } // namespace
 
 TEST(MatchChoicesStore, ReadsEachChoiceOrItsDefault) {
@@ -53,8 +70,9 @@ TEST(MatchChoicesStore, ReadsEachChoiceOrItsDefault) {
                          false},
              StoredRules{"Block, Hard, 25", 1, 1, 25, {M::BLOCKED, L::HARD, 25}, false},
              StoredRules{"Draw, Normal, 50", 0, 0, 50, {M::CLASSIC, L::NORMAL, 50}, false},
+             StoredRules{"All Fives, Normal, 100", 2, 0, 100, {M::FIVES, L::NORMAL, 100}, false},
              StoredRules{
-                 "values the game never writes", 2, -1, 30, {M::CLASSIC, L::NORMAL, 100}, true},
+                 "values the game never writes", 3, -1, 30, {M::CLASSIC, L::NORMAL, 100}, true},
              StoredRules{"no length at all", 1, 0, 0, {M::BLOCKED, L::NORMAL, 100}, true},
              StoredRules{"strings where numbers belong",
                          std::string("1"),
@@ -121,16 +139,30 @@ TEST(MatchChoicesStore, ASavedMatchIsOverByItsOwnLength) {
         m.round.totals = {26, 12};
         m.target = target;
         ASSERT_EQ(Incoherence(m), "");
-        manager_support::ScratchDir dir;
-        dir.Write("match.json", MatchToText(m));
-        engine::StoreFile file((dir.path / "match.json").string(), "saved game", "", 1 << 20);
-        testing_support::TestWorld tw;
-        engine::World world(
-            {&tw.text, &tw.audio, &tw.platform, &tw.prefs, &tw.bytes, &tw.random, nullptr, &file},
-            true);
-        GameManager& gm = WakeManager(world, 2);
-        EXPECT_EQ(gm.scoreToWin, 100);
-        EXPECT_EQ(gm.savedMatch_.has_value(), target == 100);
-        EXPECT_EQ(std::filesystem::exists(dir.path / "match.json"), target == 100);
+        const WokenOnMatch woken(m);
+        EXPECT_EQ(woken.gm.scoreToWin, 100);
+        EXPECT_EQ(woken.gm.savedMatch_.has_value(), target == 100);
+        EXPECT_EQ(woken.KeepsTheFile(), target == 100);
+    }
+}
+
+// In All Fives a play can take a total past the target, and the match still ends only with its
+// round: a match saved in that round is kept to be continued. In the draw game no play scores,
+// so a file in play at such totals is one of a match that is over.
+TEST(MatchChoicesStore, AnAllFivesMatchPastItsTargetInPlayGoesOn) {
+    for (const GameMode mode : {GameMode::FIVES, GameMode::CLASSIC}) {
+        const bool fives = mode == GameMode::FIVES;
+        SCOPED_TRACE(fives ? "fives" : "classic");
+        SavedMatch m = testing_support::MidwayMatch();
+        m.round.mode = mode;
+        m.round.totals = {105, 17};
+        m.round.points = {fives ? 10 : 0, 0};
+        ASSERT_EQ(Incoherence(m), "");
+        const WokenOnMatch woken(m);
+        ASSERT_EQ(woken.gm.savedMatch_.has_value(), fives);
+        EXPECT_EQ(woken.KeepsTheFile(), fives);
+        if (fives) {
+            EXPECT_EQ(*woken.gm.savedMatch_, m);
+        }
     }
 }

@@ -118,7 +118,9 @@ TEST(Statistics, EachRuleSetAndLevelKeepsItsOwnRecordBesideTheOneOverAll) {
                "classic_normal."},
           Case{GameMode::CLASSIC, OpponentLevel::HARD, RecordKind::CLASSIC_HARD, "classic_hard."},
           Case{GameMode::BLOCKED, OpponentLevel::NORMAL, RecordKind::BLOCK_NORMAL, "block_normal."},
-          Case{GameMode::BLOCKED, OpponentLevel::HARD, RecordKind::BLOCK_HARD, "block_hard."}}) {
+          Case{GameMode::BLOCKED, OpponentLevel::HARD, RecordKind::BLOCK_HARD, "block_hard."},
+          Case{GameMode::FIVES, OpponentLevel::NORMAL, RecordKind::FIVES_NORMAL, "fives_normal."},
+          Case{GameMode::FIVES, OpponentLevel::HARD, RecordKind::FIVES_HARD, "fives_hard."}}) {
         SCOPED_TRACE(c.prefix);
         engine::PreferenceStore store;
         Statistics stats(store, {});
@@ -135,6 +137,59 @@ TEST(Statistics, EachRuleSetAndLevelKeepsItsOwnRecordBesideTheOneOverAll) {
         Statistics again(store, {});
         again.Load();
         EXPECT_EQ(again.values(c.kind), stats.values(c.kind)) << "read back";
+    }
+}
+
+// A file kept before All Fives has records by rules but none of its own: they start at zero,
+// the others read as they were, and nothing is named in the log.
+TEST(Statistics, AFileFromBeforeAllFivesLoadsWithItsRecordsAtZero) {
+    engine::PreferenceStore store;
+    store.SetInt(Statistics::kMatchesWon, 5);
+    store.SetInt(Statistics::kRoundsWon, 30);
+    store.SetInt("classic_normal.matches_won", 3);
+    store.SetInt("block_hard.matches_won", 2);
+    store.SetInt("block_hard.rounds_won", 30);
+    std::vector<std::string> log;
+    Statistics stats(store, [&](const std::string& line) { log.push_back(line); });
+    stats.Load();
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(stats.values().matchesWon, 5);
+    EXPECT_EQ(stats.values(RecordKind::BLOCK_HARD).matchesWon, 2);
+    EXPECT_EQ(stats.values(RecordKind::FIVES_NORMAL), StatisticsValues{});
+    EXPECT_EQ(stats.values(RecordKind::FIVES_HARD), StatisticsValues{});
+    stats.Save();
+    EXPECT_EQ(store.GetInt("fives_hard.matches_won", -1), 0) << "written beside the others";
+    EXPECT_TRUE(Statistics::OwnsKey("fives_normal.best_round_score"));
+}
+
+// An All Fives round gives far more than the 21 tiles a hand can hold: its best score stays as
+// it is in its own record and the one over all games, and is still held to 21 in the others.
+TEST(Statistics, ARoundScoreIsHeldToWhatItsGameCanGive) {
+    struct Case {
+        const char* prefix;
+        int stored;
+        int read;
+    };
+    for (const Case& c : {Case{"fives_hard.", 45, 45}, Case{"fives_normal.", 590, 590},
+                          Case{"fives_normal.", 591, 590}, Case{"", 45, 45},
+                          Case{"classic_hard.", 45, 21}, Case{"block_normal.", 22, 21}}) {
+        SCOPED_TRACE(std::string(c.prefix) + std::to_string(c.stored));
+        engine::PreferenceStore store;
+        store.SetInt("fives_hard.rounds_won", 1); // a file with records by rules
+        store.SetInt(std::string(c.prefix) + Statistics::kRoundsWon, 1);
+        store.SetInt(std::string(c.prefix) + Statistics::kBestRoundScore, c.stored);
+        std::vector<std::string> log;
+        Statistics stats(store, [&](const std::string& line) { log.push_back(line); });
+        stats.Load();
+        int read = -1;
+        for (int k = 0; k < kRecordKinds; ++k) {
+            const auto kind = static_cast<RecordKind>(k);
+            if (KindPrefix(kind) == c.prefix) {
+                read = stats.values(kind).bestRoundScore;
+            }
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(log.size(), c.read == c.stored ? 0u : 1u);
     }
 }
 

@@ -18,7 +18,7 @@ struct DragTest : ::testing::Test {
     GameWorld gw;
     void SetUp() override { gw.StartPlayerFirst(); }
     Game& g() { return gw.game(); }
-    int BoardTiles() { return g().pieceStructure.pieceAmount; }
+    int BoardTiles() { return static_cast<int>(gw.BoardTiles().size()); }
     engine::Vec2 OverBoard() { return {0, 200}; }
     // Hands the player a turn with this hand on this first tile.
     void Arrange(const std::vector<TilePair>& hand, TilePair first) {

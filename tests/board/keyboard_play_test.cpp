@@ -88,11 +88,11 @@ TEST_F(KeysTest, TheFocusMovesOverThePlayableTilesOnlyAndComesRound) {
 TEST_F(KeysTest, EnterTapsTheFocusedTileButNeverOneNotShownYet) {
     Arrange({{1, 2}, {3, 4}, {5, 6}}, {3, 5});
     Press(Key::Enter);
-    EXPECT_EQ(g().pieceStructure.pieceAmount, 1) << "an unseen focus plays nothing";
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 5}})) << "an unseen focus plays nothing";
     EXPECT_EQ(FocusedValues(), (TilePair{3, 4})) << "it shows instead";
     Press(Key::Right);
     Press(Key::Enter, 3);
-    EXPECT_EQ(g().pieceStructure.pieceAmount, 2);
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 5}, {5, 6}}));
     EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{1, 2}, {3, 4}}));
     EXPECT_FALSE(Ring().Visible()) << "no focus while the tile lands";
 }
@@ -103,7 +103,7 @@ TEST_F(KeysTest, EnterPlaysATileWithOnePlaceInTheFrameOfTheKey) {
     Arrange({{1, 2}, {3, 4}, {5, 6}}, {3, 5});
     Press(Key::Right); // shows the focus on 3-4
     Press(Key::Enter, 1);
-    EXPECT_EQ(g().pieceStructure.pieceAmount, 2) << "laid at once";
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 5}, {3, 4}})) << "laid at once";
     EXPECT_EQ(g().Table().board.back(), (BoardTile{{3, 4}, Branch::LEFT}));
     EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{1, 2}, {5, 6}}));
     EXPECT_EQ(g().draggingPieceTransform->state_,
@@ -149,7 +149,8 @@ TEST_P(EndChoice, TheHeldTileGoesToTheEndTheMarksShow) {
     EXPECT_EQ(MarkColour(g().leftMark), left ? green : white);
     EXPECT_EQ(MarkColour(g().rightMark), left ? white : green);
     Press(Key::Enter);
-    ASSERT_TRUE(gw.RunUntil([&] { return g().pieceStructure.pieceAmount == 3; }, 40));
+    ASSERT_TRUE(gw.RunUntil([&] { return gw.BoardTiles().size() == 3; }, 40));
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 3}, {5, 3}, {3, 5}}));
     EXPECT_EQ(g().pieceStructure.branches[0].size(), left ? 2u : 1u);
     EXPECT_EQ(g().pieceStructure.branches[1].size(), left ? 0u : 1u);
 }
@@ -170,7 +171,7 @@ TEST_F(KeysTest, EscapePutsAHeldTileBackInTheHand) {
     ASSERT_TRUE(g().isDragging);
     Press(Key::Escape);
     ASSERT_TRUE(gw.RunUntil([&] { return Settled() && g().isInteractable(); }, 40));
-    EXPECT_EQ(g().pieceStructure.pieceAmount, 2);
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 3}, {5, 3}}));
     EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{3, 5}, {0, 0}}));
     EXPECT_FALSE(g().optionsWindow->node().activeSelf()) << "the Escape was the tile's";
     gw.Frames(2);
@@ -265,10 +266,11 @@ TEST_P(KeysLosing, TheHandOutlivesWhatItsKeysServe) {
     gw.w().sceneRoot().FindDescendant(GetParam())->Destroy();
     gw.Frames(2);
     Press({Key::Right, Key::Enter, Key::Tab, Key::D, Key::Left, Key::Up});
-    EXPECT_EQ(g().pieceStructure.pieceAmount, 1) << "no focus was shown to play from";
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 5}}))
+        << "no focus was shown to play from";
     gw.Tap(gw.HandTilePoint(1));
     ASSERT_TRUE(gw.RunUntil([this] { return Settled(); }));
-    EXPECT_EQ(g().pieceStructure.pieceAmount, 2);
+    EXPECT_EQ(gw.BoardTiles(), (std::vector<TilePair>{{3, 5}, {3, 4}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, KeysLosing, ::testing::Values("FocusRing", "Keyboard"));

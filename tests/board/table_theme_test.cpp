@@ -150,7 +150,7 @@ TEST_F(TableTheme, TheOptionsWindowRethemesTheWholeTableAtOnceAPurchaseOnceBough
     gw.prefs.SetString(GM::PP_acquiredThemes______, "100000100");
     gw.StartPlayerFirst();
     gw.Tap(gw.HandTilePoint(0)); // 6-6 opens the board
-    ASSERT_TRUE(gw.RunUntil([&] { return g().pieceStructure.pieceAmount == 1; }, 60));
+    ASSERT_TRUE(gw.RunUntil([&] { return gw.BoardTiles() == std::vector<TilePair>{{6, 6}}; }, 60));
     ExpectTable(0);
 
     OptionsWindow& options = ThemePanel();

@@ -30,7 +30,7 @@ struct TapChoice : ::testing::Test {
         g().SetInteractable(true);
         gw.Frames(30); // the board settles at its fitted scale
     }
-    int BoardTiles() { return g().pieceStructure.pieceAmount; }
+    int BoardTiles() { return static_cast<int>(gw.BoardTiles().size()); }
     bool Lit(const engine::RectTransform* mark) { return mark->node().activeInHierarchy(); }
     engine::Color Colour(const engine::RectTransform* mark) {
         return mark->node().GetComponent<engine::Image>()->color;

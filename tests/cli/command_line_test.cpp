@@ -49,7 +49,7 @@ TEST(CommandLine, BadLinesNameTheOption) {
         {{"--opponent", "expert"}, "'--opponent' (normal or hard)"},
         {{"--opponent", "Hard"}, "'--opponent'"},
         {{"--opponent"}, "'--opponent' needs a value"},
-        {{"--mode", "draw"}, "'--mode' (classic or block)"},
+        {{"--mode", "draw"}, "'--mode' (classic, block or fives)"},
         {{"--mode=BLOCKED"}, "'--mode'"},
         {{"--target", "30"}, "'--target' (100, 50 or 25)"},
         {{"--target", "0"}, "'--target'"},
@@ -101,6 +101,9 @@ TEST(CommandLine, TheMatchRulesAreGivenOnlyWhenNamed) {
         {{"--mode=classic", "--target=50", "--opponent", "hard"},
          {GameMode::CLASSIC, OpponentLevel::HARD, 50}},
         {{"--target", "100"}, {std::nullopt, std::nullopt, 100}},
+        {{"--mode", "fives", "--opponent", "hard"}, {GameMode::FIVES, OpponentLevel::HARD, {}}},
+        // The browser page passes ?mode=fives on this way.
+        {{"--mode=fives"}, {GameMode::FIVES, std::nullopt, std::nullopt}},
     };
     for (const Case& c : cases) {
         const auto r = Parse(c.args);
@@ -116,7 +119,7 @@ TEST(CommandLine, UsageListsEveryOption) {
     for (const char* name :
          {"--help", "--version", "--data-dir", "--language", "--window", "--headless", "--fast",
           "--frames", "--screenshot", "--seed", "--random-bytes", "--scene", "--opponent", "--mode",
-          "--target", "--export", "--import"}) {
+          "--target", "--export", "--import", "--watch-replays", "--verify-trace"}) {
         EXPECT_NE(usage.find(name), std::string::npos) << name;
     }
 }
@@ -129,6 +132,12 @@ TEST(CommandLine, OptionsAreCheckedTogetherAgainstTheSceneNames) {
     const Case cases[] = {
         {{"--autoplay", "--matches", "2"}, ""},
         {{"--matches", "2"}, "'--matches'"},
+        {{"--autoplay", "--watch-replays"}, ""},
+        {{"--watch-replays"}, "'--watch-replays' is the built-in player's"},
+        {{"--verify-trace", "t.jsonl", "--random-bytes", "b.bin"}, ""},
+        {{"--verify-trace", "t.jsonl", "--seed", "7"}, ""},
+        {{"--verify-trace", "t.jsonl"}, "it needs '--random-bytes' (or '--seed')"},
+        {{"--verify-trace", "t.jsonl", "--seed", "7", "--autoplay"}, "plays no game"},
         {{"--frames", "10", "--screenshot", "a.png@10"}, ""},
         {{"--frames", "10", "--screenshot", "a.png@3", "--screenshot", "b.png@11"},
          "'--screenshot' asks for frame 11"},

@@ -575,3 +575,36 @@ TEST_F(E2E, ARefusedImportLeavesTheStoresByteForByteAndExitsWithOne) {
         EXPECT_TRUE(Snapshot(data) == before) << args << ": the data folder changed";
     }
 }
+
+// A game played on a random byte file checks out against that file, the same with each round
+// watched again (the replay draws no byte), and not against another file.
+TEST_F(E2E, ATracePlayedOnARandomByteFileChecksOutAgainstItAndNotAgainstAnother) {
+    for (const auto& [name, seed] : {std::pair{"bytes.bin", 99u}, {"other.bin", 100u}}) {
+        uint64_t state = seed; // any bytes will do: a plain generator fills the files
+        std::ofstream out(dir / name, std::ios::binary);
+        for (int i = 0; i < 16384; ++i) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            out.put(static_cast<char>(state >> 56));
+        }
+    }
+    const std::string bytes = " --random-bytes " + (dir / "bytes.bin").string();
+    for (const char* watch : {"", " --watch-replays"}) {
+        fs::remove_all(dir / "data");
+        const fs::path trace = dir / "trace.jsonl";
+        const Result played =
+            RunGame("--headless --fast --autoplay --frames 5000 --seed 5" + std::string(watch) +
+                    bytes + " --trace " + trace.string() + " " + DataArg());
+        ASSERT_EQ(played.exitCode, 0) << played.output.substr(0, 2000);
+        const Result checked = RunGame("--verify-trace " + trace.string() + bytes);
+        EXPECT_EQ(checked.exitCode, 0) << watch << ": " << checked.output;
+        EXPECT_NE(checked.output.find(" deals re-derived from the bytes"), std::string::npos)
+            << checked.output;
+        EXPECT_EQ(checked.output.find("0 deals"), std::string::npos) << checked.output;
+        const Result other = RunGame("--verify-trace " + trace.string() + " --random-bytes " +
+                                     (dir / "other.bin").string());
+        EXPECT_EQ(other.exitCode, 1) << other.output;
+        EXPECT_NE(other.output.find("line 1: round 1 was not dealt by the shuffle of the bytes"),
+                  std::string::npos)
+            << other.output;
+    }
+}

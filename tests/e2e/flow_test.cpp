@@ -3,6 +3,7 @@
 #include "app/GameManager.h"
 #include "board/MatchResultPanel.h"
 #include "cli/AutoPlayer.h"
+#include "round/RoundEvents.h"
 #include "scenes/Scenes.h"
 #include "support/TestWorld.h"
 #include "table/Game.h"
@@ -99,4 +100,71 @@ TEST_F(Flow, SplashMenuGameAndHomeAgain) {
     PressAt(*home);
     EXPECT_TRUE(RunUntil([&] { return tw->scenes().activeScene() == "MainMenu"; }, 300))
         << "home leads back to the menu";
+}
+
+namespace {
+
+// The player's plays and draws, each with the frame and the step of the frame it came in.
+struct PlayerMoves : RoundEvents {
+    engine::World* world = nullptr;
+    struct Move {
+        long frame;
+        int phase;
+    };
+    std::vector<Move> plays, draws;
+    Move Now() const { return {world->frameCount(), world->scheduler().currentPhase()}; }
+    void OnPlay(const PlayEvent& e) override {
+        if (e.side == Player::PLAYER) {
+            plays.push_back(Now());
+        }
+    }
+    void OnDraw(Player side, int, const TilePair&) override {
+        if (side == Player::PLAYER) {
+            draws.push_back(Now());
+        }
+    }
+};
+
+} // namespace
+
+// The built-in player's taps on its tiles are moves on the path a touch ends in: the tile is
+// played, or the stock tile drawn, in the pointer step of the frame a tap's release would come
+// in, with no pointer event of its own in that frame or the press's before it. Its drags, and
+// every other move, still come in the pointer step.
+TEST_F(Flow, TheBuiltInPlayersTapsOnTilesAreMovesOnTheFrameOfTheRelease) {
+    cli::AutoPlayer player(*tw, {false, true, 11});
+    PlayerMoves moves;
+    moves.world = &*tw;
+    std::vector<bool> touched; // by frame: the player sent a pointer event
+    std::vector<PointerEvent> events;
+    const auto tapped = [&](const std::vector<PlayerMoves::Move>& list) {
+        return std::count_if(list.begin(), list.end(), [&](const PlayerMoves::Move& m) {
+            return m.frame >= 2 && !touched[static_cast<std::size_t>(m.frame)] &&
+                   !touched[static_cast<std::size_t>(m.frame - 1)];
+        });
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (GameManager::Instance != nullptr) {
+                GameManager::Instance->roundEvents = &moves;
+            }
+            events.clear();
+            player.Step(events);
+            touched.resize(static_cast<std::size_t>(tw->frameCount()) + 2, false);
+            touched[static_cast<std::size_t>(tw->frameCount()) + 1] = !events.empty();
+            for (const auto& e : events) {
+                tw->input().QueuePointer(e);
+            }
+            return tapped(moves.plays) >= 2 && tapped(moves.draws) >= 1;
+        },
+        40000))
+        << moves.plays.size() << " plays, " << moves.draws.size() << " draws";
+    for (const auto* list : {&moves.plays, &moves.draws}) {
+        for (const PlayerMoves::Move& m : *list) {
+            EXPECT_EQ(m.phase, static_cast<int>(engine::FramePhase::Pointer)) << m.frame;
+        }
+    }
+    EXPECT_LT(tapped(moves.plays), static_cast<long>(moves.plays.size()))
+        << "the drags are a finger's";
+    GameManager::Instance->roundEvents = nullptr;
 }

@@ -49,7 +49,7 @@ private:
             Press(Key::Enter); // the menu's first button: play with pictures
             return true;
         }
-        Game* game = gm->game_.get();
+        Game* game = gm->world().sceneRoot().GetComponentInChildren<Game>();
         if (game == nullptr) {
             return true;
         }

@@ -128,8 +128,7 @@ void ExpectTraceAddsUp(const std::string& trace, const fs::path& prefsFile, bool
             EXPECT_EQ(e["player"].size() + e["opponent"].size() + e["stock"].size(), 28u);
         } else if (event == "round_end") {
             count["match_over"] += e["match_over"] == true ? 1 : 0;
-            count["match_won"] +=
-                e["match_over"] == true && e["my_total"] > e["opp_total"] ? 1 : 0;
+            count["match_won"] += e["match_over"] == true && e["my_total"] > e["opp_total"] ? 1 : 0;
             count["round_won"] += e["opp_count"] >= e["my_count"] ? 1 : 0;
             count["best_round"] = std::max(count["best_round"], e["opp_count"].get<int>());
             lastEnd = e;
@@ -179,6 +178,76 @@ INSTANTIATE_TEST_SUITE_P(Looks, AutoplayRun,
                                            Look{"PicturesBytesB", "", 2},
                                            Look{"PipsBytesB", "--pips", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An All Fives run: every play carries its points and every round's end its pips and points;
+// each round's totals are those it started with, its plays' points and its end's; the match ends
+// at a round's end once a total has reached the target with the totals apart, and only there;
+// and the record counts the rounds the side scoring more in them won.
+void ExpectFivesTotalsAddUp(const std::string& trace, const fs::path& prefsFile,
+                            const std::string& level) {
+    std::istringstream lines(trace);
+    std::array<int, 2> totals{}, played{};
+    int rounds = 0, roundsWon = 0, matches = 0, matchesWon = 0, bestRound = 0, scoringPlays = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const json e = json::parse(line, nullptr, false);
+        ASSERT_TRUE(e.is_object()) << line;
+        const std::string event = e["event"];
+        if (event == "round_start") {
+            EXPECT_EQ(e["mode"], "FIVES") << line;
+            EXPECT_EQ(e["opponent_level"], level) << line;
+            totals = {e["my_total"], e["opp_total"]};
+            played = {0, 0};
+        } else if (event == "play") {
+            ASSERT_TRUE(e.contains("points")) << line;
+            const int points = e["points"];
+            EXPECT_TRUE(points >= 0 && points % 5 == 0) << line;
+            played[e["side"] == "PLAYER" ? 0 : 1] += points;
+            scoringPlays += points > 0 ? 1 : 0;
+        } else if (event == "round_end") {
+            for (const char* key : {"my_pips", "opp_pips", "my_points", "opp_points"}) {
+                ASSERT_TRUE(e.contains(key)) << key << " in " << line;
+            }
+            const int mine = played[0] + e["my_points"].get<int>();
+            const int theirs = played[1] + e["opp_points"].get<int>();
+            EXPECT_EQ(e["my_total"], totals[0] + mine) << line;
+            EXPECT_EQ(e["opp_total"], totals[1] + theirs) << line;
+            const int my = e["my_total"], opp = e["opp_total"];
+            EXPECT_EQ(e["match_over"], (my >= 100 || opp >= 100) && my != opp) << line;
+            if (e["match_over"] == false) {
+                EXPECT_EQ(e["player_wins"], mine >= theirs) << line;
+            }
+            ++rounds;
+            roundsWon += mine >= theirs ? 1 : 0;
+            bestRound = std::max(bestRound, mine);
+            matches += e["match_over"] == true ? 1 : 0;
+            matchesWon += e["match_over"] == true && my > opp ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(matches, kMatches);
+    EXPECT_GT(scoringPlays, 0);
+    const json record = json::parse(Slurp(prefsFile.parent_path() / "stats.json"), nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record["matches_won"], matchesWon);
+    EXPECT_EQ(record["rounds_won"], roundsWon);
+    EXPECT_EQ(record["rounds_lost"], rounds - roundsWon);
+    EXPECT_EQ(record["best_round_score"], bestRound);
+}
+
+class FivesRun : public AutoplayDir, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FivesRun, AllFivesMatchesFinishAndTheirTotalsAddUp) {
+    const std::string level = GetParam();
+    const Look look{"Fives", "", 4};
+    const std::string args =
+        Args(look, Bytes(look.byteSeed, 65536), "fives") + " --mode fives --opponent " + level;
+    const RunResult run = Play(args, dir / "fives.err");
+    ASSERT_EQ(run.exitCode, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_EQ(run.err.find("round value and scene differ"), std::string::npos);
+    ExpectFivesTotalsAddUp(Slurp(dir / "fives.jsonl"), dir / "fives/prefs.json", level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FivesRun, ::testing::Values("normal", "hard"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(AutoplayDir, AByteFileThatRunsOutEndsWithThreeAndSaysSo) {
     const Look look{"Short", "", 3};

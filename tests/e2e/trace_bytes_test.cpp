@@ -1,6 +1,7 @@
-// Recorded autoplay runs, played again: the same seed, look and frame count must trace the
-// same bytes as the reference kept beside this file. The table covers draws by both sides,
-// passes, doubles laid at a corner of the snake and several round ends in each look.
+// Recorded autoplay runs, played again: the same seed, look, rules and frame count must trace
+// the same bytes as the reference kept beside this file. The table covers draws by both sides,
+// passes, doubles laid at a corner of the snake and several round ends in each look, and All
+// Fives against both levels.
 // DOMINOES_RECORD_TRACES=1 writes the references anew instead of comparing.
 #include "support/TempDir.h"
 #include <cstdlib>
@@ -21,6 +22,7 @@ struct RecordedArgs {
     const char* name;
     int seed;
     bool pips;
+    const char* rules = ""; // options of the rule set and the opponent
 };
 
 void PrintTo(const RecordedArgs& r, std::ostream* os) {
@@ -61,8 +63,8 @@ TEST_P(RecordedRun, TracesTheRecordedBytes) {
     const fs::path trace = scratch.path / "trace.jsonl";
     const std::string command =
         std::string(DOMINOES_BINARY) + " --headless --autoplay --fast --language English" +
-        " --seed " + std::to_string(run.seed) + (run.pips ? " --pips" : "") + " --frames " +
-        std::to_string(kFrames) + " --trace " + trace.string() + " --data-dir " +
+        " --seed " + std::to_string(run.seed) + (run.pips ? " --pips" : "") + " " + run.rules +
+        " --frames " + std::to_string(kFrames) + " --trace " + trace.string() + " --data-dir " +
         (scratch.path / "data").string() + " >/dev/null 2>" + (scratch.path / "err").string();
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(scratch.path / "err");
@@ -89,7 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordedArgs{"pictures_16", 16, false},
                       RecordedArgs{"pictures_23", 23, false}, RecordedArgs{"pips_2", 2, true},
                       RecordedArgs{"pips_9", 9, true}, RecordedArgs{"pips_14", 14, true},
-                      RecordedArgs{"pips_19", 19, true}, RecordedArgs{"pips_21", 21, true}),
+                      RecordedArgs{"pips_19", 19, true}, RecordedArgs{"pips_21", 21, true},
+                      // All Fives: every play's points and the round's ends by pips.
+                      RecordedArgs{"fives_normal_3", 3, false, "--mode fives"},
+                      RecordedArgs{"fives_hard_8", 8, true, "--mode fives --opponent hard"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

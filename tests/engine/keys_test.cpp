@@ -2,6 +2,7 @@
 // on the keys or the pointer; arrow-key neighbours on screen.
 #include "engine/Navigation.h"
 #include "support/TestWorld.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ struct KeysFixture : ::testing::Test {
         r.name = name;
         r.takes = takes;
         return r;
+    }
+    // A button at the centre and a key listener; each step of a frame is logged from the
+    // next frame on.
+    void ButtonAndKeysWithStepsLogged() {
+        Target("button", {0, 0});
+        Listener(tw->sceneRoot(), "keys", false);
+        tw->scheduler().onPhase = [&](FramePhase p) {
+            log.push_back("phase " + std::to_string(static_cast<int>(p)));
+        };
+        tw.Frames(1);
+        log.clear();
     }
     Pressable& Target(const std::string& name, Vec2 at) {
         Node& n = tw->sceneRoot().AddChild(name);
@@ -78,13 +90,7 @@ TEST_F(KeysFixture, TheTopMostListenerHearsFirstAndATakenKeyGoesNoFurther) {
 }
 
 TEST_F(KeysFixture, KeysAreHeardInThePointerStepAfterThatFramesTouches) {
-    Target("button", {0, 0});
-    Listener(tw->sceneRoot(), "keys", false);
-    tw->scheduler().onPhase = [&](FramePhase p) {
-        log.push_back("phase " + std::to_string(static_cast<int>(p)));
-    };
-    tw.Frames(1);
-    log.clear();
+    ButtonAndKeysWithStepsLogged();
     tw->input().QueueKey({Key::Space, false});
     Press({0, 0}, false);
     tw.Frames(1);
@@ -94,6 +100,28 @@ TEST_F(KeysFixture, KeysAreHeardInThePointerStepAfterThatFramesTouches) {
     EXPECT_EQ(log[2], "button down");
     EXPECT_EQ(log[3], "keys:5");
     EXPECT_EQ(log[4], "phase 3");
+}
+
+// A built-in player's act stands where a touch's release would be heard: in the next frame's
+// pointer step, after its touches and before its keys, once.
+TEST_F(KeysFixture, AnActIsDoneInTheNextPointerStepBetweenTouchesAndKeys) {
+    ButtonAndKeysWithStepsLogged();
+    tw->input().QueueKey({Key::Space, false});
+    tw->input().QueueAct([&] {
+        log.push_back("act in frame " + std::to_string(tw->frameCount()) + ", keys in use " +
+                      (tw->input().keysInUse() ? "yes" : "no"));
+    });
+    Press({0, 0}, false);
+    EXPECT_TRUE(log.empty()) << "nothing before the frame";
+    tw.Frames(2);
+    const std::vector<std::string> expected = {
+        "phase 1", "phase 2", "button down", "act in frame 2, keys in use no", "keys:5", "phase 3"};
+    ASSERT_GE(log.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 6), expected);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.starts_with("act"); }),
+              1)
+        << "done once";
 }
 
 TEST_F(KeysFixture, KeysAreInUseUntilThePlayerTouchesTheScreen) {

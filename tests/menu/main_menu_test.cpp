@@ -1,6 +1,7 @@
 // The main menu: its start, the play buttons, the sound switch, the diamond label, the store
 // links and the how-to-play window, all through taps on the built scene.
 #include "menu/MenuFixture.h"
+#include "texts/GameTextsContainer.h"
 #include "ui/HowToPlayMenu.h"
 #include "ui/TutoPiece.h"
 #include <string>
@@ -62,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, PlayButtons,
                          ::testing::Values(PlayCase{"PlayPictures", true, GameMode::CLASSIC},
                                            PlayCase{"PlayPips", false, GameMode::CLASSIC},
                                            PlayCase{"PlayPictures", true, GameMode::BLOCKED},
-                                           PlayCase{"PlayPips", false, GameMode::BLOCKED}));
+                                           PlayCase{"PlayPips", false, GameMode::BLOCKED},
+                                           PlayCase{"PlayPictures", true, GameMode::FIVES},
+                                           PlayCase{"PlayPips", false, GameMode::FIVES}));
 
 TEST_F(MenuFixture, TheSoundButtonSilencesAndRestoresTheMusic) {
     Tap("SettingsButton");
@@ -169,6 +172,7 @@ TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndEachChoiceShowsItsOwnPages) 
     };
     for (const Choice& c :
          {Choice{"BlockButton", GameMode::BLOCKED, "1/5", &HowToPlayMenu::blockTutorial},
+          Choice{"FivesButton", GameMode::FIVES, "1/6", &HowToPlayMenu::fivesTutorial},
           Choice{"ClassicButton", GameMode::CLASSIC, "1/6", &HowToPlayMenu::classicTutorial}}) {
         TapNode(In("HowToPlay", "ChoiceButton"));
         EXPECT_TRUE(tutorial.initMenuObj->activeSelf());
@@ -185,4 +189,40 @@ TEST_F(MenuFixture, HowToPlayOpensOnTheModeChoiceAndEachChoiceShowsItsOwnPages) 
     EXPECT_FALSE(menu().howToPlay->activeSelf());
     Tap("HowToPlayButton");
     EXPECT_EQ(tutorial.pageText->text, "2/6"); // the window keeps its page while hidden
+}
+
+// The All Fives pages, page by page: the text of each in the language shown, and the sums
+// written by the pictures' tiles (the ends 4 and 6; the double across an end).
+TEST_F(MenuFixture, TheAllFivesPagesExplainTheCountingPageByPage) {
+    Tap("HowToPlayButton");
+    auto& tutorial = *menu().howToPlay->GetComponent<HowToPlayMenu>();
+    TapNode(In("HowToPlay", "FivesButton"));
+    ASSERT_EQ(tutorial.totalSteps, 6);
+    const auto Text = [&](const std::string& code) {
+        return GameTextsContainer::Instance->texts_.GetText(gm().language_, code);
+    };
+    const auto sums = [&](int page) {
+        std::vector<std::string> out;
+        std::vector<engine::Label*> labels;
+        tutorial.fivesTutorial[static_cast<size_t>(page)].imgObj->GetComponentsInChildren(labels);
+        for (const engine::Label* label : labels) {
+            out.push_back(label->text);
+        }
+        return out;
+    };
+    for (int page = 0; page < 6; ++page) {
+        SCOPED_TRACE(page);
+        const std::string code = "tuto_Fives_" + std::to_string(page + 1);
+        EXPECT_EQ(tutorial.pageText->text, std::to_string(page + 1) + "/6");
+        EXPECT_EQ(tutorial.descText->text, TutorialPager::WithBlankLines(Text(code)));
+        EXPECT_NE(Text(code), code) << "a text of its own";
+        EXPECT_TRUE(tutorial.fivesTutorial[static_cast<size_t>(page)].imgObj->activeSelf());
+        if (page < 5) {
+            TapNode(*tutorial.nextButton);
+        }
+    }
+    EXPECT_EQ(sums(1), std::vector<std::string>{"4 + 6 = 10"});
+    EXPECT_EQ(sums(2), std::vector<std::string>{"5 + 5 + 5 = 15"});
+    EXPECT_EQ(sums(3), (std::vector<std::string>{"5 + 5 = 10", "4 + 6 = 10"}));
+    EXPECT_NE(Text("tuto_Fives_5").find("13"), std::string::npos) << "the rounding, by example";
 }

@@ -120,6 +120,10 @@ TEST_F(Settings, EachMatchChoiceIsTappedKeptAndShownInItsOwnColour) {
          [&] {
              return gm().scoreToWin == 50;
          }},
+        {"rules_2", GameManager::PP_ruleSet_____________, 2,
+         [&] {
+             return gm().chosenMode_ == GameMode::FIVES;
+         }},
         {"rules_0", GameManager::PP_ruleSet_____________, 0,
          [&] {
              return gm().chosenMode_ == GameMode::CLASSIC;
@@ -146,6 +150,7 @@ TEST_F(Settings, EachMatchChoiceIsTappedKeptAndShownInItsOwnColour) {
 
 TEST_F(Settings, TheRecordWindowPagesThroughTheRecordsFromTheChosenOne) {
     gm().statistics().Record({3, true, true, true, 1, GameMode::BLOCKED, OpponentLevel::HARD});
+    gm().statistics().Record({3, true, true, true, 1, GameMode::FIVES, OpponentLevel::HARD});
     TapNode(In("Settings", "rules_1"));
     TapNode(In("Settings", "opponentLevel_1"));
     TapNode(In("Settings", "StatisticsButton"));
@@ -154,12 +159,15 @@ TEST_F(Settings, TheRecordWindowPagesThroughTheRecordsFromTheChosenOne) {
         RecordKind kind;
         const char* won;
     };
-    // Forwards from Block at Hard round to all games; then back again.
-    const Page pages[] = {{RecordKind::BLOCK_HARD, "1"},     {RecordKind::ALL, "1"},
-                          {RecordKind::CLASSIC_NORMAL, "0"}, {RecordKind::ALL, "1"},
+    // Forwards from Block at Hard through All Fives round to all games; then back again.
+    const Page pages[] = {{RecordKind::BLOCK_HARD, "1"},     {RecordKind::FIVES_NORMAL, "0"},
+                          {RecordKind::FIVES_HARD, "1"},     {RecordKind::ALL, "2"},
+                          {RecordKind::CLASSIC_NORMAL, "0"}, {RecordKind::ALL, "2"},
+                          {RecordKind::FIVES_HARD, "1"},     {RecordKind::FIVES_NORMAL, "0"},
                           {RecordKind::BLOCK_HARD, "1"},     {RecordKind::BLOCK_NORMAL, "0"}};
-    const char* arrows[] = {"NextRecord", "NextRecord", "PreviousRecord", "PreviousRecord",
-                            "PreviousRecord"};
+    const char* arrows[] = {"NextRecord",     "NextRecord",     "NextRecord",
+                            "NextRecord",     "PreviousRecord", "PreviousRecord",
+                            "PreviousRecord", "PreviousRecord", "PreviousRecord"};
     for (std::size_t i = 0; i < std::size(pages); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Stats().kindText->text, ui::RecordKindName(pages[i].kind, gm().language_));
@@ -171,6 +179,10 @@ TEST_F(Settings, TheRecordWindowPagesThroughTheRecordsFromTheChosenOne) {
     EXPECT_EQ(ui::RecordKindName(RecordKind::BLOCK_HARD, LanguageCode::FR),
               "Blocage \u2013 Difficile");
     EXPECT_EQ(ui::RecordKindName(RecordKind::ALL, LanguageCode::DE), "Alle Partien");
+    EXPECT_EQ(ui::RecordKindName(RecordKind::FIVES_HARD, LanguageCode::DE),
+              "Alle F\u00fcnf \u2013 Schwer");
+    EXPECT_EQ(ui::RecordKindName(RecordKind::FIVES_NORMAL, LanguageCode::ES),
+              "Cincos \u2013 Normal");
 }
 
 TEST_F(Settings, TheStatisticsWindowShowsTheRecordAndAResetAsksFirst) {
@@ -217,9 +229,9 @@ TEST_F(Settings, TheKeysWorkThePanelTheRecordAndTheQuestion) {
     Key(engine::Key::Down); // the first arrow shows the focus, on the sound button
     EXPECT_EQ(Focused(), "SoundButton");
     Key(engine::Key::Down);
-    EXPECT_EQ(Focused(), "rules_1") << "the match's choices come next, Block below the sound";
+    EXPECT_EQ(Focused(), "rules_2") << "the match's choices come next, All Fives below the sound";
     Key(engine::Key::Enter);
-    EXPECT_EQ(gm().chosenMode_, GameMode::BLOCKED);
+    EXPECT_EQ(gm().chosenMode_, GameMode::FIVES);
     Key(engine::Key::Down);
     EXPECT_EQ(Focused(), "opponentLevel_1");
     Key(engine::Key::Down);

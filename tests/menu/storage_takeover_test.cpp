@@ -1,9 +1,11 @@
 // A second copy of the game (a browser's second tab) plays without saving; once the copy that
 // kept the progress has gone, the next match started here takes the progress over: the stores
 // are read again as that copy left them, and saved from then on.
+#include "app/ProgressNotice.h"
 #include "menu/MenuFixture.h"
 #include "round/MatchFile.h"
 #include "support/SavedMatches.h"
+#include "texts/GameTextsContainer.h"
 #include "ui/QuestionWindow.h"
 #include <filesystem>
 #include <fstream>
@@ -101,8 +103,25 @@ TEST_F(Takeover, TheNextMatchStartedAfterTheOtherCopyWentTakesItsProgressOver) {
     EXPECT_EQ(match.notKept(), NotKept::No);
     gm().AddDiamonds(1);
     EXPECT_EQ(DiamondsOnFile(), 10) << "saved from now on";
-    tw.Frames(480); // after the notice that this run was not saving
-    EXPECT_TRUE(Logged("notice shown: storageTakenOver"));
+    // The notice that this run was not saving comes up over the menu, headline and reason.
+    bool noticeShown = false;
+    for (int frame = 0; frame < 480; ++frame) {
+        tw->Frame();
+        const engine::Node& notice =
+            GameManager::Instance->node().GetComponentInChildren<ProgressNotice>()->node();
+        const auto shown = [&](const char* child, const std::string& code) {
+            const engine::Node* label = notice.FindChild(child);
+            return label != nullptr && label->GetComponent<engine::Label>()->text ==
+                                           GameTextsContainer::Instance->texts_.GetText(
+                                               GameManager::Instance->language_, code);
+        };
+        noticeShown = noticeShown || (notice.activeInHierarchy() &&
+                                      notice.GetComponent<engine::FadeGroup>()->alpha >= 1 &&
+                                      shown("progressNotKept", "storageTakenOver") &&
+                                      shown("Reason", "storageTakenOver_detail"));
+    }
+    EXPECT_TRUE(noticeShown);
+    EXPECT_TRUE(Logged("notice shown: storageTakenOver")) << "and the log says so";
     EXPECT_FALSE(gm().TakeOverStorage()) << "taken once";
     Tap("ContinueButton");
     EXPECT_EQ(gm().nextScene_, "Game");

@@ -29,7 +29,10 @@ public:
 
     // One save of `file`, tried (landed: before its rename) or refused.
     void Saved(const char* file, bool landed) {
-        const Game* game = GameManager::Instance ? GameManager::Instance->game_.get() : nullptr;
+        const Game* game =
+            GameManager::Instance
+                ? GameManager::Instance->world().sceneRoot().GetComponentInChildren<Game>()
+                : nullptr;
         const int round = game != nullptr ? game->Table().round : 0;
         std::printf("%s %s round %d\n", landed ? "save" : "failed", file, round);
         std::fflush(stdout);

@@ -50,7 +50,8 @@ void Session(engine::PreferenceStore& prefs, uint64_t seed, bool inGame) {
         const int theme = random.Range(0, static_cast<int>(gm.themes.size()));
         gm.AddDiamonds(gm.themes[static_cast<size_t>(theme)].price + random.Range(0, 3));
         if (inGame) {
-            gm.game_.get()->windows().PressThemeButton(theme);
+            gm.world().sceneRoot().GetComponentInChildren<Game>()->windows().PressThemeButton(
+                theme);
         } else {
             world.sceneRoot().GetComponentInChildren<MainMenu>()->PressThemeButton(theme);
         }

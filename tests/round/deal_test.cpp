@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "support/GameFixture.h"
 #include "table/Game.h"
+#include "ui/PointerGestures.h"
 #include <gtest/gtest.h>
 #include <set>
 
@@ -63,10 +64,10 @@ TEST(Deal, FillsBothHandsTheCopiesAndTheStockInDeckOrder) {
     EXPECT_EQ(HandSize(g.Table(), Player::PLAYER), 7);
     EXPECT_EQ(HandSize(g.Table(), Player::IA), 7);
     EXPECT_EQ(StockLeft(g.Table()), 14);
-    EXPECT_EQ(g.lastAction, "SetInteractable(true)");
     EXPECT_EQ(g.Table().turn, Player::PLAYER) << "the player holds 6-6";
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(gw.HandTile(i).CG->alpha, 1.0f) << "the empty board takes every tile";
+        EXPECT_TRUE(ui::IsLive(&gw.HandTile(i).node())) << "the hand takes a touch: " << i;
     }
 }
 

@@ -57,6 +57,18 @@ TEST(DuelProgram, ABlockGameNeverDraws) {
     EXPECT_TRUE(std::regex_match(out.text, kLine)) << out.text;
 }
 
+// All Fives scores in fives and tens a play: a round gives tens of points, where the draw game
+// gives a few tiles.
+TEST(DuelProgram, AnAllFivesDuelScoresItsPoints) {
+    const Output out = Duel("hard normal --matches 4 --seed 3 --mode fives --target 50");
+    ASSERT_EQ(out.exitCode, 0) << out.text;
+    EXPECT_TRUE(std::regex_match(out.text, kLine)) << out.text;
+    std::smatch points;
+    ASSERT_TRUE(
+        std::regex_search(out.text, points, std::regex("points per round ([0-9.]+) vs ([0-9.]+)")));
+    EXPECT_GT(std::stod(points[1]) + std::stod(points[2]), 20.0) << out.text;
+}
+
 TEST(DuelProgram, RefusesWhatItCannotPlay) {
     for (const char* bad :
          {"normal", "normal hard easy", "normal hard --matches 0", "normal hard --matches x",

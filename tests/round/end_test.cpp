@@ -4,9 +4,11 @@
 #include "board/EndGameWindow.h"
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
+#include "board/MyPiece.h"
 #include "engine/Node.h"
 #include "support/GameFixture.h"
 #include "table/Game.h"
+#include "ui/PointerGestures.h"
 #include "ui/RateWindow.h"
 #include <gtest/gtest.h>
 
@@ -85,6 +87,47 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{"99 and 98 end level at 100", 99, 98, 2, 1, 100, 100, false, false, 0},
         ScoreCase{"the opponent wins the match", 50, 98, 4, 0, 50, 102, true, false, 0}));
 
+struct FivesEndCase {
+    const char* name;
+    std::vector<TilePair> mine, theirs; // the hands left
+    int myPoints, oppPoints;            // what the round's end gives each side
+};
+
+void PrintTo(const FivesEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FivesRoundEnd : public ::testing::TestWithParam<FivesEndCase> {};
+
+// All Fives: the window shows what the round gave each side in points, not the tiles left, and
+// the crown and the win go with them.
+TEST_P(FivesRoundEnd, TheWindowShowsTheRoundsPoints) {
+    const FivesEndCase& c = GetParam();
+    GameWorld gw;
+    gw.StartPlayerFirst(false, GameMode::FIVES);
+    Game& g = gw.game();
+    g.saves().SetStanding(2, {30, 40});
+    gw.SetPlayerHand(c.mine);
+    gw.SetOpponentHand(c.theirs);
+    g.roundEnd().EndRound();
+    EXPECT_EQ(g.Table().totals, (std::array<int32_t, 2>{30 + c.myPoints, 40 + c.oppPoints}));
+    ASSERT_TRUE(g.endRoundWindow->activeSelf());
+    const bool won = c.myPoints >= c.oppPoints;
+    EXPECT_EQ(g.endRoundWindow->GetComponent<EndGameWindow>()->youWin->activeSelf(), won);
+    EXPECT_EQ(g.endRoundScores->playerRoundScore->text, std::to_string(c.myPoints));
+    EXPECT_EQ(g.endRoundScores->opponentRoundScore->text, std::to_string(c.oppPoints));
+    EXPECT_EQ(g.endRoundScores->playerCrown->activeSelf(), c.myPoints > c.oppPoints);
+    EXPECT_EQ(g.endRoundScores->opponentCrown->activeSelf(), c.oppPoints > c.myPoints);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hands, FivesRoundEnd,
+    ::testing::Values(
+        // Fewer tiles, more pips: the opponent's 3 pips score the player's 12, to 10.
+        FivesEndCase{"one tile of 12 against two of 3", {{6, 6}}, {{0, 1}, {0, 2}}, 0, 10},
+        FivesEndCase{"3 pips against 13", {{1, 2}}, {{6, 6}, {0, 1}}, 15, 0},
+        FivesEndCase{"equal pips", {{1, 2}}, {{0, 3}}, 0, 0}));
+
 TEST(EndPresentation, TheOpponentsHandTurnsFaceUpAndTheMusicFalls) {
     GameWorld gw;
     gw.StartPlayerFirst();
@@ -113,8 +156,13 @@ TEST(AfterTheRound, ContinuingCountsTheRoundOnAndRestartingBeginsANewMatch) {
     gw.SetOpponentHand({{1, 2}, {3, 4}});
     g.roundEnd().EndRound();
     EXPECT_EQ(g.myScoreText->text, gw.Text("myScore") + ": 0") << "labels wait for the next round";
+    const std::vector<engine::Node*> lastRound = {&gw.HandTile(0).node(),
+                                                  &g.opponentsPiecesContainer->child(0),
+                                                  &g.remainingPieceContainer->child(0)};
     g.roundEnd().PressContinueWithNextRound();
-    EXPECT_EQ(g.lastAction, "StartRound()");
+    for (const engine::Node* tile : lastRound) {
+        EXPECT_FALSE(ui::IsShown(tile)) << "the table is cleared at once";
+    }
     EXPECT_FALSE(g.endRoundWindow->activeSelf());
     EXPECT_EQ(g.endgameSound, nullptr);
     gw.Frames(2);

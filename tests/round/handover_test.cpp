@@ -4,6 +4,7 @@
 #include "engine/Node.h"
 #include "support/GameFixture.h"
 #include "table/Game.h"
+#include "ui/PointerGestures.h"
 #include <gtest/gtest.h>
 
 using testing_support::GameWorld;
@@ -38,8 +39,8 @@ protected:
             const bool forIA = g().remainingPiecesWindow->titleText->text == gw.Text("IApick");
             return forIA ? Next::OpponentDraws : Next::PlayerDraws;
         }
-        if (g().lastAction == "CR_OpponentTurn(TilePair)") {
-            return Next::OpponentTurn;
+        if (g().opponentTurnMark->Playing() == "turn" && !ui::IsLive(g().myPiecesContainer)) {
+            return Next::OpponentTurn; // its mark lights, and the hand takes no touch
         }
         return g().isInteractable() ? Next::PlayerTurn : Next::EndRound;
     }
@@ -132,6 +133,46 @@ TEST_F(TurnMarks, AChangeOfSideFiresNextAndTurnAndKeepingTheTurnFiresNothing) {
     g().turns().SetTurnMarks(Player::PLAYER, true);
     EXPECT_FALSE(g().myTurnMark->node().activeSelf());
     EXPECT_FALSE(g().opponentTurnMark->node().activeSelf());
+}
+
+// What the player sees of the marks: the arrow of the side to move shows, the other's has
+// faded; a turn kept does not pop the arrow in again; the round's end hides both.
+TEST_F(TurnMarks, TheArrowOfTheSideToMoveShowsAndATurnKeptDoesNotPopItAgain) {
+    const auto shown = [](const engine::Animator& mark) {
+        return mark.node().activeInHierarchy()
+                   ? mark.node().GetComponent<engine::FadeGroup>()->alpha
+                   : 0.0f;
+    };
+    const auto arrowScale = [](const engine::Animator& mark) {
+        return mark.node().FindChild("Arrow")->rect().scale.x;
+    };
+    struct Step {
+        const char* name;
+        Player side;
+        bool hide;
+        bool kept;          // the side moving moved last too
+        float mine, theirs; // the marks' alpha once settled
+    };
+    const Step steps[] = {{"the opponent's turn", Player::IA, false, false, 0, 1},
+                          {"kept", Player::IA, false, true, 0, 1},
+                          {"back to the player", Player::PLAYER, false, false, 1, 0},
+                          {"the round's end", Player::PLAYER, true, false, 0, 0}};
+    gw.Frames(60);
+    EXPECT_FLOAT_EQ(shown(*g().myTurnMark), 1) << "the player opens";
+    EXPECT_FLOAT_EQ(shown(*g().opponentTurnMark), 0);
+    for (const Step& step : steps) {
+        const engine::Animator& moving =
+            step.side == Player::IA ? *g().opponentTurnMark : *g().myTurnMark;
+        const float before = arrowScale(moving);
+        g().turns().SetTurnMarks(step.side, step.hide);
+        gw.Frames(1);
+        if (step.kept) {
+            EXPECT_FLOAT_EQ(arrowScale(moving), before) << "no pop: " << step.name;
+        }
+        gw.Frames(60);
+        EXPECT_FLOAT_EQ(shown(*g().myTurnMark), step.mine) << step.name;
+        EXPECT_FLOAT_EQ(shown(*g().opponentTurnMark), step.theirs) << step.name;
+    }
 }
 
 // A new round that the player opens, after the previous one ended on the opponent's turn:

@@ -1,5 +1,6 @@
-// The recorded traces of the game (the draw game, both looks) replayed through the match value:
-// every deal, play, draw, pass and score of the game is one the match takes and gives alike.
+// The recorded traces of the game (the draw game in both looks, All Fives) replayed through the
+// match value: every deal, play, draw, pass and score of the game is one the match takes and
+// gives alike.
 #include "support/MatchReplay.h"
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,9 @@ TEST(RecordedTraces, ReplayThroughTheMatch) {
     int traces = 0;
     testing_support::ReplayTally all;
     for (const auto& entry : std::filesystem::directory_iterator(DOMINOES_TRACES)) {
-        // pips_9.jsonl: the run with seed 9.
+        // pips_9.jsonl, fives_hard_8.jsonl: the runs with seeds 9 and 8.
         const std::string name = entry.path().stem().string();
-        const uint64_t seed = std::stoull(name.substr(name.find('_') + 1));
+        const uint64_t seed = std::stoull(name.substr(name.rfind('_') + 1));
         std::ifstream file(entry.path(), std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
@@ -26,7 +27,7 @@ TEST(RecordedTraces, ReplayThroughTheMatch) {
         all.plays += tally.plays;
         ++traces;
     }
-    EXPECT_EQ(traces, 10);
+    EXPECT_EQ(traces, 12);
     EXPECT_GT(all.rounds, 30);
     EXPECT_GT(all.draws, 100);
     EXPECT_GT(all.passes, 0);

@@ -107,7 +107,8 @@ TEST_P(BlockReplay, AutoplayedMatchFollowsTheRoundValue) {
         }
         gw.Frames(1);
         // The match result panel shows once a match is over: enough.
-        const Game* game = GameManager::Instance->game_.get();
+        const Game* game =
+            GameManager::Instance->world().sceneRoot().GetComponentInChildren<Game>();
         matchOver =
             game && game->matchResultPanel && game->matchResultPanel->node().activeInHierarchy();
     }

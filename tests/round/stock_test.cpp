@@ -19,6 +19,8 @@ struct StockTest : ::testing::Test {
     }
     Game& g() { return gw.game(); }
     RemainingPiecesWindow& window() { return *g().remainingPiecesWindow; }
+    // The opponent's turn as the player sees it: its tile leaves its hand for the board.
+    bool OpponentsTileRises() { return g().opponentsMovingPieceContainer->childCount() > 0; }
     void TapStock(int i) {
         gw.Tap(g().remainingPieces_[static_cast<std::size_t>(i)]->rect().WorldPosition().xy());
     }
@@ -66,7 +68,8 @@ TEST_F(StockTest, TheLastStockTileThatDoesNotFitHandsTheTurnToTheOpponent) {
     PlayerMustDraw({{0, 0}}, {{0, 1}}, {{5, 6}});
     gw.RunUntil([&] { return window().CG->interactable; }, 30);
     TapStock(0);
-    ASSERT_TRUE(gw.RunUntil([&] { return g().lastAction == "CR_OpponentTurn(TilePair)"; }, 30));
+    // The window closes, and after the opponent's pause its tile rises from its hand.
+    ASSERT_TRUE(gw.RunUntil([&] { return OpponentsTileRises(); }, 90));
     EXPECT_EQ(StockLeft(g().Table()), 0);
 }
 
@@ -116,7 +119,7 @@ TEST_F(StockTest, ADrawnTileThatFitsStartsTheOpponentsTurnWithoutAFade) {
     gw.SetOpponentHand({{6, 6}});
     gw.SetStock({{5, 2}});
     g().CheckEndMatch(Player::PLAYER);
-    ASSERT_TRUE(gw.RunUntil([&] { return g().lastAction == "CR_OpponentTurn(TilePair)"; }, 200));
+    ASSERT_TRUE(gw.RunUntil([&] { return OpponentsTileRises(); }, 200));
     EXPECT_EQ(window().CG->alpha, 0.0f);
     EXPECT_TRUE(g().remainingPieces_[0]->noPieceObj->activeSelf()) << "an empty slot from now on";
 }

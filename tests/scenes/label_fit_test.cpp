@@ -11,6 +11,7 @@
 #include "board/EndRoundWindow.h"
 #include "board/MatchResultPanel.h"
 #include "board/PassBubble.h"
+#include "board/PlayPointsTag.h"
 #include "board/RemainingPiecesWindow.h"
 #include "engine/Node.h"
 #include "platform/Fonts.h"
@@ -22,6 +23,7 @@
 #include "scenes/Scenes.h"
 #include "support/SavedMatches.h"
 #include "table/Game.h"
+#include "table/ReplayView.h"
 #include "texts/LanguageCode.h"
 #include "ui/ChangeThemeWindow.h"
 #include "ui/HowToPlayGame.h"
@@ -43,6 +45,13 @@
 #include <vector>
 
 namespace {
+
+// A record to watch, as the round stands: its hands and stock, and the opponent's pass.
+RoundRecord RecordOfOneMove(const RoundState& round) {
+    RoundRecord record = RoundRecord::Of(round);
+    record.moves.push_back({Player::IA, Pass{}});
+    return record;
+}
 
 using Texts::LanguageCode;
 
@@ -353,6 +362,7 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         ASSERT_TRUE(game.endRoundWindow->activeInHierarchy());
         // Both hands still hold their tiles: the round shows as blocked.
         ASSERT_TRUE(game.endRoundWindow->FindDescendant("BlockedTag")->activeInHierarchy());
+        game.replayView->Offer(RecordOfOneMove(game.Table())); // "Watch again" shows
         Check(won ? "end of round, won" : "end of round, lost");
         if (won) {
             auto& look = *game.endRoundWindow->GetComponent<EndGameWindow>();
@@ -364,6 +374,12 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         }
         game.endRoundWindow->SetActive(false);
     }
+    game.replayView->Open(RecordOfOneMove(game.Table()));
+    game.replayView->rivalPassed->SetActive(true); // its mark with a word on it
+    Settle();
+    ASSERT_TRUE(game.replayView->IsOpen());
+    Check("watching the round again");
+    game.replayView->PressBack();
     for (const bool won : {true, false}) {
         game.matchResultPanel->Show(won, won ? 120 : 99, won ? 99 : 120, won ? 2 : 0, true);
         Settle();
@@ -372,6 +388,20 @@ TEST_P(LabelFit, TheGameScreenLateInAMatchAndItsWindows) {
         game.matchResultPanel->Hide();
     }
 
+    { // All Fives: the pips and the round's end's points under the totals; a play's "+20"
+        RoundScored shown;
+        shown.totals = game.Table().totals;
+        game.StartRoutine(game.roundEnd().CR_EnableEndRoundWindow(shown));
+        game.endRoundScores->SetFivesEnd({168, 168}, {170, 170}); // the most a round leaves
+        Settle();
+        Check("end of round, All Fives");
+        game.endRoundWindow->SetActive(false);
+        game.playPointsTag->Show(20, {0, 0, 0});
+        Frames(20);
+        ASSERT_TRUE(game.playPointsTag->IsShown());
+        Check("a play's points");
+        game.playPointsTag->Hide();
+    }
     for (PassBubble* bubble : game.passBubbles) {
         bubble->Show();
     }

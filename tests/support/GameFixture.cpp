@@ -103,7 +103,11 @@ void GameWorld::StartPlayerFirst(bool pictures, GameMode mode) {
 }
 
 Game& GameWorld::game() const {
-    return *GameManager::Instance->game_.get();
+    Game* game = world->sceneRoot().GetComponentInChildren<Game>();
+    if (game == nullptr) {
+        throw std::logic_error("no game scene is loaded");
+    }
+    return *game;
 }
 
 void GameWorld::Frames(int n) {
@@ -181,6 +185,9 @@ std::vector<TilePair> GameWorld::PlayerHand() const {
 }
 std::vector<TilePair> GameWorld::OpponentHand() const {
     return ValuesIn<OponentsPiece>(*game().opponentsPiecesContainer);
+}
+std::vector<TilePair> GameWorld::BoardTiles() const {
+    return ValuesIn<Piece>(*game().piecesContainer);
 }
 std::vector<TilePair> GameWorld::OpponentCopies() const {
     return ValuesIn<MyPiece>(*game().opponentsEndPiecesContainer);

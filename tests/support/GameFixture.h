@@ -92,6 +92,9 @@ struct GameWorld {
     std::vector<TilePair> PlayerHand() const;
     std::vector<TilePair> OpponentHand() const;
     std::vector<TilePair> OpponentCopies() const;
+    // The tiles laid on the board, in the order they were laid (one on its way shows there as
+    // its copy lands).
+    std::vector<TilePair> BoardTiles() const;
     MyPiece& HandTile(int index) const;
     engine::Vec2 HandTilePoint(int index) const;
     std::string Text(const std::string& code) const;

@@ -1,5 +1,6 @@
 #include "support/MatchReplay.h"
 #include "round/BoardLayout.h"
+#include "round/FivesChoice.h"
 #include "round/Match.h"
 #include "round/NormalOpponent.h"
 #include "support/Decks.h"
@@ -29,6 +30,12 @@ std::vector<TilePair> Tiles(const json& list) {
         out.push_back(Tile(t));
     }
     return out;
+}
+
+GameMode ModeOf(const json& name) {
+    return name == "FIVES"     ? GameMode::FIVES
+           : name == "BLOCKED" ? GameMode::BLOCKED
+                               : GameMode::CLASSIC;
 }
 
 Branch BranchOf(const std::string& name) {
@@ -90,6 +97,8 @@ private:
     std::string RoundEnd(const json& e);
     std::string Expecting() const;
     std::string Take(Player side, const MatchMove& move, MatchEvent& first);
+    std::string OpponentsChoice(int index, Branch branch);
+    bool Fives() const { return match_->rules().mode == GameMode::FIVES; }
 
     std::unique_ptr<Match> match_;
     EndStream ends_;
@@ -155,7 +164,7 @@ std::string Replay::RoundStart(const json& e) {
     }
     const bool newMatch = e.at("new_match") == true || !match_;
     if (newMatch) {
-        const GameMode mode = e.at("mode") == "CLASSIC" ? GameMode::CLASSIC : GameMode::BLOCKED;
+        const GameMode mode = ModeOf(e.at("mode"));
         const auto level = ParseLevel(e.at("opponent_level").get<std::string>());
         match_ = std::make_unique<Match>(
             MatchRules{mode, level.value_or(OpponentLevel::NORMAL), kMatchTargets[0]});
@@ -212,21 +221,13 @@ std::string Replay::Play(const json& e) {
     }
     toPlay_.reset();
     const RoundState& r = match_->round();
-    const auto& hand = r.hands[SideIndex(side)];
     const int index = e.at("hand_index");
     const TilePair tile = Tile(e.at("tile"));
     const Branch branch = BranchOf(e.at("branch"));
     const Branch where = WhereFits(r.ends, tile);
-    if (side == Player::IA) {
-        tally.opponentPlays += 1;
-        if (NormalTileIndex(hand, r.ends) != index) {
-            return "not the Normal opponent's tile";
-        }
-        if (where == Branch::BOTH) {
-            tally.opponentBothEnds += 1;
-            if (!ends_.Drew(branch)) {
-                return "an end the ordinary random integers did not choose";
-            }
+    if (side == Player::IA && match_->rules().level == OpponentLevel::NORMAL) {
+        if (std::string why = OpponentsChoice(index, branch); !why.empty()) {
+            return why;
         }
     } else if (where == Branch::BOTH && r.board.size() == 1) {
         ends_.MayHaveDrawn(branch); // a tap on the second tile of a round picks at random
@@ -239,6 +240,9 @@ std::string Replay::Play(const json& e) {
     if (played.tile != tile || played.ends != Ends{e.at("ends").at(0), e.at("ends").at(1)}) {
         return "the tile or the ends differ from the match's";
     }
+    if (Fives() ? e.value("points", -1) != played.points : e.contains("points")) {
+        return "the play scores differently in the match";
+    }
     const TilePlace place = BoardPlaces(match_->round().board).back();
     if (place != TilePlace{e.at("x"), e.at("y"), e.at("rotation")}) {
         return "the tile lies elsewhere in the layout";
@@ -246,6 +250,24 @@ std::string Replay::Play(const json& e) {
     tally.plays += 1;
     toLand_ = side;
     return "";
+}
+
+// The Normal opponent's tile, and its end, from the ordinary random integers where two ends
+// do alike: the draw game's rule, or All Fives'.
+std::string Replay::OpponentsChoice(int index, Branch branch) {
+    const RoundState& r = match_->round();
+    tally.opponentPlays += 1;
+    engine::IntRandom unused(0);
+    const Move chosen = Fives() ? FivesNormalOpponent().ChooseTile(Observe(r, Player::IA), unused)
+                                : NormalOpponent().ChooseTile(Observe(r, Player::IA), unused);
+    if (chosen.handIndex != index) {
+        return "not the Normal opponent's tile";
+    }
+    if (chosen.branch != Branch::BOTH) {
+        return chosen.branch == branch ? "" : "not the Normal opponent's end";
+    }
+    tally.opponentBothEnds += 1;
+    return ends_.Drew(branch) ? "" : "an end the ordinary random integers did not choose";
 }
 
 std::string Replay::Draw(const json& e) {
@@ -270,6 +292,13 @@ std::string Replay::RoundEnd(const json& e) {
         e.at("player_wins") != s.playerWins || e.at("match_over") != s.matchOver ||
         e.at("my_total") != s.totals[0] || e.at("opp_total") != s.totals[1]) {
         return "the round scores differently in the match";
+    }
+    const char* fivesKeys[] = {"my_pips", "opp_pips", "my_points", "opp_points"};
+    const int fivesValues[] = {s.myPips, s.oppPips, s.myPoints, s.oppPoints};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (Fives() ? e.value(fivesKeys[i], -1) != fivesValues[i] : e.contains(fivesKeys[i])) {
+            return "the round's end counts differently in the match";
+        }
     }
     tally.matches += s.matchOver ? 1 : 0;
     return "";

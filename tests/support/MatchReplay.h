@@ -3,8 +3,10 @@
 // match from the bytes that shuffle the set into the traced deck; each traced play and draw is
 // submitted to it and must be taken, with the ends, the tile and the place the trace shows; a
 // turn must come where the match hands it (a side that can do nothing passing first); the
-// opponent's play must be the Normal choice, its end too, from the ordinary random integers;
-// and every round must score as the match scores it.
+// opponent's play must be the Normal choice (the draw game's rule, or All Fives'), its end too,
+// from the ordinary random integers; every play and every round must score as the match scores
+// them. A Hard opponent's plays are taken on the rules alone: its search draws integers no
+// replay follows.
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>

@@ -26,6 +26,8 @@ constexpr std::string_view kRequiredCodes[] = {
     "rivalScore",
     "myScore",
     "total",
+    "pipsLeft",
+    "endPoints",
     "pickOne",
     "IApick",
     "roundWon",
@@ -66,6 +68,7 @@ constexpr std::string_view kRequiredCodes[] = {
     "chooseMode",
     "classic",
     "block",
+    "fives",
     "next",
     "previous",
     "selected",
@@ -100,6 +103,12 @@ constexpr std::string_view kRequiredCodes[] = {
     "tuto_Block_3",
     "tuto_Block_4",
     "tuto_Block_5",
+    "tuto_Fives_1",
+    "tuto_Fives_2",
+    "tuto_Fives_3",
+    "tuto_Fives_4",
+    "tuto_Fives_5",
+    "tuto_Fives_6",
 };
 
 // Words that are the same in English and some other language the table carries, and the dash

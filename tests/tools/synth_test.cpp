@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClipExpectation{"place.wav", 0.15, 0.30, -24, -12, false},
                     ClipExpectation{"theme_select.wav", 0.3, 0.6, -24, -12, false},
                     ClipExpectation{"theme_cannot.wav", 0.2, 0.4, -24, -12, false},
+                    ClipExpectation{"score.wav", 0.3, 0.6, -24, -12, false},
                     ClipExpectation{"win.wav", 1.5, 3.0, -24, -12, false},
                     ClipExpectation{"lose.wav", 1.5, 3.0, -24, -12, false},
                     ClipExpectation{"transition.wav", 0.6, 1.0, -24, -12, false},
@@ -124,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClipCatalogueTest, ShipsEveryClipTheGameLoadsExactlyOnce) {
     const std::vector<std::string> wanted{
         "button.wav",     "place.wav",        "theme_select.wav", "theme_cannot.wav",
-        "win.wav",        "lose.wav",         "transition.wav",   "splash.wav",
-        "menu_music.wav", "game_music_1.wav", "game_music_2.wav", "game_music_3.wav"};
+        "score.wav",      "win.wav",          "lose.wav",         "transition.wav",
+        "splash.wav",     "menu_music.wav",   "game_music_1.wav", "game_music_2.wav",
+        "game_music_3.wav"};
     std::vector<std::string> names;
     for (const ClipSpec& clip : clipCatalogue()) {
         names.emplace_back(clip.fileName);

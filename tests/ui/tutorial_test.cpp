@@ -117,6 +117,23 @@ TEST_F(TutorialFixture, ABreakInTheDescriptionIsABlankLine) {
     EXPECT_EQ(tutorial->descText->text, TutorialPager::WithBlankLines(Table("tuto_Block_1")));
 }
 
+// A game of All Fives opens the window on its own pages, each with its own text.
+TEST_F(TutorialFixture, AnAllFivesGameShowsItsOwnPages) {
+    Make(1, 1);
+    engine::Node& pictures = tutorial->imageContainer->node();
+    engine::Node& page = pictures.AddChild("Fives1");
+    engine::Node& second = pictures.AddChild("Fives2");
+    tutorial->fivesTutorial = {{&page}, {&second}};
+    tutorial->Initialize(GameMode::FIVES);
+    EXPECT_EQ(tutorial->pageText->text, "1/2");
+    EXPECT_TRUE(page.activeSelf());
+    EXPECT_FALSE(second.activeSelf());
+    EXPECT_EQ(tutorial->descText->text, TutorialPager::WithBlankLines(Table("tuto_Fives_1")));
+    TapNode(*tutorial->nextButton);
+    EXPECT_EQ(tutorial->descText->text, TutorialPager::WithBlankLines(Table("tuto_Fives_2")));
+    EXPECT_EQ(TutorialPager::TextCode(GameMode::FIVES, 5), "tuto_Fives_6");
+}
+
 TEST_F(TutorialFixture, InitializeTakesTheThemeBackgroundColour) {
     Make(1);
     tutorial->backgroundImage =

@@ -9,8 +9,8 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {
   PHONE, TALL, WAIT, KEYS, here, check, sleep, chromium, chromiumArgs, serve, stop, open,
-  stateOf, atMenu, waitForEvent, logged, waitForLog, saved, fileOf, saveFile, records,
-  colours, playersTurn, events,
+  stateOf, atMenu, events, waitForEvent, logged, waitForLog, saved, fileOf, saveFile, records,
+  colours, playersTurn,
 } from './support.mjs';
 
 const SHOTS = process.env.DOMINOES_WEB_SHOTS || '';
@@ -22,6 +22,26 @@ const worker = (page) => page.evaluate(async () => {
   return { active: registration.active && registration.active.state,
            controlled: navigator.serviceWorker.controller !== null, caches: await caches.keys() };
 });
+
+// Watch again after an autoplayed round: the replay opens on the round just played, plays to
+// its end, and Back leads on to the next round.
+export async function watchAgain(browser, address) {
+  const context = await browser.createBrowserContext(); // no match to continue
+  const { page } = await open(context, address + '?autoplay&fast&pips&seed=3&watch-replays');
+  await waitForLog(page, 'watching the round again');
+  const [opened] = await logged(page, 'watching the round again');
+  const moves = Number((opened.match(/: (\d+) moves/) || [])[1]);
+  const first = (await events(page)).filter((e) => e.event === 'play' || e.event === 'draw');
+  await shot(page, 'watch-again.png');
+  check(moves >= first.length && first.length >= 7,
+        `Watch again opens on the round just played: ${moves} moves, ${first.length} plays and draws`);
+  await waitForLog(page, "the replay has reached the round's end");
+  await page.waitForFunction(
+    () => window.dominoes.trace.filter((l) => JSON.parse(l).event === 'round_start').length > 1,
+    WAIT);
+  check(true, 'the replay reached the round\'s end, and Back led on to the next round');
+  await context.close();
+}
 
 // The manifest is valid and linked, Chromium finds the page installable, and the page has
 // what a platform expects of it.

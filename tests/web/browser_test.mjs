@@ -232,6 +232,7 @@ try {
   ({ server, address } = await timed('offline', () => app.offline(browser, address, server, port, site)));
   await timed('install', () => app.installRow(browser, address));
   await timed('sound', () => app.soundRests(browser, address));
+  await timed('watch again', () => app.watchAgain(browser, address));
   await timed('languages', () => app.languages(browser, address));
   await timed('two tabs', () => app.twoTabs(browser, address));
   await timed('damaged records', () => app.damagedRecords(browser, address));

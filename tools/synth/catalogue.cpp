@@ -5,11 +5,12 @@
 namespace synth {
 
 std::span<const ClipSpec> clipCatalogue() {
-    static constexpr std::array<ClipSpec, 12> kClips{{
+    static constexpr std::array<ClipSpec, 13> kClips{{
         {"button.wav", ClipKind::Effect, renderButton},
         {"place.wav", ClipKind::Effect, renderPlace},
         {"theme_select.wav", ClipKind::Effect, renderThemeSelect},
         {"theme_cannot.wav", ClipKind::Effect, renderThemeCannot},
+        {"score.wav", ClipKind::Effect, renderScore},
         {"win.wav", ClipKind::Effect, renderWin},
         {"lose.wav", ClipKind::Effect, renderLose},
         {"transition.wav", ClipKind::Effect, renderTransition},

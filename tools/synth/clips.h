@@ -12,6 +12,7 @@ Samples renderButton();
 Samples renderPlace();
 Samples renderThemeSelect();
 Samples renderThemeCannot();
+Samples renderScore();
 Samples renderTransition();
 
 // Short musical stings.

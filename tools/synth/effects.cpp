@@ -113,6 +113,16 @@ Samples renderThemeSelect() {
     return out;
 }
 
+// A scoring play: three quick bell notes rising, brighter and shorter than the theme's.
+Samples renderScore() {
+    Samples out(secondsToSamples(0.45), 0.0F);
+    addVoice(out, Voice::Bell, 84.0, 0.0, 0.08, 0.6F);  // C6
+    addVoice(out, Voice::Bell, 88.0, 0.06, 0.08, 0.7F); // E6
+    addVoice(out, Voice::Bell, 91.0, 0.12, 0.2, 0.9F);  // G6
+    finishOneShot(out, -17.0, 0.001, 0.08);
+    return out;
+}
+
 Samples renderThemeCannot() {
     Samples out(secondsToSamples(0.3), 0.0F);
     addBonk(out, 0.0, 196.0);
