@@ -12,7 +12,7 @@
 namespace {
 
 using Field = int StatisticsValues::*;
-constexpr std::array<std::pair<const char*, Field>, 8> kFields{{
+constexpr std::array<std::pair<const char*, Field>, 9> kFields{{
     {Statistics::kMatchesWon, &StatisticsValues::matchesWon},
     {Statistics::kMatchesLost, &StatisticsValues::matchesLost},
     {Statistics::kCurrentStreak, &StatisticsValues::currentStreak},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<const char*, Field>, 8> kFields{{
     {Statistics::kRoundsLost, &StatisticsValues::roundsLost},
     {Statistics::kBestRoundScore, &StatisticsValues::bestRoundScore},
     {Statistics::kDiamondsEarned, &StatisticsValues::diamondsEarned},
+    {Statistics::kHintsUsed, &StatisticsValues::hintsUsed},
 }};
 
 constexpr const char* kMarkId = "round_id";
@@ -258,6 +259,14 @@ bool Statistics::Record(const RoundResult& round) {
                              round.matchOver,
                              round.matchOver && round.matchWon,
                              round.matchOver && round.matchWon ? std::max(round.diamonds, 0) : 0};
+    }
+    return Save();
+}
+
+bool Statistics::CountHint(GameMode mode, OpponentLevel level) {
+    for (const RecordKind kind : {RecordKind::ALL, KindOf(mode, level)}) {
+        int& hints = values_[static_cast<std::size_t>(kind)].hintsUsed;
+        hints = AddCounts(hints, 1);
     }
     return Save();
 }

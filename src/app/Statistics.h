@@ -58,6 +58,7 @@ public:
     static constexpr const char* kRoundsLost = "rounds_lost";
     static constexpr const char* kBestRoundScore = "best_round_score";
     static constexpr const char* kDiamondsEarned = "diamonds_earned";
+    static constexpr const char* kHintsUsed = "hints_used"; // a file from before hints has none
     static constexpr const char* kLastCounted = "last_counted."; // the prefix of the marks
 
     // The most points one round can give a side: the tiles left in the other's hand, its seven
@@ -87,6 +88,8 @@ public:
     // Counts the round and saves, unless its id is the one counted last. True when the file
     // holds the count: saved now, or counted and saved before.
     bool Record(const RoundResult& round);
+    // A hint shown in a match under `mode` and `level`: counted and saved; true when it landed.
+    bool CountHint(GameMode mode, OpponentLevel level);
     // The record and its marks written again; true when they landed.
     bool Save();
     // Every record to zero; the marks stay.

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class Key : unsigned char { Left, Right, Up, Down, Enter, Space, Tab, D, Escape };
+enum class Key : unsigned char { Left, Right, Up, Down, Enter, Space, Tab, D, Escape, H };
 
 struct KeyEvent {
     Key key = Key::Enter;

@@ -24,6 +24,8 @@ std::optional<Key> FromKeyboard(SDL_Keycode sym) {
         return Key::Tab;
     case SDLK_d:
         return Key::D;
+    case SDLK_h:
+        return Key::H;
     case SDLK_ESCAPE:
         return Key::Escape;
     default:

@@ -88,6 +88,10 @@ HardSettings FivesHardSettings() {
     return settings;
 }
 
+HardSettings HardSettingsFor(GameMode mode) {
+    return mode == GameMode::FIVES ? FivesHardSettings() : HardSettings{};
+}
+
 // One way the hidden tiles could lie: the rival's hand, then the stock in a random order.
 SampledRound HardOpponent::SampleDeal(const Observation& seen, TileMask hidden,
                                       SearchRandom& random) const {

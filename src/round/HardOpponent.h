@@ -27,6 +27,8 @@ struct HardSettings {
 
 // Hard's settings for All Fives.
 HardSettings FivesHardSettings();
+// Hard's settings for a rule set: All Fives' own, else the default.
+HardSettings HardSettingsFor(GameMode mode);
 
 class HardOpponent : public Opponent {
 public:

@@ -82,7 +82,7 @@ std::string_view RefusalText(Refusal refusal) {
 Match::Match(const MatchRules& rules) : Match(rules, MakeOpponent(rules.level, rules.mode)) {}
 
 Match::Match(const MatchRules& rules, std::unique_ptr<Opponent> opponent)
-    : rules_(rules), opponent_(std::move(opponent)) {
+    : rules_(rules), opponent_(std::move(opponent)), playerSeat_(HardSettingsFor(rules.mode)) {
     round_.mode = rules.mode;
 }
 
@@ -93,6 +93,7 @@ Match Match::Resume(const SavedMatch& saved) {
 Match Match::Resume(const SavedMatch& saved, std::unique_ptr<Opponent> opponent) {
     Match m(RulesOf(saved), Remembering(std::move(opponent), saved));
     m.round_ = saved.round;
+    m.playerSeat_.NewRound(HandSize(saved.round, Player::IA));
     // A round the statistics counted already is done with: the next deal comes first.
     m.dealNext_ = saved.dealNext;
     m.roundOver_ = saved.roundOver || saved.dealNext;
@@ -112,6 +113,7 @@ MoveResult Match::Deal(bool continueMatch, engine::ByteSource& bytes) {
     roundOver_ = false;
     dealNext_ = false;
     opponent_->NewRound(HandSize(round_, Player::PLAYER));
+    playerSeat_.NewRound(HandSize(round_, Player::IA));
     return {Refusal::NONE, {TurnTo{round_.turn, due()}}};
 }
 
@@ -205,6 +207,7 @@ MoveResult Match::Applied(std::vector<MatchEvent> events, Player mover) {
         if (heard_) {
             TellOpponent(*opponent_, Player::IA, e);
         }
+        TellOpponent(playerSeat_, Player::PLAYER, e); // the player sees every move on the table
     }
     // A play or a pass hands the turn on, a draw keeps it; a round that ends stays with the
     // side that moved last.

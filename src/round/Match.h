@@ -6,6 +6,7 @@
 // the rules let it see, asks it for its move at its turn, and is saved and continued as a
 // SavedMatch (match.json, MatchFile.h). No scene: the table plays the events out.
 #include "engine/Random.h"
+#include "round/HardOpponent.h"
 #include "round/MatchMoves.h"
 #include "round/MatchRules.h"
 #include "round/Opponent.h"
@@ -66,6 +67,9 @@ public:
     bool roundOver() const { return roundOver_; }
     bool over() const { return roundOver_ && MatchOver(round_.totals, rules_.target); }
     const Opponent& opponent() const { return *opponent_; }
+    // Hard in the player's seat, told what the player saw of the opponent's moves this round:
+    // what the hint decides from (Hint.h). A continued match starts it afresh.
+    const HardOpponent& playerSeat() const { return playerSeat_; }
     // The round as played from its deal, for watching it again; not `dealt` for a round this
     // match resumed rather than dealt.
     const RoundRecord& record() const { return record_; }
@@ -87,6 +91,7 @@ private:
 
     MatchRules rules_;
     std::unique_ptr<Opponent> opponent_;
+    HardOpponent playerSeat_;
     RoundState round_;
     RoundRecord record_;
     bool roundOver_ = false;

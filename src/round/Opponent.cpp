@@ -6,7 +6,7 @@
 std::unique_ptr<Opponent> MakeOpponent(OpponentLevel level, GameMode mode) {
     const bool fives = mode == GameMode::FIVES;
     if (level == OpponentLevel::HARD) {
-        return std::make_unique<HardOpponent>(fives ? FivesHardSettings() : HardSettings{});
+        return std::make_unique<HardOpponent>(HardSettingsFor(mode));
     }
     if (fives) {
         return std::make_unique<FivesNormalOpponent>();

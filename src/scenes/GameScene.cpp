@@ -369,7 +369,7 @@ void BuildGameScene(World& world, Node& root) {
     Node& top = Box(area, "TopStrip", Stretched());
     auto& topSize = top.AddComponent<VerticalSizeUI>();
     topSize.canvasPosition = CanvasPostition::TOP;
-    topSize.occupation = 0.17f;
+    topSize.occupation = kTopStripOccupation;
     Node& bottom = Box(area, "BottomStrip", Stretched());
     auto& bottomSize = bottom.AddComponent<MyPiecesSizeUI>();
     bottomSize.occupation = 0.2f;
@@ -387,6 +387,7 @@ void BuildGameScene(World& world, Node& root) {
     BuildMovers(area, game, manager);
     BuildEndPicker(area, game);
     BuildStockWindow(area, game);
+    BuildHintButton(area, game, manager);
     BuildEndRoundWindow(area, game);
     BuildMatchResultPanel(area, game);
     BuildReplayView(area, game, look);

@@ -7,6 +7,7 @@
 
 class Game;
 class GameManager;
+class HintView;
 class TableLook;
 
 namespace gamescene {
@@ -24,6 +25,10 @@ void BuildBoard(engine::Node& middleBand, Game& game, const TableLook* look);
 // Over the board: the "+10" a scoring play shows by its tile.
 void BuildPlayPointsTag(engine::Node& middleBand, Game& game);
 void BuildStockWindow(engine::Node& gameArea, Game& game);
+// The top strip's share of the game area's height.
+constexpr float kTopStripOccupation = 0.17f;
+// The bulb: the hint when asked (HintView.h), counted in the statistics.
+HintView& BuildHintButton(engine::Node& gameArea, Game& game, GameManager* manager);
 void BuildEndRoundWindow(engine::Node& gameArea, Game& game);
 void BuildMatchResultPanel(engine::Node& gameArea, Game& game);
 // Over the windows of a round: the round just played, watched again.

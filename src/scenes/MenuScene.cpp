@@ -335,7 +335,7 @@ void BuildSettings(Node& root, MainMenu& menu) {
 // other row so the eye keeps to the line.
 void StatisticsRowLine(Node& list, int index, const std::string& code, ui::StatisticsRow row,
                        ui::StatisticsWindow& window) {
-    constexpr float kRowHeight = 96;
+    constexpr float kRowHeight = 88;
     Node& line = Box(list, code, Anchored({0.5f, 1}, {0, -kRowHeight * index}, {820, kRowHeight}));
     line.rect().pivot = {0.5f, 1};
     if (index % 2 == 0) {
@@ -415,14 +415,15 @@ void BuildStatistics(Node& root, MainMenu& menu, bool progressFiles) {
     const float height = progressFiles ? 1720 : 1560;
     Node& panel = Panel(window, "Panel", At({0, 0}, {940, height}), "statistics");
     BuildRecordPager(panel, stats);
-    Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -276}, {820, 960}));
+    Node& list = Box(panel, "Rows", Anchored({0.5f, 1}, {0, -276}, {820, 968}));
     using Row = ui::StatisticsRow;
     const std::pair<const char*, Row> rows[] = {
         {"stat_matchesPlayed", Row::MatchesPlayed}, {"stat_matchesWon", Row::MatchesWon},
         {"stat_matchesLost", Row::MatchesLost},     {"stat_winRate", Row::WinRate},
         {"stat_currentStreak", Row::CurrentStreak}, {"stat_bestStreak", Row::BestStreak},
         {"stat_roundsWon", Row::RoundsWon},         {"stat_roundsLost", Row::RoundsLost},
-        {"stat_bestRound", Row::BestRoundScore},    {"diamondsEarned", Row::DiamondsEarned}};
+        {"stat_bestRound", Row::BestRoundScore},    {"diamondsEarned", Row::DiamondsEarned},
+        {"stat_hintsUsed", Row::HintsUsed}};
     int index = 0;
     for (const auto& [code, row] : rows) {
         StatisticsRowLine(list, index++, code, row, stats);

@@ -11,6 +11,7 @@ struct StatisticsValues {
     int roundsLost = 0;
     int bestRoundScore = 0; // the most points the player scored in one round
     int diamondsEarned = 0;
+    int hintsUsed = 0; // hints shown at the player's asking
 
     int MatchesPlayed() const;
     // Matches won in hundredths of those played, rounded to the nearest; 0 before any match.

@@ -50,6 +50,8 @@ std::string StatisticsRowText(const StatisticsValues& v, StatisticsRow row,
         return std::to_string(v.bestRoundScore);
     case StatisticsRow::DiamondsEarned:
         return "x " + std::to_string(v.diamondsEarned);
+    case StatisticsRow::HintsUsed:
+        return std::to_string(v.hintsUsed);
     }
     return {};
 }

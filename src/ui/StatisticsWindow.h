@@ -32,6 +32,7 @@ enum class StatisticsRow {
     RoundsLost,
     BestRoundScore,
     DiamondsEarned,
+    HintsUsed,
 };
 
 // A row's value as the window writes it ("57%", "x 12"; a dash for a win rate with no match).

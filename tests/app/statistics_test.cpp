@@ -362,3 +362,31 @@ TEST(Statistics, OnlyItsOwnNamesAreTheRecordsToKeepWhenTheFileIsFull) {
         EXPECT_FALSE(Statistics::OwnsKey(key)) << key;
     }
 }
+
+TEST(Statistics, HintsAreCountedInTheirRecordAndTheOneOverAllAndSavedAtOnce) {
+    engine::PreferenceStore store; // a file from before hints: it has no count of them
+    store.SetInt(Statistics::kMatchesWon, 3);
+    store.SetInt("block_hard.matches_won", 1);
+    std::vector<std::string> lines;
+    Statistics stats(store, [&](const std::string& l) { lines.push_back(l); });
+    stats.Load();
+    EXPECT_EQ(stats.values().hintsUsed, 0);
+    EXPECT_TRUE(lines.empty()) << "no count of hints is nothing odd";
+    EXPECT_TRUE(stats.CountHint(GameMode::BLOCKED, OpponentLevel::HARD));
+    EXPECT_TRUE(stats.CountHint(GameMode::BLOCKED, OpponentLevel::HARD));
+    EXPECT_TRUE(stats.CountHint(GameMode::CLASSIC, OpponentLevel::NORMAL));
+    EXPECT_EQ(store.SaveCount(), 3) << "each one saved as it is shown";
+    EXPECT_EQ(store.GetInt(Statistics::kHintsUsed), 3);
+    EXPECT_EQ(store.GetInt("block_hard.hints_used"), 2);
+    EXPECT_EQ(store.GetInt("classic_normal.hints_used"), 1);
+    EXPECT_EQ(stats.values().matchesWon, 3) << "the rest of the record stays";
+    EXPECT_TRUE(Statistics::OwnsKey("block_hard.hints_used"));
+
+    Statistics again(store, {});
+    again.Load();
+    EXPECT_EQ(again.values().hintsUsed, 3);
+    EXPECT_EQ(again.values(RecordKind::BLOCK_HARD).hintsUsed, 2);
+    EXPECT_EQ(again.values(RecordKind::BLOCK_NORMAL).hintsUsed, 0);
+    again.Reset();
+    EXPECT_EQ(again.values().hintsUsed, 0);
+}

@@ -179,13 +179,7 @@ TEST_F(KeysTest, EscapePutsAHeldTileBackInTheHand) {
 }
 
 TEST_F(KeysTest, TabAndDTakeTheNextStockTile) {
-    gw.SetFirstTile({3, 5});
-    gw.SetPlayerHand({{0, 0}});
-    gw.SetOpponentHand({{6, 6}, {0, 1}});
-    gw.SetStock({{1, 1}, {2, 2}, {4, 4}, {5, 6}});
-    g().hand().SetPiecesStatus(false);
-    g().CheckEndMatch(Player::IA);
-    gw.Frames(20); // the stock window fades in
+    gw.OpenStockForPlayer({3, 5}, {{0, 0}}, {{6, 6}, {0, 1}}, {{1, 1}, {2, 2}, {4, 4}, {5, 6}});
     Press(Key::Tab, 3);
     Press(Key::D, 3);
     EXPECT_EQ(gw.PlayerHand(), (std::vector<TilePair>{{0, 0}, {1, 1}, {2, 2}}));

@@ -189,6 +189,7 @@ TEST_F(Settings, TheStatisticsWindowShowsTheRecordAndAResetAsksFirst) {
     tw.world->records().SetInt(Statistics::kMatchesWon, 3);
     tw.world->records().SetInt(Statistics::kMatchesLost, 1);
     tw.world->records().SetInt(Statistics::kDiamondsEarned, 6);
+    tw.world->records().SetInt(Statistics::kHintsUsed, 5);
     gm().statistics().Load();
     TapNode(In("Settings", "StatisticsButton"));
     FinishFade();
@@ -196,6 +197,7 @@ TEST_F(Settings, TheStatisticsWindowShowsTheRecordAndAResetAsksFirst) {
     EXPECT_EQ(Value(ui::StatisticsRow::MatchesPlayed), "4");
     EXPECT_EQ(Value(ui::StatisticsRow::WinRate), "75%");
     EXPECT_EQ(Value(ui::StatisticsRow::DiamondsEarned), "x 6");
+    EXPECT_EQ(Value(ui::StatisticsRow::HintsUsed), "5");
 
     engine::Node& reset = *In("StatisticsWindow", "Panel").FindChild("ResetButton");
     TapNode(reset);

@@ -54,6 +54,8 @@ TEST(KeyInput, EachKeyAndButtonStandsForOneGameKey) {
         {"tab", KeyDown(SDLK_TAB), Key::Tab},
         {"shift+tab is still tab", KeyDown(SDLK_TAB, KMOD_LSHIFT), Key::Tab},
         {"d", KeyDown(SDLK_d), Key::D},
+        {"h", KeyDown(SDLK_h), Key::H},
+        {"ctrl+h belongs to the desktop", KeyDown(SDLK_h, KMOD_LCTRL), std::nullopt},
         {"escape", KeyDown(SDLK_ESCAPE), Key::Escape},
         {"a held arrow repeats", KeyDown(SDLK_RIGHT, KMOD_NONE, 1), Key::Right, true},
         {"alt+tab belongs to the desktop", KeyDown(SDLK_TAB, KMOD_LALT), std::nullopt},

@@ -272,7 +272,7 @@ TEST_P(LabelFit, TheSplashAndTheMenuWithItsWindows) {
     for (const char* key :
          {Statistics::kMatchesWon, Statistics::kMatchesLost, Statistics::kCurrentStreak,
           Statistics::kBestStreak, Statistics::kRoundsWon, Statistics::kRoundsLost,
-          Statistics::kBestRoundScore, Statistics::kDiamondsEarned}) {
+          Statistics::kBestRoundScore, Statistics::kDiamondsEarned, Statistics::kHintsUsed}) {
         w().records().SetInt(key, 99999);
     }
     GameManager::Instance->statistics().Load();

@@ -157,6 +157,18 @@ void GameWorld::SetStock(const std::vector<TilePair>& tiles) {
     game().saves().ReplaceStock(tiles);
 }
 
+void GameWorld::OpenStockForPlayer(const TilePair& first, const std::vector<TilePair>& hand,
+                                   const std::vector<TilePair>& opponent,
+                                   const std::vector<TilePair>& stock) {
+    SetFirstTile(first);
+    SetPlayerHand(hand);
+    SetOpponentHand(opponent);
+    SetStock(stock);
+    game().hand().SetPiecesStatus(false);
+    game().CheckEndMatch(Player::IA);
+    Frames(20); // the stock window fades in
+}
+
 void GameWorld::SetFirstTile(const TilePair& first) {
     game().saves().ClearBoard();
     game().saves().LayTile(first, Branch::FIRST).SetAlpha(1);

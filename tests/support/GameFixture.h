@@ -79,6 +79,11 @@ struct GameWorld {
     void SetPlayerHand(const std::vector<TilePair>& tiles);
     void SetOpponentHand(const std::vector<TilePair>& tiles);
     void SetStock(const std::vector<TilePair>& tiles);
+    // After the opponent's `first`, alone on the board, the player holds `hand` with no tile
+    // that fits and must draw: the stock window has opened for the player.
+    void OpenStockForPlayer(const TilePair& first, const std::vector<TilePair>& hand,
+                            const std::vector<TilePair>& opponent,
+                            const std::vector<TilePair>& stock);
     // Clears the board and lays `first` as the round's first tile, visible.
     void SetFirstTile(const TilePair& first);
     // Lays each tile, visible, on the end its branch names.

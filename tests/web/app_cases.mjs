@@ -111,6 +111,36 @@ export async function stillScreen(page) {
   check(woke, 'the first touch brings the animation frames back at once');
 }
 
+// H at the player's turn: the hand tile the hint names rises out of the row, and only it. Each
+// point sits just above a tile of the row, on the tray, where only a lifted tile reaches.
+export async function hintKey(browser, address) {
+  const context = await browser.createBrowserContext();
+  const { page } = await open(context, address + '?seed=7');
+  await atMenu(page);
+  await sleep(1500);
+  await page.touchscreen.tap(PHONE.width * 0.5, PHONE.height * 0.583); // "Play with dots"
+  await playersTurn(page);
+  await sleep(1000); // the hand lit and settled
+  const hand = (await events(page)).find((e) => e.event === 'round_start').player;
+  const above = {};
+  hand.forEach((_, i) => {
+    above[i] = [(269 + (i - (hand.length - 1) / 2) * 62.7) / PHONE.width, 799 / PHONE.height];
+  });
+  const before = await colours(page, above);
+  await page.keyboard.press('h');
+  await waitForLog(page, 'hint shown');
+  await sleep(500); // it has risen
+  const after = await colours(page, above);
+  await shot(page, 'hint.png');
+  const line = (await logged(page, 'hint shown'))[0];
+  const named = Number((/hand place (\d+)/.exec(line) || [])[1]);
+  const brighter = (i) => after[i].reduce((a, b) => a + b) - before[i].reduce((a, b) => a + b);
+  const risen = hand.map((_, i) => brighter(i) > 120);
+  check(risen.filter(Boolean).length === 1 && risen[named] === true,
+        `H at the player's turn lifts the tile the hint names (${line}): risen ${risen}`);
+  await context.close();
+}
+
 // Lose the WebGL context and have it back: the same picture, and touches still reach the game.
 export async function lostContext(page) {
   await page.waitForFunction(() => window.dominoes.quiet, WAIT);

@@ -2,8 +2,8 @@
 // the autoplay plays a whole round, what it saved and a bought theme are there after a
 // reload, and without storage the game plays and says so. Then the page as an app
 // (app_cases.mjs): installable, offline, updated at a start, one writing tab, a lost WebGL
-// context, no WebGL at all, damaged records, the browser's language, installing; progress saved
-// to a file and loaded back (progress_cases.mjs).
+// context, no WebGL at all, damaged records, the browser's language, installing, the H key's
+// hint; progress saved to a file and loaded back (progress_cases.mjs).
 // Prints the figures: navigation to the first menu frame, bytes transferred, frame time.
 //   node browser_test.mjs SITE_DIR      (DOMINOES_CHROMIUM: the browser, default from PATH)
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -235,6 +235,7 @@ try {
   await timed('still screen', () => app.stillScreen(still.page));
   await timed('lost context', () => app.lostContext(still.page));
   await stillContext.close();
+  await timed('hint', () => app.hintKey(browser, address));
 
   // 9. The page as an app: the cases of app_cases.mjs.
   ({ server, address } = await timed('offline', () => app.offline(browser, address, server, port, site)));
