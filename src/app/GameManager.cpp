@@ -139,9 +139,9 @@ void GameManager::Awake() {
     LoadSavedState();
     statistics_.emplace(
         world().records(), [this](const std::string& line) { world().Log(line); },
-        PrizeFor(kMatchTargets[0]));
+        roundCounting.PrizeFor(kMatchTargets[0]));
     statistics_->Load();
-    LoadSavedMatch(matchText);
+    roundCounting.LoadSavedMatch(matchText);
     rateAndroid = storeAppPageAddress + world().platform().facts.packageId;
     moreGamesAndroid = moreAppsAddress;
     backMusicIndex = world().random().Range(0, static_cast<int>(backMusics.size()));

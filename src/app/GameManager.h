@@ -3,6 +3,8 @@
 // and assets, the chosen game options, scene changes through the fade overlay, and the two
 // store links.
 #include "app/PlayerLook.h"
+#include "app/ProgressTransfer.h"
+#include "app/RoundCounting.h"
 #include "app/SaveWatch.h"
 #include "app/Statistics.h"
 #include "engine/Audio.h"
@@ -24,7 +26,6 @@
 
 class AudioManager;
 class Game;
-struct ProgressStores;
 namespace engine {
 class Node;
 class Button;
@@ -94,6 +95,8 @@ public:
     std::optional<SavedMatch> savedMatch_;
     // Set by the menu's Continue: the game scene rebuilds the saved match instead of dealing.
     bool continueMatch_ = false;
+    // A scored match's rounds counted into the record, and a won match's prize paid.
+    RoundCounting roundCounting{*this};
 
     // Link settings: the store's app-page address (the package id is appended) and the
     // listing of more apps.
@@ -113,8 +116,6 @@ public:
     void SetOpponentLevel(OpponentLevel level);
     void SetMatchTarget(int target);
     MatchRules NextMatchRules() const { return {gameMode_, opponentLevel_, scoreToWin}; }
-    // The diamonds a won match to `target` earns.
-    int PrizeFor(int target) const { return MatchPrize(target, diamondsForWinning); }
     Statistics& statistics() { return *statistics_; }
     // The services the manager hands the scenes it changes to: its sound manager (none before
     // it wakes), a sound effect on it, and the themes and tiles' look.
@@ -140,10 +141,6 @@ public:
     // player gives it up.
     void SaveMatch(SavedMatch match);
     void ForgetMatch();
-    // A round's end, as the match stands scored: the record counts it (once for its id), a won
-    // match's diamonds are paid (once), and only then is the match file saved, or removed once
-    // the match is over and counted.
-    void SettleRound(const SavedMatch& scored);
     // The keys of the preferences this game writes; others may go to keep the file under its cap.
     static bool OwnsPreference(const std::string& key);
     // The game scene that opens next continues the saved match, in its rules and look.
@@ -154,16 +151,8 @@ public:
     // now on, and the player is told. False when there is nothing to take over.
     bool TakeOverStorage();
 
-    // The statistics window's buttons where the platform hands files over (a browser's download
-    // and file picker): the three stores as one progress file for the player to keep, and a
-    // progress file the player picks, checked and, when sound, put in the stores' place and read
-    // again as at a start. The notice tells the player how either went.
-    void SaveProgressFile();
-    void LoadProgressFile();
-    // The file picked for LoadProgressFile, once the platform has it; asked while one is awaited.
-    void TakePickedProgress();
-    bool AwaitingPickedFile() const { return awaitingPick_; }
-    void LoadProgressText(const std::string& text);
+    // The statistics window's progress files: the stores saved as one, and one picked loaded.
+    ProgressTransfer& progress() { return progress_; }
 
     // The theme a select-or-buy may act on: a valid index that is not the current theme.
     Theme* SelectableTheme(int themeIndex);
@@ -185,23 +174,8 @@ private:
     std::string ResetAcquiredThemes();
     void LoadAcquiredThemes();
     void LoadMatchChoices();
-    // At a start, the record, the diamonds and the match file catch up with each other.
-    void LoadSavedMatch(const std::optional<std::string>& text);
-    bool CountScoredMatch(const SavedMatch& match);
-    void PayOwedPrize();
-    void PayPrize(uint64_t roundId, int diamonds);
-    void ResumeOrForget(SavedMatch match, bool countOnFile);
     // Every failed save of the run told, and the one that ends the failures.
     void WatchSaves(bool watch);
-    ProgressStores Stores();
-    // Whether this run may read and write the stores for a progress file (after taking them over
-    // from a tab that has gone); else the player is told why, under `headline`.
-    bool StoresAtHand(const char* headline);
-    // The stores read again as at a start, with what they hold now.
-    void ReadStoresAgain();
-    // All three stores write again (No), or from now on keep nothing, for the reason given.
-    void KeepStores(engine::StoreFile::NotKept why);
-    void Tell(const engine::Notice& notice);
     void TellSaving(bool failing, int error);
 
     Theme noTheme_;
@@ -212,5 +186,9 @@ private:
     bool firstLaunch_ = false;
     // The match file keeps an ended match the record could not save; it goes once that lands.
     bool endUncounted_ = false;
-    bool awaitingPick_ = false; // a progress file to load, asked of the platform
+    ProgressTransfer progress_{*this};
+
+    // Both read the stores again or settle a round with the manager's own state.
+    friend class ProgressTransfer;
+    friend class RoundCounting;
 };

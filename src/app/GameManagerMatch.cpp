@@ -41,12 +41,12 @@ bool GameManager::TakeOverStorage() {
     }
     world().Log("preferences: the tab that kept the progress has closed; this one reads what it "
                 "saved and keeps the progress from now on");
-    KeepStores(NotKept::No);
+    progress_.KeepStores(NotKept::No);
     // That tab may have been closed in the middle of an import.
-    if (FinishImport(Stores()) == UnfinishedImport::FAILED) {
-        KeepStores(NotKept::UnreadableStore);
+    if (FinishImport(progress_.Stores()) == UnfinishedImport::FAILED) {
+        progress_.KeepStores(NotKept::UnreadableStore);
     }
-    ReadStoresAgain();
+    progress_.ReadStoresAgain();
     if (auto* notice = node().GetComponentInChildren<ProgressNotice>()) {
         notice->Show(engine::Notice{"storageTakenOver", "storageTakenOver_detail"});
     }

@@ -9,7 +9,8 @@ void PlatformNotices::Update() {
             notice->Show(n);
         }
     }
-    if (GameManager::Instance != nullptr && GameManager::Instance->AwaitingPickedFile()) {
-        GameManager::Instance->TakePickedProgress();
+    if (GameManager::Instance != nullptr &&
+        GameManager::Instance->progress().AwaitingPickedFile()) {
+        GameManager::Instance->progress().TakePickedProgress();
     }
 }

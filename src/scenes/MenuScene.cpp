@@ -399,9 +399,9 @@ ui::RecordSource RecordOf(GameManager* manager) {
             },
             [manager] { manager->statistics().Reset(); },
             [manager] { return KindOf(manager->chosenMode_, manager->opponentLevel_); },
-            [manager] { manager->SaveProgressFile(); },
+            [manager] { manager->progress().SaveProgressFile(); },
             [manager] {
-                manager->LoadProgressFile();
+                manager->progress().LoadProgressFile();
             }};
 }
 

@@ -42,9 +42,9 @@ void RoundEndView::SettleRound(const RoundScored& score) {
     // The record and the diamonds first, each once for this round; the match file last. So
     // whatever write fails, or wherever the run is killed, the round is counted once and never
     // played again, and a won match's diamonds are paid once.
-    gm.SettleRound(game_.saves().Saved());
+    gm.roundCounting.SettleRound(game_.saves().Saved());
     const int target = game_.live().rules().target;
-    diamondsEarned_ = score.matchOver && score.playerWins ? gm.PrizeFor(target) : 0;
+    diamondsEarned_ = score.matchOver && score.playerWins ? gm.roundCounting.PrizeFor(target) : 0;
     // From the first round counted on, the player has progress to lose.
     game_.world().platform().ProtectStorage();
     if (RoundEvents* events = game_.Events()) {

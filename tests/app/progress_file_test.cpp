@@ -387,7 +387,7 @@ TEST_P(LoadedProgress, ReplacesTheStoresAndIsReadAsAtAStartCountingNothingTwice)
     {
         GameRun run(dir.path);
         ASSERT_EQ(run.gm->diamonds_, 5);
-        run.gm->LoadProgressText(ProgressToText(parts));
+        run.gm->progress().LoadProgressText(ProgressToText(parts));
         EXPECT_TRUE(run.Told("progressLoaded", "progressLoaded_detail"));
         EXPECT_EQ(Slurp(dir.path / "stats.json"), parts.stats);
         EXPECT_EQ(run.gm->diamonds_, 12);
@@ -417,9 +417,9 @@ TEST(LoadingProgress, ARefusedFileLeavesEveryStoreByteForByteAndSaysWhy) {
     GameRun run(dir.path);
     run.gm->AddDiamonds(4);
     const std::string prefs = Slurp(dir.path / "prefs.json");
-    run.gm->LoadProgressText("{\"format\": \"dominoes-progress\", \"version\": 9}");
+    run.gm->progress().LoadProgressText("{\"format\": \"dominoes-progress\", \"version\": 9}");
     EXPECT_TRUE(run.Told("progressNotLoaded", "progressRefused_newer"));
-    run.gm->LoadProgressText("hello");
+    run.gm->progress().LoadProgressText("hello");
     EXPECT_TRUE(run.Told("progressNotLoaded", "progressRefused_notProgress"));
     EXPECT_EQ(Slurp(dir.path / "prefs.json"), prefs);
     EXPECT_FALSE(fs::exists(dir.path / "stats.json"));
@@ -431,11 +431,11 @@ TEST(LoadingProgress, ARunThatAnotherCopyKeepsFromSavingNeitherLoadsNorSavesAFil
     ScratchDir dir;
     dir.Write("prefs.json", "{}\n");
     GameRun run(dir.path, engine::StoreFile::NotKept::FolderInUse);
-    run.gm->LoadProgressFile();
+    run.gm->progress().LoadProgressFile();
     EXPECT_TRUE(run.Told("progressNotLoaded", "notKept_inUse"));
     EXPECT_TRUE(run.platform.pickLimits.empty()); // the picker is not even opened
-    run.gm->LoadProgressText(ProgressToText(SoundParts()));
-    run.gm->SaveProgressFile();
+    run.gm->progress().LoadProgressText(ProgressToText(SoundParts()));
+    run.gm->progress().SaveProgressFile();
     EXPECT_TRUE(run.Told("progressFileNotMade", "notKept_inUse"));
     EXPECT_TRUE(run.platform.offeredFiles.empty());
     EXPECT_EQ(Slurp(dir.path / "prefs.json"), "{}\n");
@@ -450,7 +450,7 @@ TEST(SavingProgress, TheFileHandedOverHoldsTheStoresAndLoadsBackPickedInAnotherF
         GameRun run(dir.path);
         run.gm->AddDiamonds(9);
         run.gm->SaveMatch(testing_support::MidwayMatch());
-        run.gm->SaveProgressFile();
+        run.gm->progress().SaveProgressFile();
         EXPECT_TRUE(run.Told("progressSaved", "progressSaved_detail"));
         ASSERT_EQ(run.platform.offeredFiles.size(), 1u);
         const auto& [name, text] = run.platform.offeredFiles[0];
@@ -463,13 +463,13 @@ TEST(SavingProgress, TheFileHandedOverHoldsTheStoresAndLoadsBackPickedInAnotherF
     }
     ScratchDir other;
     GameRun run(other.path);
-    run.gm->LoadProgressFile();
+    run.gm->progress().LoadProgressFile();
     ASSERT_EQ(run.platform.pickLimits, std::vector<std::size_t>{MaxProgressBytes()});
-    ASSERT_TRUE(run.gm->AwaitingPickedFile());
-    run.gm->TakePickedProgress(); // nothing picked yet
+    ASSERT_TRUE(run.gm->progress().AwaitingPickedFile());
+    run.gm->progress().TakePickedProgress(); // nothing picked yet
     run.platform.pickedFiles.push_back(offered);
-    run.gm->TakePickedProgress();
-    EXPECT_FALSE(run.gm->AwaitingPickedFile());
+    run.gm->progress().TakePickedProgress();
+    EXPECT_FALSE(run.gm->progress().AwaitingPickedFile());
     EXPECT_EQ(run.gm->diamonds_, 9);
     ASSERT_TRUE(run.gm->savedMatch_.has_value());
     EXPECT_EQ(Slurp(other.path / "match.json"), Slurp(dir.path / "match.json"));

@@ -86,7 +86,7 @@ TEST_F(MatchRecord, AWonAndALostMatchAsTheGameCountsThem) {
     expected.roundsWon = 2;
     expected.roundsLost = 1;
     expected.bestRoundScore = 3;
-    expected.diamondsEarned = GameManager::Instance->PrizeFor(5);
+    expected.diamondsEarned = GameManager::Instance->roundCounting.PrizeFor(5);
     EXPECT_EQ(Record(), expected);
     EXPECT_EQ(Record().WinRatePercent(), 50);
     EXPECT_EQ(file.GetInt(Statistics::kMatchesWon), 1);

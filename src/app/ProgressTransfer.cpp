@@ -1,5 +1,6 @@
-// The manager's part in progress files: the stores saved as one for the player to keep, and one
-// the player picked put in their place.
+// Progress files: the stores saved as one for the player to keep, and one the player picked put
+// in their place.
+#include "app/ProgressTransfer.h"
 #include "app/GameManager.h"
 #include "app/ProgressNotice.h"
 #include "app/ProgressStores.h"
@@ -16,23 +17,27 @@ constexpr const char* kNotLoaded = "progressNotLoaded";
 
 } // namespace
 
-ProgressStores GameManager::Stores() {
+engine::World& ProgressTransfer::world() const {
+    return manager_.world();
+}
+
+ProgressStores ProgressTransfer::Stores() {
     return {world().prefs(), world().records(), world().savedGame(),
             [this](const std::string& line) {
                 world().Log(line);
             }};
 }
 
-void GameManager::Tell(const engine::Notice& notice) {
-    if (auto* shown = node().GetComponentInChildren<ProgressNotice>()) {
+void ProgressTransfer::Tell(const engine::Notice& notice) {
+    if (auto* shown = manager_.node().GetComponentInChildren<ProgressNotice>()) {
         shown->Show(notice);
     } else {
         world().Log("notice not shown: " + notice.headline + " (" + notice.detail + ")");
     }
 }
 
-bool GameManager::StoresAtHand(const char* headline) {
-    if (world().prefs().notKept() == NotKept::FolderInUse && TakeOverStorage()) {
+bool ProgressTransfer::StoresAtHand(const char* headline) {
+    if (world().prefs().notKept() == NotKept::FolderInUse && manager_.TakeOverStorage()) {
         world().scenes().LoadScene(
             world().scenes().activeScene()); // the screen shows what that tab left
     }
@@ -47,7 +52,7 @@ bool GameManager::StoresAtHand(const char* headline) {
     return true;
 }
 
-void GameManager::SaveProgressFile() {
+void ProgressTransfer::SaveProgressFile() {
     if (!StoresAtHand(kNotMade)) {
         return;
     }
@@ -63,20 +68,20 @@ void GameManager::SaveProgressFile() {
     Tell({"progressSaved", "progressSaved_detail"});
 }
 
-void GameManager::LoadProgressFile() {
+void ProgressTransfer::LoadProgressFile() {
     if (StoresAtHand(kNotLoaded)) {
         awaitingPick_ = world().platform().PickFile(MaxProgressBytes());
     }
 }
 
-void GameManager::TakePickedProgress() {
+void ProgressTransfer::TakePickedProgress() {
     if (std::optional<std::string> file = world().platform().TakePickedFile()) {
         awaitingPick_ = false;
         LoadProgressText(*file);
     }
 }
 
-void GameManager::LoadProgressText(const std::string& text) {
+void ProgressTransfer::LoadProgressText(const std::string& text) {
     const ProgressRead read = ProgressFromText(text);
     if (!read.parts) {
         world().Log("progress file: refused, as it " + read.why +
@@ -108,22 +113,23 @@ void GameManager::LoadProgressText(const std::string& text) {
         world().scenes().activeScene()); // the menu as the file leaves things
 }
 
-void GameManager::KeepStores(engine::StoreFile::NotKept why) {
+void ProgressTransfer::KeepStores(engine::StoreFile::NotKept why) {
     world().prefs().KeepInMemory(why);
     world().records().KeepInMemory(why);
     world().savedGame().KeepInMemory(why);
 }
 
-void GameManager::ReadStoresAgain() {
+void ProgressTransfer::ReadStoresAgain() {
     world().prefs().Load();
     world().records().Load();
-    firstLaunch_ = world().prefs().GetInt(PP_gameLaunched________, 0) == 0;
-    if (firstLaunch_) {
-        ResetSavedState();
+    GameManager& gm = manager_;
+    gm.firstLaunch_ = world().prefs().GetInt(GameManager::PP_gameLaunched________, 0) == 0;
+    if (gm.firstLaunch_) {
+        gm.ResetSavedState();
     }
-    LoadSavedState();
-    statistics_->Load();
-    savedMatch_.reset();
-    endUncounted_ = false;
-    LoadSavedMatch(world().savedGame().Read());
+    gm.LoadSavedState();
+    gm.statistics_->Load();
+    gm.savedMatch_.reset();
+    gm.endUncounted_ = false;
+    gm.roundCounting.LoadSavedMatch(world().savedGame().Read());
 }

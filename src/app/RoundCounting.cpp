@@ -1,9 +1,9 @@
-// The manager's part in counting a round. At its end the record counts it first, once for the
-// round's id; a won match's diamonds go into the preferences with the id of the round that paid
-// them, once; only then is the match file saved as scored, or removed at the match's end. At a
+// Counting a round. At its end the record counts it first, once for the round's id; a won match's
+// diamonds go into the preferences with the id of the round that paid them, once; only then is the match file saved as scored, or removed at the match's end. At a
 // start the three catch up with each other. So whatever write failed and wherever a run was
 // killed, every round is counted once, every prize paid once, and no counted round is played
 // again.
+#include "app/RoundCounting.h"
 #include "app/GameManager.h"
 #include "engine/World.h"
 #include "round/MatchFile.h"
@@ -33,45 +33,53 @@ std::string RoundName(const SavedMatch& m) {
 
 } // namespace
 
-void GameManager::SettleRound(const SavedMatch& scored) {
+engine::World& RoundCounting::world() const {
+    return manager_.world();
+}
+
+int RoundCounting::PrizeFor(int target) const {
+    return MatchPrize(target, manager_.diamondsForWinning);
+}
+
+void RoundCounting::SettleRound(const SavedMatch& scored) {
     const RoundResult result = ResultOf(scored, PrizeFor(scored.target));
-    const bool counted = statistics_->Record(result);
+    const bool counted = manager_.statistics_->Record(result);
     if (result.matchWon) {
         PayPrize(*result.roundId, result.diamonds);
     }
     if (!result.matchOver) {
-        SaveMatch(scored);
+        manager_.SaveMatch(scored);
         return;
     }
     if (counted) {
-        ForgetMatch(); // a match that is over and counted has nothing left to keep
+        manager_.ForgetMatch(); // a match that is over and counted has nothing left to keep
         return;
     }
     // The record did not land: the file keeps the ended match, scored, for the next start to
     // count; there is nothing to continue.
-    savedMatch_.reset();
+    manager_.savedMatch_.reset();
     world().savedGame().Write(MatchToText(scored));
-    endUncounted_ = world().records().notKept() == engine::StoreFile::NotKept::No;
+    manager_.endUncounted_ = world().records().notKept() == engine::StoreFile::NotKept::No;
 }
 
-void GameManager::PayPrize(uint64_t roundId, int diamonds) {
+void RoundCounting::PayPrize(uint64_t roundId, int diamonds) {
     const std::string paid = RoundIdText(roundId);
-    if (world().prefs().GetString(PP_prizePaidRound______) == paid) {
+    if (world().prefs().GetString(GameManager::PP_prizePaidRound______) == paid) {
         return; // paid already, by this run or an earlier one
     }
-    world().prefs().SetString(PP_prizePaidRound______, paid);
-    AddDiamonds(diamonds); // stores the count and the mark, and saves both at once
+    world().prefs().SetString(GameManager::PP_prizePaidRound______, paid);
+    manager_.AddDiamonds(diamonds); // stores the count and the mark, and saves both at once
 }
 
-void GameManager::PayOwedPrize() {
-    const std::optional<CountedRound>& last = statistics_->lastCounted();
+void RoundCounting::PayOwedPrize() {
+    const std::optional<CountedRound>& last = manager_.statistics_->lastCounted();
     if (!last || !last->matchWon || last->diamonds <= 0 ||
-        world().prefs().GetString(PP_prizePaidRound______) == RoundIdText(last->id)) {
+        world().prefs().GetString(GameManager::PP_prizePaidRound______) == RoundIdText(last->id)) {
         return;
     }
-    if (firstLaunch_) {
+    if (manager_.firstLaunch_) {
         // Preferences started afresh beside an older record: that prize went with the old ones.
-        world().prefs().SetString(PP_prizePaidRound______, RoundIdText(last->id));
+        world().prefs().SetString(GameManager::PP_prizePaidRound______, RoundIdText(last->id));
         world().prefs().Save();
         return;
     }
@@ -80,7 +88,7 @@ void GameManager::PayOwedPrize() {
     PayPrize(last->id, last->diamonds);
 }
 
-void GameManager::LoadSavedMatch(const std::optional<std::string>& text) {
+void RoundCounting::LoadSavedMatch(const std::optional<std::string>& text) {
     std::optional<SavedMatch> match;
     if (text) {
         std::string why;
@@ -98,15 +106,15 @@ void GameManager::LoadSavedMatch(const std::optional<std::string>& text) {
 
 // A round saved scored whose count did not land is counted now, from the file. True when the
 // record on file holds the round the match file does.
-bool GameManager::CountScoredMatch(const SavedMatch& match) {
-    const std::optional<CountedRound>& last = statistics_->lastCounted();
+bool RoundCounting::CountScoredMatch(const SavedMatch& match) {
+    const std::optional<CountedRound>& last = manager_.statistics_->lastCounted();
     if (last && last->id == RoundId(match)) {
         return true;
     }
     if (!match.roundOver) {
         return false;
     }
-    if (statistics_->FromBeforeMarks()) {
+    if (manager_.statistics_->FromBeforeMarks()) {
         // An earlier version counted a round as soon as it had saved it scored.
         world().Log("saved match: " + RoundName(match) +
                     " was scored by an earlier version, "
@@ -116,11 +124,11 @@ bool GameManager::CountScoredMatch(const SavedMatch& match) {
     world().Log("saved match: " + RoundName(match) +
                 " was scored but not counted; it is "
                 "counted now");
-    return statistics_->Record(ResultOf(match, PrizeFor(match.target)));
+    return manager_.statistics_->Record(ResultOf(match, PrizeFor(match.target)));
 }
 
-void GameManager::ResumeOrForget(SavedMatch match, bool countOnFile) {
-    const std::optional<CountedRound>& last = statistics_->lastCounted();
+void RoundCounting::ResumeOrForget(SavedMatch match, bool countOnFile) {
+    const std::optional<CountedRound>& last = manager_.statistics_->lastCounted();
     const bool countedBeforeItsEnd = !match.roundOver && last && last->id == RoundId(match);
     // In All Fives a total passes the target by a play, and the match still ends only with
     // its round: a match saved in that round goes on.
@@ -144,5 +152,5 @@ void GameManager::ResumeOrForget(SavedMatch match, bool countOnFile) {
         match.round.totals = last->totals;
         match.dealNext = true;
     }
-    savedMatch_ = std::move(match);
+    manager_.savedMatch_ = std::move(match);
 }
