@@ -260,8 +260,10 @@
     notices.push(...storage.notices);
     storage.notices = [];
   });
+  // Read as it stands: a script that saved and then reloads must not see a save just begun as
+  // done.
+  Object.defineProperty(state, 'flushing', { enumerable: true, get: () => storage.pending > 0 });
   setInterval(() => {
-    state.flushing = storage.pending > 0;
     state.canTakeOver = storage.staged !== null; // the tab that kept the progress has gone
   }, 50);
 
