@@ -260,8 +260,10 @@
     notices.push(...storage.notices);
     storage.notices = [];
   });
+  // Read as it stands: a script that saved and then reloads must not see a save just begun as
+  // done.
+  Object.defineProperty(state, 'flushing', { enumerable: true, get: () => storage.pending > 0 });
   setInterval(() => {
-    state.flushing = storage.pending > 0;
     state.canTakeOver = storage.staged !== null; // the tab that kept the progress has gone
   }, 50);
 
@@ -449,19 +451,38 @@
     // The waiting version answers whether it takes over (not while another tab still runs the
     // one before); once it said yes, its activation may wait on the old version's last fetches,
     // which takes longer on a busy phone than a fixed short wait allows.
+    // The switch may also come before this page listens for it: the version before lets go as
+    // the page that reloaded closes, and the waiting one then activates and claims this page.
+    // Its own state says so whenever it happened.
+    const incoming = registration.waiting;
     const changed = new Promise((resolve) => {
       navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true),
                                                { once: true });
+      const activated = () => incoming.state === 'activated';
+      incoming.addEventListener('statechange', () => activated() && resolve(true));
+      if (activated()) resolve(true);
     });
-    const answered = new Promise((resolve) => {
+    const ask = () => new Promise((resolve) => {
       const channel = new MessageChannel();
-      channel.port1.onmessage = (event) => resolve(event.data === 'taking-over');
-      registration.waiting.postMessage('take-over', [channel.port2]);
-      setTimeout(() => resolve(false), 3000); // no answer: this start goes on as it is
+      channel.port1.onmessage = (event) => resolve(event.data);
+      incoming.postMessage('take-over', [channel.port2]);
+      setTimeout(() => resolve(null), 3000); // no answer: this start goes on as it is
     });
+    // The page this one reloads from is still counted for a moment after it closed: a 'waiting'
+    // is asked again a few times before this start goes on with the version it has.
+    const answered = (async () => {
+      for (let tries = 0; tries < 8; tries++) {
+        const answer = await ask();
+        if (answer !== 'waiting') return answer === 'taking-over';
+        await new Promise((resolve) => setTimeout(resolve, 400));
+      }
+      return false;
+    })();
     const taking = await Promise.race([changed, answered]);
     if (!taking) return false;
-    const timedOut = new Promise((resolve) => setTimeout(() => resolve(false), 20000));
+    // Chromium may hold the switch until the version before has idled (its 30 s), when a fetch
+    // of this page's reached it as it was being stopped for the switch.
+    const timedOut = new Promise((resolve) => setTimeout(() => resolve(false), 40000));
     if (!(await Promise.race([changed, timedOut]))) return false;
     note('a new version takes over');
     location.reload();

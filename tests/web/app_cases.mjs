@@ -309,7 +309,13 @@ export async function soundRests(browser, address) {
   const context = await browser.createBrowserContext();
   const { page } = await open(context, address);
   await atMenu(page);
-  await saveFile(page, 'prefs.json', { ...(await fileOf(page, 'prefs.json')), [KEYS.sound]: 0 });
+  const flushing = await saveFile(page, 'prefs.json',
+                                  { ...(await fileOf(page, 'prefs.json')), [KEYS.sound]: 0 });
+  // The reload comes once the page says the save is in IndexedDB, and it is there.
+  const record = (await records(page))['/data/prefs.json'];
+  const soundSaved = typeof record === 'string' ? JSON.parse(record)[KEYS.sound] : record;
+  check(flushing && soundSaved === 0,
+        `a save is said to be on its way until it is in IndexedDB (${flushing}, sound ${soundSaved})`);
   await page.reload();
   await atMenu(page);
   await page.touchscreen.tap(10, 10); // a gesture, after which the audio could run

@@ -116,13 +116,16 @@ export const fileOf = (page, file) => page.evaluate((name) => {
 }, file);
 
 // A store written the way the game saves it (a new file renamed into place), so the page
-// carries it to IndexedDB as it does the game's own saves.
+// carries it to IndexedDB as it does the game's own saves. Returns whether the page said, as
+// the rename returned, that a save was on its way.
 export async function saveFile(page, file, values) {
-  await page.evaluate((name, text) => {
+  const said = await page.evaluate((name, text) => {
     Module.FS.writeFile('/data/' + name + '.tmp-test', text);
     Module.FS.rename('/data/' + name + '.tmp-test', '/data/' + name);
+    return window.dominoes.flushing;
   }, file, JSON.stringify(values));
   await saved(page);
+  return said;
 }
 
 // The records of the game's database, key -> value (contents as text), or runs `change` on its
