@@ -20,8 +20,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", 
 import subset_font  # noqa: E402
 
 
-def cmaps(spec):
-    cut, whole = spec.split("=", 1)[1].split(":", 1)
+def cmaps(face):
+    """The characters of one face's NAME=CUT:WHOLE argument, cut and whole."""
+    cut, whole = face.split("=", 1)[1].split(":", 1)
     return set(TTFont(cut, lazy=True).getBestCmap()), set(TTFont(whole, lazy=True).getBestCmap())
 
 
