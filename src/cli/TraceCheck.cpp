@@ -1,4 +1,5 @@
 #include "cli/TraceCheck.h"
+#include "cli/TraceJson.h"
 #include "round/FivesChoice.h"
 #include "round/NormalOpponent.h"
 #include "round/RoundState.h"
@@ -12,33 +13,6 @@ namespace cli {
 namespace {
 
 using nlohmann::json;
-
-TilePair Tile(const json& t) {
-    return {t.at(0).get<int32_t>(), t.at(1).get<int32_t>()};
-}
-
-std::vector<TilePair> Tiles(const json& list) {
-    std::vector<TilePair> out;
-    for (const json& t : list) {
-        out.push_back(Tile(t));
-    }
-    return out;
-}
-
-Player SideOf(const json& e) {
-    return e.at("side") == "PLAYER" ? Player::PLAYER : Player::IA;
-}
-
-Branch BranchOf(const json& name) {
-    return name == "FIRST" ? Branch::FIRST : name == "LEFT" ? Branch::LEFT : Branch::RIGHT;
-}
-
-GameMode ModeOf(const json& e) {
-    const json& name = e.at("mode");
-    return name == "BLOCKED" ? GameMode::BLOCKED
-           : name == "FIVES" ? GameMode::FIVES
-                             : GameMode::CLASSIC;
-}
 
 std::string Name(const TilePair& t) {
     return "[" + std::to_string(t[0]) + "," + std::to_string(t[1]) + "]";
@@ -87,9 +61,9 @@ std::string Checker::Feed(const json& e) {
 std::string Checker::Deal(const json& e) {
     std::vector<TilePair> deck = DoubleSixSet();
     ByteShuffle(deck, bytes_);
-    const std::vector<TilePair> player = Tiles(e.at("player"));
-    const std::vector<TilePair> opponent = Tiles(e.at("opponent"));
-    const std::vector<TilePair> stock = Tiles(e.at("stock"));
+    const std::vector<TilePair> player = TraceTiles(e.at("player"));
+    const std::vector<TilePair> opponent = TraceTiles(e.at("opponent"));
+    const std::vector<TilePair> stock = TraceTiles(e.at("stock"));
     std::vector<TilePair> traced = player;
     traced.insert(traced.end(), opponent.begin(), opponent.end());
     traced.insert(traced.end(), stock.begin(), stock.end());
@@ -97,7 +71,7 @@ std::string Checker::Deal(const json& e) {
         return "round " + e.at("round").dump() + " was not dealt by the shuffle of the bytes";
     }
     round_ = {};
-    round_.mode = ModeOf(e);
+    round_.mode = TraceMode(e.at("mode"));
     ::Deal(round_, deck);
     normal_ = e.value("opponent_level", "normal") == "normal";
     dealt_ = true;
@@ -109,21 +83,22 @@ std::string Checker::Deal(const json& e) {
 // opponent's moves from here on are checked all the same.
 std::string Checker::Resume(const json& e) {
     round_ = {};
-    round_.hands = {Tiles(e.at("player")), Tiles(e.at("opponent"))};
+    round_.hands = {TraceTiles(e.at("player")), TraceTiles(e.at("opponent"))};
     for (const json& slot : e.at("stock")) {
-        round_.stock.push_back(slot.is_null() ? StockTile{{-1, -1}, true} : StockTile{Tile(slot)});
+        round_.stock.push_back(slot.is_null() ? StockTile{{-1, -1}, true}
+                                              : StockTile{TraceTile(slot)});
     }
     for (const json& t : e.at("board")) {
-        Lay(round_, Tile(t.at("tile")), BranchOf(t.at("branch")));
+        Lay(round_, TraceTile(t.at("tile")), TraceBranch(t.at("branch")));
     }
-    round_.mode = ModeOf(e);
+    round_.mode = TraceMode(e.at("mode"));
     normal_ = e.value("opponent_level", "normal") == "normal";
     dealt_ = true;
     return "";
 }
 
 std::string Checker::Draw(const json& e) {
-    const Player side = SideOf(e);
+    const Player side = TraceSide(e);
     const int slot = e.at("stock_index");
     if (side == Player::IA) {
         std::vector<int> undrawn;
@@ -140,17 +115,17 @@ std::string Checker::Draw(const json& e) {
         out_.opponentDraws += 1;
     }
     if (!ApplyDraw(round_, side, slot) ||
-        round_.hands[SideIndex(side)].back() != Tile(e.at("tile"))) {
+        round_.hands[SideIndex(side)].back() != TraceTile(e.at("tile"))) {
         return "stock slot " + std::to_string(slot) + " does not hold that tile";
     }
     return "";
 }
 
 std::string Checker::Play(const json& e) {
-    const Player side = SideOf(e);
+    const Player side = TraceSide(e);
     const auto& hand = round_.hands[SideIndex(side)];
     const int index = e.at("hand_index");
-    const TilePair tile = Tile(e.at("tile"));
+    const TilePair tile = TraceTile(e.at("tile"));
     if (index < 0 || static_cast<std::size_t>(index) >= hand.size() ||
         hand[static_cast<std::size_t>(index)] != tile) {
         return "the hand held no " + Name(tile) + " at place " + std::to_string(index);
@@ -165,7 +140,7 @@ std::string Checker::Play(const json& e) {
             out_.opponentPlays += 1;
         }
     }
-    if (!ApplyPlay(round_, side, {index, BranchOf(e.at("branch"))})) {
+    if (!ApplyPlay(round_, side, {index, TraceBranch(e.at("branch"))})) {
         return Name(tile) + " does not fit that end";
     }
     return "";

@@ -1,4 +1,5 @@
 #include "support/MatchReplay.h"
+#include "cli/TraceJson.h"
 #include "round/BoardLayout.h"
 #include "round/FivesChoice.h"
 #include "round/Match.h"
@@ -15,32 +16,6 @@ namespace testing_support {
 namespace {
 
 using nlohmann::json;
-
-Player SideOf(const json& e) {
-    return e.at("side") == "PLAYER" ? Player::PLAYER : Player::IA;
-}
-
-TilePair Tile(const json& t) {
-    return {t.at(0).get<int32_t>(), t.at(1).get<int32_t>()};
-}
-
-std::vector<TilePair> Tiles(const json& list) {
-    std::vector<TilePair> out;
-    for (const json& t : list) {
-        out.push_back(Tile(t));
-    }
-    return out;
-}
-
-GameMode ModeOf(const json& name) {
-    return name == "FIVES"     ? GameMode::FIVES
-           : name == "BLOCKED" ? GameMode::BLOCKED
-                               : GameMode::CLASSIC;
-}
-
-Branch BranchOf(const std::string& name) {
-    return name == "FIRST" ? Branch::FIRST : name == "LEFT" ? Branch::LEFT : Branch::RIGHT;
-}
 
 // The ordinary random integers of the run, known up to how many were drawn before the first
 // round and by the player's taps that could go either way. Each candidate is a count of
@@ -122,7 +97,7 @@ std::string Replay::Feed(const json& e) {
         return Play(e);
     }
     if (event == "landed") {
-        if (toLand_ != SideOf(e)) {
+        if (toLand_ != cli::TraceSide(e)) {
             return "a landing nobody played";
         }
         toLand_.reset();
@@ -164,15 +139,15 @@ std::string Replay::RoundStart(const json& e) {
     }
     const bool newMatch = e.at("new_match") == true || !match_;
     if (newMatch) {
-        const GameMode mode = ModeOf(e.at("mode"));
+        const GameMode mode = cli::TraceMode(e.at("mode"));
         const auto level = ParseLevel(e.at("opponent_level").get<std::string>());
         match_ = std::make_unique<Match>(
             MatchRules{mode, level.value_or(OpponentLevel::NORMAL), kMatchTargets[0]});
     }
     match_->SetLook(e.at("images"));
-    std::vector<TilePair> deck = Tiles(e.at("player"));
+    std::vector<TilePair> deck = cli::TraceTiles(e.at("player"));
     for (const char* part : {"opponent", "stock"}) {
-        const auto more = Tiles(e.at(part));
+        const auto more = cli::TraceTiles(e.at(part));
         deck.insert(deck.end(), more.begin(), more.end());
     }
     if (deck.size() != static_cast<std::size_t>(kSetTiles)) {
@@ -184,7 +159,8 @@ std::string Replay::RoundStart(const json& e) {
         return "the match deals no round: " + std::string(RefusalText(dealt.refusal));
     }
     const RoundState& r = match_->round();
-    if (r.hands[0] != Tiles(e.at("player")) || r.hands[1] != Tiles(e.at("opponent"))) {
+    if (r.hands[0] != cli::TraceTiles(e.at("player")) ||
+        r.hands[1] != cli::TraceTiles(e.at("opponent"))) {
         return "the match deals other hands";
     }
     if (e.at("round") != r.round || e.at("my_total") != r.totals[0] ||
@@ -196,7 +172,7 @@ std::string Replay::RoundStart(const json& e) {
 }
 
 std::string Replay::Turn(const json& e) {
-    const Player side = SideOf(e);
+    const Player side = cli::TraceSide(e);
     if (toPlay_ || toLand_) {
         return "a turn while a tile is awaited";
     }
@@ -215,15 +191,15 @@ std::string Replay::Turn(const json& e) {
 }
 
 std::string Replay::Play(const json& e) {
-    const Player side = SideOf(e);
+    const Player side = cli::TraceSide(e);
     if (toPlay_ != side) {
         return "a play out of turn";
     }
     toPlay_.reset();
     const RoundState& r = match_->round();
     const int index = e.at("hand_index");
-    const TilePair tile = Tile(e.at("tile"));
-    const Branch branch = BranchOf(e.at("branch"));
+    const TilePair tile = cli::TraceTile(e.at("tile"));
+    const Branch branch = cli::TraceBranch(e.at("branch"));
     const Branch where = WhereFits(r.ends, tile);
     if (side == Player::IA && match_->rules().level == OpponentLevel::NORMAL) {
         if (std::string why = OpponentsChoice(index, branch); !why.empty()) {
@@ -271,12 +247,12 @@ std::string Replay::OpponentsChoice(int index, Branch branch) {
 }
 
 std::string Replay::Draw(const json& e) {
-    const Player side = SideOf(e);
+    const Player side = cli::TraceSide(e);
     MatchEvent first;
     if (std::string why = Take(side, ::Draw{e.at("stock_index")}, first); !why.empty()) {
         return "a draw: " + why;
     }
-    if (std::get<Drew>(first).tile != Tile(e.at("tile"))) {
+    if (std::get<Drew>(first).tile != cli::TraceTile(e.at("tile"))) {
         return "not the tile in that stock slot";
     }
     tally.draws += 1;
